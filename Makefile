@@ -1,0 +1,38 @@
+# Thin wrapper over CMake: `make`, `make run`, `make test`, `make bench`.
+BUILD ?= build
+SAN_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all configure run test test-sanitize bench deps clean format
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+run: all
+	./$(BUILD)/kaldorex
+
+test: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	@test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKALDOREX_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench: all
+	@if [ -x $(BUILD)/bench/kaldorex_bench ]; then ./$(BUILD)/bench/kaldorex_bench; \
+	 else echo "no benchmark built yet"; fi
+
+# Installs the build and test tools when they are missing (needs root or sudo).
+deps:
+	@sh scripts/install-deps.sh
+
+format:
+	clang-format -i $$(git ls-files '*.cc' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

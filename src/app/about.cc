@@ -1,0 +1,53 @@
+#include <array>
+#include <string_view>
+
+#include "app/screens.h"
+
+namespace kaldorex::app {
+namespace {
+
+constexpr std::array<std::string_view, 6> kCredits = {
+    "    Programme écrit et entretenu par l'équipe kaldorex.",
+    "    Il aide l'amateur à concevoir ses enceintes : volume et accord",
+    "    bass-reflex, enceinte close, cotes de menuiserie, évents, filtres",
+    "    passifs 2 et 3 voies, mesure des paramètres d'un haut-parleur.",
+    "    Tout se fait au clavier ; aucun fichier n'est lu ni écrit.",
+    "    Les résultats sont des estimations : confirmez-les par la mesure.",
+};
+
+}  // namespace
+
+ScreenId AboutScreen(console::TextScreen& screen) {
+  screen.ClearScreen();
+  screen.SetColor(3);
+  screen.MoveCursor(1, 25);
+  screen.PrintText("A propos de KALDOREX.EXE", true);
+  screen.SetColor(7);
+  screen.MoveCursor(3, 5);
+  screen.PrintText("KALDOREX : calculs pour la construction d'enceintes acoustiques", true);
+  screen.MoveCursor(4, 50);
+  screen.PrintText("Version 8  du 12/02/2001", true);
+  screen.PrintText("", true);
+  for (std::string_view line : kCredits) screen.PrintText(line, true);
+  screen.SetColor(14);
+  screen.MoveCursor(13, 18);
+  screen.PrintText("Programme fourni tel quel, sans aucune garantie.", true);
+  screen.SetColor(7);
+  screen.MoveCursor(17, 1);
+  screen.PrintText("             Vos suggestions, rapports de plantage sont les bienvenus, ", true);
+  screen.PrintText("      ainsi que toute donnée théorique ayant trait aux divers", true);
+  screen.PrintText("      modèles de calculs etc... ", true);
+  screen.MoveCursor(22, 30);
+  screen.PrintText("Bons Bricolages.", true);
+  screen.PrintText("", true);
+  screen.SetColor(2);
+  screen.MoveCursor(25, 48);
+  screen.PrintText("Barre espace pour retour menu.");
+  screen.SetColor(7);
+  for (;;) {
+    screen.WaitForKey();
+    if (screen.PollKey() == " ") return {Screen::kMainMenu};
+  }
+}
+
+}  // namespace kaldorex::app

@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <string>
+
+#include "app/screens.h"
+#include "terminal/terminal_platform.h"
+
+int main() {
+  std::string error;
+  auto platform = kaldorex::terminal::OpenTerminal(error);
+  if (!platform) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  kaldorex::console::TextScreen screen(*platform);
+  return kaldorex::app::RunScreens(screen);
+}

@@ -1,0 +1,65 @@
+// The one interface between the text-screen model and a real or simulated device.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace kaldorex::console {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+
+struct ColorAttribute {
+  std::uint8_t foreground = 7;  // 0-15
+  std::uint8_t background = 0;  // 0-7
+  bool blink = false;
+  friend bool operator==(const ColorAttribute&, const ColorAttribute&) = default;
+};
+
+struct ScreenCell {
+  std::uint8_t character = ' ';  // a code page 437 byte
+  ColorAttribute color;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+// Rows and columns are 0-based here; the model's API is 1-based.
+using CellGrid = std::array<std::array<ScreenCell, kColumns>, kRows>;
+
+// What the device should show: the cells, the cursor and the border.
+struct Frame {
+  CellGrid cells;
+  int cursorRow = 1;  // 1-based
+  int cursorColumn = 1;
+  bool cursorVisible = false;
+  int border = 0;
+};
+
+// A key text: one code page 437 character, or code 0 followed by a scan code.
+using KeyText = std::string;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Makes the device show `frame`. Called before every wait and pause, so a
+  // device may batch everything into one write here.
+  virtual void Present(const Frame& frame) = 0;
+
+  // Appends the keys that have arrived, in order. With `wait` set and nothing
+  // arrived, blocks until at least one key does.
+  virtual void CollectKeys(std::deque<KeyText>& keys, bool wait) = 0;
+
+  // Sleeps on a monotonic clock; keys typed meanwhile are kept for CollectKeys.
+  virtual void Sleep(double seconds) = 0;
+
+  // True once the break key (Ctrl+C) has been pressed; the flag stays set.
+  virtual bool BreakRequested() = 0;
+
+  // Ends the process with `status` after showing `frame` and handing the
+  // device back. A test device may throw instead; it must not return.
+  [[noreturn]] virtual void Exit(const Frame& frame, int status) = 0;
+};
+
+}  // namespace kaldorex::console

@@ -1,0 +1,248 @@
+#include "console/text_screen.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "console/cp437.h"
+#include "console/numbers.h"
+
+namespace kaldorex::console {
+namespace {
+
+constexpr int kScrollBottom = 24;
+constexpr std::size_t kMaxLine = 255;
+
+bool IsLeftArrow(const KeyText& key) {
+  return key.size() == 2 && key[0] == '\0' && key[1] == kScanLeft;
+}
+
+}  // namespace
+
+TextScreen::TextScreen(Platform& platform) : platform_(platform) {
+  for (auto& row : frame_.cells) row.fill(ScreenCell{});
+}
+
+void TextScreen::ClearScreen() {
+  for (auto& row : frame_.cells) row.fill(ScreenCell{' ', current_});
+  frame_.cursorRow = 1;
+  frame_.cursorColumn = 1;
+  wrapPending_ = false;
+}
+
+void TextScreen::SetColor(std::optional<int> foreground, std::optional<int> background,
+                          std::optional<int> border) {
+  if (foreground) {
+    int f = *foreground;
+    current_.blink = f >= 16;
+    current_.foreground = static_cast<std::uint8_t>((f >= 16 ? f - 16 : f) & 15);
+  }
+  if (background) current_.background = static_cast<std::uint8_t>(((*background % 8) + 8) % 8);
+  if (border) frame_.border = *border & 15;
+}
+
+void TextScreen::MoveCursor(int row, int column) {
+  frame_.cursorRow = row < 1 ? 1 : (row > kRows ? kRows : row);
+  frame_.cursorColumn = column < 1 ? 1 : (column > kColumns ? kColumns : column);
+  wrapPending_ = false;
+}
+
+void TextScreen::CheckBreak() {
+  if (platform_.BreakRequested()) {
+    keys_.clear();
+    platform_.Exit(frame_, 0);
+  }
+}
+
+void TextScreen::PrintText(std::string_view text, bool endLine) {
+  CheckBreak();
+  PrintCp437(ToCp437(text), endLine);
+}
+
+void TextScreen::PrintCp437(std::string_view text, bool endLine) {
+  CheckBreak();
+  const int length = static_cast<int>(text.size());
+  if (length <= kColumns && !wrapPending_ && frame_.cursorColumn + length - 1 > kColumns) {
+    LineBreak();
+  }
+  if (length > 0) PerformPendingWrap();
+  for (int i = 0; i < length; ++i) {
+    PutCharacter(static_cast<std::uint8_t>(text[i]), i + 1 < length);
+  }
+  if (endLine) LineBreak();
+}
+
+void TextScreen::PrintNumber(double value, bool endLine) {
+  PrintText(FormatPlainNumber(value), endLine);
+}
+
+void TextScreen::TabTo(int column) {
+  int target = (column < 1 || column > 256) ? 1 : ((column - 1) % kColumns) + 1;
+  PerformPendingWrap();
+  int blanks;
+  if (target > frame_.cursorColumn) {
+    blanks = target - frame_.cursorColumn;
+  } else {
+    LineBreak();
+    blanks = target - 1;
+  }
+  for (int i = 0; i < blanks; ++i) PutCharacter(' ', true);
+}
+
+void TextScreen::PerformPendingWrap() {
+  if (!wrapPending_) return;
+  wrapPending_ = false;
+  Scroll();
+  frame_.cursorRow = kScrollBottom;
+  frame_.cursorColumn = 1;
+}
+
+void TextScreen::PutCharacter(std::uint8_t character, bool moreFollow) {
+  PerformPendingWrap();
+  int row = frame_.cursorRow;
+  frame_.cells[row - 1][frame_.cursorColumn - 1] = ScreenCell{character, current_};
+  if (++frame_.cursorColumn <= kColumns) return;
+  frame_.cursorColumn = 1;
+  if (row < kScrollBottom) {
+    frame_.cursorRow = row + 1;
+    return;
+  }
+  frame_.cursorRow = kScrollBottom;
+  wrapRow_ = row;
+  if (moreFollow) {
+    Scroll();
+  } else {
+    wrapPending_ = true;
+  }
+}
+
+void TextScreen::LineBreak() {
+  PerformPendingWrap();
+  frame_.cursorColumn = 1;
+  if (frame_.cursorRow >= kScrollBottom) {
+    Scroll();
+    frame_.cursorRow = kScrollBottom;
+  } else {
+    ++frame_.cursorRow;
+  }
+}
+
+void TextScreen::Scroll() {
+  for (int r = 0; r + 1 < kScrollBottom; ++r) frame_.cells[r] = frame_.cells[r + 1];
+  frame_.cells[kScrollBottom - 1].fill(ScreenCell{' ', current_});
+}
+
+void TextScreen::FetchKeys(bool wait) {
+  if (wait) platform_.Present(frame_);
+  platform_.CollectKeys(keys_, wait);
+}
+
+KeyText TextScreen::PollKey() {
+  if (keys_.empty()) FetchKeys(false);
+  if (keys_.empty()) return {};
+  KeyText key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool TextScreen::KeyWaiting() {
+  if (keys_.empty()) FetchKeys(false);
+  return !keys_.empty();
+}
+
+void TextScreen::WaitForKey() {
+  if (keys_.empty()) FetchKeys(false);
+  while (keys_.empty()) FetchKeys(true);
+}
+
+void TextScreen::Pause(double seconds) {
+  platform_.Present(frame_);
+  platform_.Sleep(seconds);
+}
+
+void TextScreen::EraseBack() {
+  if (wrapPending_) {
+    // The last character sits at column 80 of the row it was written on.
+    wrapPending_ = false;
+    frame_.cursorRow = wrapRow_;
+    frame_.cursorColumn = kColumns;
+  } else if (frame_.cursorColumn > 1) {
+    --frame_.cursorColumn;
+  } else if (frame_.cursorRow > 1) {
+    --frame_.cursorRow;
+    frame_.cursorColumn = kColumns;
+  } else {
+    return;
+  }
+  frame_.cells[frame_.cursorRow - 1][frame_.cursorColumn - 1] = ScreenCell{' ', current_};
+}
+
+std::string TextScreen::ReadLine(std::string_view prompt) {
+  std::string shown = ToCp437(prompt);
+  shown += "? ";
+  PerformPendingWrap();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    PutCharacter(static_cast<std::uint8_t>(shown[i]), i + 1 < shown.size());
+  }
+  frame_.cursorVisible = true;
+  std::string line;
+  for (;;) {
+    WaitForKey();
+    KeyText key = PollKey();
+    if (key == "\r") break;
+    if (key == "\b" || IsLeftArrow(key)) {
+      if (!line.empty()) {
+        line.pop_back();
+        EraseBack();
+      }
+    } else if (key == "\x1b") {
+      while (!line.empty()) {
+        line.pop_back();
+        EraseBack();
+      }
+    } else if (line.size() < kMaxLine) {
+      char c = key[0];
+      line.push_back(c);
+      PutCharacter(static_cast<std::uint8_t>(c), false);
+    }
+  }
+  frame_.cursorVisible = false;
+  LineBreak();
+  return line;
+}
+
+float TextScreen::ReadNumberItem(std::string_view prompt) {
+  return ToStored(ParseNumber(ReadLine(prompt)));
+}
+
+std::string TextScreen::ReadTextItem(std::string_view prompt) {
+  std::string line = ReadLine(prompt);
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n')) ++i;
+  if (i < line.size() && line[i] == '"') {
+    std::size_t end = line.find('"', i + 1);
+    return line.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+  }
+  std::size_t end = line.find(',', i);
+  return line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+}
+
+int TextScreen::ReadMenuKey() {
+  double value = ParseNumber(PollKey());
+  if (!(std::fabs(value) < 1e9)) return 0;
+  return static_cast<int>(std::lround(value));
+}
+
+void TextScreen::EndProgram() {
+  platform_.Exit(frame_, 0);
+  std::abort();  // a device's Exit never returns
+}
+
+std::string TextScreen::RowText(int row, int fromColumn, int toColumn) const {
+  std::string out;
+  for (int c = fromColumn; c <= toColumn && c <= kColumns; ++c) {
+    AppendUtf8(out, Cp437ToUnicode(Cell(row, c).character));
+  }
+  return out;
+}
+
+}  // namespace kaldorex::console

@@ -1,0 +1,80 @@
+// The 80x25 text screen model: cells, colours, cursor, scrolling, the key
+// queue and prompted line entry. Every screen reaches the device through it.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/platform.h"
+
+namespace kaldorex::console {
+
+// Scan codes of keys without a character.
+inline constexpr char kScanLeft = 75;
+
+class TextScreen {
+ public:
+  explicit TextScreen(Platform& platform);
+
+  // Every cell of rows 1-25 blank in the current colours, cursor to 1,1.
+  void ClearScreen();
+  // Foreground 0-15 (16-31 blinking), background 0-15 (taken mod 8), border
+  // 0-15; what is not given stays.
+  void SetColor(std::optional<int> foreground, std::optional<int> background = std::nullopt,
+                std::optional<int> border = std::nullopt);
+  void MoveCursor(int row, int column);
+  // `text` is UTF-8; it is shown as code page 437 cells.
+  void PrintText(std::string_view text, bool endLine = false);
+  // The same for text that is already code page 437 bytes.
+  void PrintCp437(std::string_view text, bool endLine = false);
+  void PrintNumber(double value, bool endLine = false);
+  void TabTo(int column);
+
+  // The next queued key, or an empty text; never waits.
+  KeyText PollKey();
+  bool KeyWaiting();
+  // Blocks until a key is queued, showing the screen first. Menu loops call
+  // it between polls so that waiting costs no CPU.
+  void WaitForKey();
+  void Pause(double seconds);
+
+  // Prompted line entry; the line is code page 437 bytes (code 0 for keys
+  // without a character).
+  std::string ReadLine(std::string_view prompt);
+  float ReadNumberItem(std::string_view prompt);
+  std::string ReadTextItem(std::string_view prompt);
+  int ReadMenuKey();
+
+  [[noreturn]] void EndProgram();
+
+  // Read-back, for the device and for tests.
+  const ScreenCell& Cell(int row, int column) const { return frame_.cells[row - 1][column - 1]; }
+  const Frame& CurrentFrame() const { return frame_; }
+  ColorAttribute CurrentColor() const { return current_; }
+  int CursorRow() const { return frame_.cursorRow; }
+  int CursorColumn() const { return frame_.cursorColumn; }
+  bool WrapPending() const { return wrapPending_; }
+  int Border() const { return frame_.border; }
+  // The characters of a row (1-based columns) as UTF-8, for tests and tools.
+  std::string RowText(int row, int fromColumn = 1, int toColumn = kColumns) const;
+
+ private:
+  void CheckBreak();
+  void FetchKeys(bool wait);
+  void LineBreak();
+  void Scroll();
+  void PerformPendingWrap();
+  void PutCharacter(std::uint8_t character, bool moreFollow);
+  void EraseBack();
+
+  Platform& platform_;
+  Frame frame_;
+  ColorAttribute current_;
+  bool wrapPending_ = false;
+  int wrapRow_ = 24;  // the row whose column 80 set wrapPending_
+  std::deque<KeyText> keys_;
+};
+
+}  // namespace kaldorex::console

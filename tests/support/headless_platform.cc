@@ -1,0 +1,80 @@
+#include "support/headless_platform.h"
+
+#include "console/cp437.h"
+
+namespace kaldorex::testing {
+
+HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
+  for (char c : console::ToCp437(utf8)) script_.push_back({false, KeyText(1, c)});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::TypeLine(std::string_view utf8) {
+  Type(utf8);
+  return Key(kEnter);
+}
+
+HeadlessPlatform& HeadlessPlatform::Key(const KeyText& key) {
+  script_.push_back({false, key});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::Break() {
+  script_.push_back({true, {}});
+  return *this;
+}
+
+void HeadlessPlatform::Present(const Frame& frame) {
+  lastPresented_ = frame;
+  ++presentCount_;
+}
+
+void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
+  bool any = false;
+  while (!script_.empty()) {
+    Event event = std::move(script_.front());
+    script_.pop_front();
+    if (event.isBreak) {
+      break_ = true;
+      continue;
+    }
+    keys.push_back(std::move(event.key));
+    ++delivered_;
+    any = true;
+  }
+  if (wait && !any) throw ScriptExhausted();
+}
+
+void HeadlessPlatform::Sleep(double seconds) { clock_ += seconds; }
+
+bool HeadlessPlatform::BreakRequested() {
+  // A break scripted before any further key counts as soon as it is reached.
+  while (!script_.empty() && script_.front().isBreak) {
+    script_.pop_front();
+    break_ = true;
+  }
+  return break_;
+}
+
+void HeadlessPlatform::Exit(const Frame& frame, int status) {
+  lastPresented_ = frame;
+  ++presentCount_;
+  throw ProgramExit{status};
+}
+
+bool HeadlessConsole::RunUntilIdle(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ScriptExhausted&) {
+    return true;
+  }
+  return false;
+}
+
+std::string HeadlessConsole::Trimmed(int row) const {
+  std::string text = Row(row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace kaldorex::testing
