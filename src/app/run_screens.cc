@@ -1,3 +1,4 @@
+#include "app/routes.h"
 #include "app/screens.h"
 
 namespace kaldorex::app {
@@ -9,19 +10,19 @@ bool ScreenAvailable(Screen screen) {
     case Screen::kAbout:
       return true;
     default:
-      return false;
+      return CabinetHas(screen) || CrossoverHas(screen) || MeasureHas(screen) ||
+             FormularyHas(screen);
   }
 }
 
 ScreenId RunScreen(console::TextScreen& screen, ScreenId id) {
-  switch (id.screen) {
-    case Screen::kMainMenu:
-      return MainMenuScreen(screen);
-    case Screen::kAbout:
-      return AboutScreen(screen);
-    default:
-      return {Screen::kMainMenu};
-  }
+  if (id.screen == Screen::kMainMenu) return MainMenuScreen(screen);
+  if (id.screen == Screen::kAbout) return AboutScreen(screen);
+  if (auto next = RunCabinet(screen, id)) return *next;
+  if (auto next = RunCrossover(screen, id)) return *next;
+  if (auto next = RunMeasure(screen, id)) return *next;
+  if (auto next = RunFormulary(screen, id)) return *next;
+  return {Screen::kMainMenu};
 }
 
 int RunScreens(console::TextScreen& screen) {
