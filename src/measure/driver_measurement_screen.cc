@@ -1,0 +1,263 @@
+#include "measure/driver_measurement_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/fields.h"
+#include "console/masks.h"
+#include "measure/driver_parameters.h"
+
+namespace kaldorex::measure {
+namespace {
+
+using console::Above;
+using console::AtLeast;
+using console::AtMost;
+using console::Below;
+using console::BoundTest;
+using console::NumericField;
+
+struct ScreenLine {
+  int row;
+  int column;
+  int color;
+  std::string_view text;
+};
+
+constexpr std::array kOpeningLines{
+    ScreenLine{1, 5, 3, "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
+    ScreenLine{3, 1, 7, "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
+    ScreenLine{4, 1, 7, "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
+    ScreenLine{5, 1, 7,
+               "  collage d'une masse additionnelle (40 à 60 g de patafix), au centre du dôme."},
+};
+
+constexpr std::array kWarningLines{
+    ScreenLine{22, 1, 7,
+               "Attention ! Grande sensibilité de ces calculs aux petites erreurs de mesure."},
+    ScreenLine{23, 1, 7,
+               "Un traitement statistique sur cinq séries de mesures complètes est conseillé."},
+};
+
+constexpr int kBrandRow = 6;
+constexpr int kBrandColor = 14;
+constexpr std::string_view kBrandPrompt = "Marque/ref HP: ";
+
+// Where a field sits on the screen; its tests come from the values already
+// accepted.
+struct FieldLayout {
+  int row;
+  int unitColumn;  // 0: no unit label
+  std::string_view unit;
+  int promptColumn;
+  std::string_view prompt;
+  int blankColumn;
+  int blankCount;
+  std::string_view message;
+  int echoColumn;
+  std::string_view echoMask;
+};
+
+constexpr FieldLayout kRccField{
+    6, 0, "", 39, " Rcc de la bobine du HP : ", 65, 16, "0,1 < Rcc < 32", 65, "##.# Ohms"};
+constexpr FieldLayout kZmaxField{7,
+                                 0,
+                                 "",
+                                 1,
+                                 "Impédance maximale à la résonance                            ",
+                                 62,
+                                 19,
+                                 "0,1 < Zmax < 100 et Zmax > Rcc",
+                                 65,
+                                 "##.# Ohms"};
+constexpr FieldLayout kF1Field{
+    9, 0, "", 1, "F1 lue sur le graphe Z(f) : ", 29, 13, "10 Hz < F1 < 1000 Hz", 29, "## Hz"};
+constexpr FieldLayout kF2Field{
+    9, 0, "", 40, "F2 lue sur le graphe Z(f) : ", 68, 13, " F1 < F2 < 1000", 68, "### Hz"};
+constexpr FieldLayout kMadField{14,
+                                62,
+                                "g",
+                                1,
+                                "Masse additionnelle utilisée                       Mad = ",
+                                57,
+                                23,
+                                "10 g < Mad < 100 g",
+                                58,
+                                "## g"};
+constexpr FieldLayout kFr2Field{15,
+                                0,
+                                "",
+                                1,
+                                "Nouvelle fréquence de résonance obtenue            Fr2 = ",
+                                57,
+                                24,
+                                "10 < Fr2 < Fr",
+                                57,
+                                " ## Hz"};
+constexpr FieldLayout kDhpField{17,
+                                67,
+                                "cm",
+                                1,
+                                "Diamètre actif du HP                               Dhp = ",
+                                57,
+                                23,
+                                "5 cm < Dhp < 50 cm",
+                                58,
+                                "##.# cm"};
+
+struct ResultLine {
+  int row;
+  int color;
+  std::string_view mask;
+};
+
+constexpr ResultLine kMeanImpedanceLine{
+    8, 7, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
+constexpr ResultLine kFrLine{10, 14,
+                             "Fréquence de résonance du HP                        Fr = ### Hz"};
+constexpr ResultLine kQmLine{11, 7,
+                             "Coeff. surtension mécanique                         Qm = ##.##"};
+constexpr ResultLine kQeLine{12, 7,
+                             "Coeff. surtension électrique                        Qe = ##.##"};
+constexpr ResultLine kQtsLine{13, 14,
+                              "Coeff. surtension totale                           Qts = ##.##"};
+constexpr ResultLine kMmsLine{16, 7,
+                              "Masse mobile de l'équipage                         Mms = #.### kg"};
+constexpr ResultLine kShpLine{18, 7,
+                              "Surface active de la membrane HP                   Shp = #.#### m²"};
+constexpr ResultLine kVasLine{19, 14,
+                              "Vol. d'air équivalent à l'élasticité susp. du HP   Vas = ###.# L"};
+constexpr ResultLine kBlLine{20, 7,
+                             "Facteur de force du HP                              BL = ##.## N/A"};
+
+constexpr int kFooterColumn = 5;
+constexpr std::string_view kFooterText =
+    "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------";
+
+// The values of one pass, each stored once. Mad and Dhp hold the typed
+// grams and centimetres until they are converted.
+struct Measurement {
+  std::string brandRef;
+  float Rcc = 0, Zmax = 0, F1 = 0, F2 = 0, Mad = 0, Fr2 = 0, Dhp = 0;
+  ImpedancePeak peak;
+  QualityFactors q;
+  float Mms = 0, Shp = 0;
+  Compliance compliance;
+  float BL = 0;
+};
+
+void PrintLine(console::TextScreen& screen, const ScreenLine& line) {
+  screen.MoveCursor(line.row, line.column);
+  screen.SetColor(line.color);
+  screen.PrintText(line.text);
+  screen.SetColor(7);
+}
+
+void PrintResult(console::TextScreen& screen, const ResultLine& line, double value) {
+  screen.MoveCursor(line.row, 1);
+  screen.SetColor(line.color);
+  console::PrintUsing(screen, line.mask, {value});
+  screen.SetColor(7);
+}
+
+float AskField(console::TextScreen& screen, const FieldLayout& layout,
+               std::vector<BoundTest> tests) {
+  NumericField field;
+  field.blankOut = console::BlankOut{layout.row, layout.blankColumn, layout.blankCount,
+                                     console::BlankOutTime::kAfterEntry};
+  if (layout.unitColumn != 0) {
+    field.extras = [&layout](console::TextScreen& s) {
+      s.MoveCursor(layout.row, layout.unitColumn);
+      s.PrintText(layout.unit);
+    };
+  }
+  field.promptRow = layout.row;
+  field.promptColumn = layout.promptColumn;
+  field.prompt = layout.prompt;
+  field.tests = std::move(tests);
+  field.message = layout.message;
+  field.echo = console::Echo{layout.row, layout.echoColumn, std::string(layout.echoMask)};
+  return console::ReadNumberInRange(screen, field);
+}
+
+void DrawOpening(console::TextScreen& screen) {
+  screen.ClearScreen();
+  for (const ScreenLine& line : kOpeningLines) PrintLine(screen, line);
+}
+
+void AskBrand(console::TextScreen& screen, Measurement& m) {
+  screen.MoveCursor(kBrandRow, 1);
+  screen.SetColor(kBrandColor);
+  m.brandRef = screen.ReadTextItem(kBrandPrompt);
+  screen.SetColor(7);
+}
+
+void AskImpedances(console::TextScreen& screen, Measurement& m) {
+  m.Rcc = AskField(screen, kRccField, {AtLeast(0.1), AtMost(32)});
+  m.Zmax = AskField(screen, kZmaxField, {AtLeast(0.1), AtMost(100), Above(m.Rcc)});
+  m.peak = ReadImpedancePeak(m.Rcc, m.Zmax);
+  PrintResult(screen, kMeanImpedanceLine, m.peak.Zm);
+}
+
+void AskBandwidth(console::TextScreen& screen, Measurement& m) {
+  m.F1 = AskField(screen, kF1Field, {AtLeast(10), Below(1000)});
+  // F1 = 10 with F2 one float step above it narrows Fr to exactly 10, which
+  // would leave no Fr2 with 10 <= Fr2 < Fr.
+  BoundTest leavesRoomForFr2;
+  leavesRoomForFr2.passes = [F1 = m.F1](float F2) { return ResonanceFrequency(F1, F2) > 10; };
+  m.F2 = AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), leavesRoomForFr2});
+  m.q = ComputeQualityFactors(m.peak.r0, m.F1, m.F2);
+  PrintResult(screen, kFrLine, m.q.Fr);
+  PrintResult(screen, kQmLine, m.q.Qm);
+  PrintResult(screen, kQeLine, m.q.Qe);
+  PrintResult(screen, kQtsLine, m.q.Qts);
+}
+
+void AskAddedMass(console::TextScreen& screen, Measurement& m) {
+  m.Mad = AskField(screen, kMadField, {AtLeast(10), AtMost(100)});
+  m.Mad = GramsToKilograms(m.Mad);
+  m.Fr2 = AskField(screen, kFr2Field, {Below(m.q.Fr), AtLeast(10)});
+  m.Mms = MovingMass(m.Mad, m.q.Fr, m.Fr2);
+  PrintResult(screen, kMmsLine, m.Mms);
+}
+
+void AskMembrane(console::TextScreen& screen, Measurement& m) {
+  m.Dhp = AskField(screen, kDhpField, {AtLeast(5), AtMost(50)});
+  m.Dhp = CentimetresToMetres(m.Dhp);
+  m.Shp = MembraneArea(m.Dhp);
+  PrintResult(screen, kShpLine, m.Shp);
+  m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
+  PrintResult(screen, kVasLine, m.compliance.Vas * 1000.0);
+  m.BL = ForceFactor(m.q.Fr, m.Mms, m.Rcc, m.q.Qe);
+  PrintResult(screen, kBlLine, m.BL);
+}
+
+app::ScreenId Footer(console::TextScreen& screen) {
+  switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
+    case 1:
+      return {app::Screen::kDriverMeasurement};
+    case 2:
+      return {app::Screen::kMainMenu};
+    default:
+      return {app::Screen::kQuit};
+  }
+}
+
+}  // namespace
+
+app::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
+  Measurement m;
+  DrawOpening(screen);
+  AskBrand(screen, m);
+  AskImpedances(screen, m);
+  AskBandwidth(screen, m);
+  AskAddedMass(screen, m);
+  AskMembrane(screen, m);
+  for (const ScreenLine& line : kWarningLines) PrintLine(screen, line);
+  return Footer(screen);
+}
+
+}  // namespace kaldorex::measure

@@ -1,0 +1,13 @@
+// Main-menu entry 5: a driver's small-signal parameters measured from its
+// impedance curve and an added mass.
+#pragma once
+
+#include "app/screen_id.h"
+#include "console/text_screen.h"
+
+namespace kaldorex::measure {
+
+// One measurement pass; returns this screen again, the main menu or quit.
+app::ScreenId DriverMeasurementScreen(console::TextScreen& screen);
+
+}  // namespace kaldorex::measure
