@@ -1,0 +1,14 @@
+// Filter-menu entry 5: the attenuation of a driver.
+#pragma once
+
+#include "app/screen_id.h"
+#include "console/text_screen.h"
+
+namespace kaldorex::crossover {
+
+// Asks the attenuation and the driver's impedance, shows the series
+// resistor and the constant-impedance pair, and returns the screen the
+// filter footer chooses.
+app::ScreenId AttenuationScreen(console::TextScreen& screen);
+
+}  // namespace kaldorex::crossover

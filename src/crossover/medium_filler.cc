@@ -1,0 +1,28 @@
+#include "crossover/medium_filler.h"
+
+#include "console/numbers.h"
+
+namespace kaldorex::crossover {
+
+float AngularFrequency(float f) {
+  return static_cast<float>((static_cast<double>(console::kPi) * 2) * f);
+}
+
+bool FillerBandIsOpen(float Finf, float Fsup) {
+  return AngularFrequency(Fsup) > AngularFrequency(Finf);
+}
+
+MediumFillerParts ComputeMediumFiller(float Finf, float Fsup, float Z1, float Z2) {
+  const float w1 = AngularFrequency(Finf);
+  const float w2 = AngularFrequency(Fsup);
+  const double dw1 = w1, dw2 = w2;
+  MediumFillerParts parts;
+  // In farads and henries first, then in the units shown.
+  parts.C = static_cast<float>((dw2 / dw1 - dw1 / dw2) / (dw1 * Z2 + dw2 * Z1));
+  parts.L = static_cast<float>((dw2 * Z2 + 1 / static_cast<double>(parts.C)) / (dw2 * dw2));
+  parts.C = static_cast<float>(static_cast<double>(parts.C) * 1000000);
+  parts.L = static_cast<float>(static_cast<double>(parts.L) * 1000);
+  return parts;
+}
+
+}  // namespace kaldorex::crossover
