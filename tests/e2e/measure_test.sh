@@ -23,6 +23,11 @@ wait_for() {
   local text=$1
   for _ in $(seq 100); do
     if screen | grep -qF -- "$text"; then return 0; fi
+    if [[ -s "$work/status" ]]; then
+      echo "the program ended with status $(cat "$work/status") before showing: $text" >&2
+      cat "$work/stderr" >&2
+      exit 1
+    fi
     sleep 0.1
   done
   echo "timed out waiting for: $text" >&2
@@ -38,7 +43,7 @@ type_line() {
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tm new-session -d -s measure -x 80 -y 25 \
-  "TERM=xterm-256color '$bin'; echo \$? > '$work/status'"
+  "TERM=xterm-256color '$bin' 2> '$work/stderr'; echo \$? > '$work/status'"
 
 wait_for "5)   Détermination expérimentale PARAMETRES HP"
 tm send-keys -t measure 5
