@@ -36,7 +36,7 @@ TEST(Attenuation, WorkedExamplesAsShown) {
        "Rd en dérivation sur le HP   Rd=    3.56 Ohms"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << "A " << row.A << " Zhp " << row.Zhp);
+    SCOPED_TRACE(::testing::Message() << "A " << row.A << " Zhp " << row.Zhp);
     const AttenuationNetworks n = ComputeAttenuation(row.A, row.Zhp);
     EXPECT_EQ(Shown(kRMask, n.R), row.R);
     EXPECT_EQ(Shown(kZtotMask, n.Ztot), row.Ztot);

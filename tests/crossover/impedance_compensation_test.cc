@@ -27,7 +27,7 @@ TEST(ImpedanceCompensation, ResultsAsShown) {
       {32, 0.0100001f, "Valeur de R :   40.00 ohm ", "Valeur de C :    0.01 µF "},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << "Rcc " << row.Rcc << " L " << row.L);
+    SCOPED_TRACE(::testing::Message() << "Rcc " << row.Rcc << " L " << row.L);
     const CompensationNetwork network = ComputeCompensation(row.Rcc, row.L);
     EXPECT_EQ(Shown("Valeur de R :  ###.## ohm ", network.R), row.R);
     EXPECT_EQ(Shown("Valeur de C : ####.## µF ", 1000000.0 * network.C), row.C);

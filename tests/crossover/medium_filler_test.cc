@@ -37,7 +37,7 @@ TEST(MediumFiller, WorkedExamples) {
   };
   for (const auto& row : rows) {
     const MediumFillerParts parts = ComputeMediumFiller(row.Finf, row.Fsup, row.Z1, row.Z2);
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << row.Finf << "/" << row.Fsup << "/" << row.Z1 << "/" << row.Z2);
     EXPECT_NEAR(parts.C, row.C, 0.0005);
     EXPECT_NEAR(parts.L, row.L, 0.00005);

@@ -1,0 +1,116 @@
+#include "crossover/impedance_compensation_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/headless_platform.h"
+
+namespace kaldorex::crossover {
+namespace {
+
+using testing::HeadlessConsole;
+
+constexpr int kGreen = 2, kCyan = 3, kGrey = 7, kYellow = 14, kRed = 4;
+
+void TypeLines(HeadlessConsole& c, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) c.platform.TypeLine(line);
+}
+
+void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
+  TypeLines(c, lines);
+  ASSERT_TRUE(c.RunUntilIdle([&] { ImpedanceCompensationScreen(c.screen); }));
+}
+
+TEST(ImpedanceCompensationScreen, WorkedExampleScreen) {
+  HeadlessConsole c;
+  RunTyped(c, {"6", "0.5"});
+
+  EXPECT_EQ(c.Trimmed(1), std::string(16, ' ') + "***** COMPENSATION D'IMPEDANCE BOOMER *****");
+  EXPECT_EQ(c.screen.Cell(1, 17).color.foreground, kCyan);
+  EXPECT_EQ(c.Trimmed(3), "   Elle s'effectue à l'aide d'un groupement RC série");
+  EXPECT_EQ(c.Trimmed(4), "          monté en dérivation aux bornes du boomer.");
+  EXPECT_EQ(c.Trimmed(6), "   Sa fonction est de maintenir l'impédance du boomer");
+  EXPECT_EQ(c.Trimmed(7), "          constante au voisinage de la fréquence de coupure.");
+  EXPECT_EQ(c.screen.Cell(3, 4).color.foreground, kGrey);
+  EXPECT_EQ(c.Trimmed(10), "    Résistance en continu de la bobine du HP (ohm) ? 6");
+  EXPECT_EQ(c.Trimmed(12), "    Autoinductance de la bobine du HP (mH) ? 0.5");
+  EXPECT_EQ(c.Row(16, 10, 35), "Valeur de R :    7.50 ohm ");
+  EXPECT_EQ(c.Row(18, 10, 34), "Valeur de C :    8.89 µF ");
+  EXPECT_EQ(c.screen.Cell(16, 25).color.foreground, kGrey);
+  for (int row : {2, 5, 8, 9, 11, 13, 14, 15, 17, 19, 20, 21, 22, 23, 25}) {
+    EXPECT_EQ(c.Trimmed(row), "") << "row " << row;
+  }
+  EXPECT_EQ(c.Trimmed(24),
+            "   ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------");
+  EXPECT_EQ(c.screen.Cell(24, 4).color.foreground, kGreen);
+}
+
+TEST(ImpedanceCompensationScreen, FieldBounds) {
+  const std::string kRcc = " 0.5 Ohm < Rcc < 32 Ohms ", kL = " 0.01 mH < L < 20 mH";
+  const struct {
+    std::vector<std::string> before;
+    std::string typed;
+    std::string message;  // empty: accepted
+  } rows[] = {
+      {{}, "0.5", ""},     {{}, "0.49", kRcc},       {{}, "32", ""},    {{}, "32.01", kRcc},
+      {{}, "0", kRcc},     {{}, "6,5", ""},          {{"6"}, "20", ""}, {{"6"}, "20.01", kL},
+      {{"6"}, "0.01", kL}, {{"6"}, "0.0100001", ""}, {{"6"}, "0", kL},  {{"6"}, "-1", kL},
+  };
+  for (const auto& row : rows) {
+    HeadlessConsole c;
+    std::vector<std::string> lines = row.before;
+    lines.push_back(row.typed);
+    RunTyped(c, lines);
+    const std::string name = "after " + std::to_string(row.before.size()) + " fields, " + row.typed;
+    if (row.message.empty()) {
+      EXPECT_EQ(c.Trimmed(25), "") << name;
+    } else {
+      EXPECT_EQ(c.At(25, 10, static_cast<int>(row.message.size())), row.message) << name;
+    }
+  }
+}
+
+TEST(ImpedanceCompensationScreen, RefusedInductanceIsWipedAndAskedAgain) {
+  HeadlessConsole c;
+  RunTyped(c, {"6", "0.01"});
+  EXPECT_EQ(c.At(25, 10, 20), " 0.01 mH < L < 20 mH");
+  const auto& color = c.screen.Cell(25, 12).color;
+  EXPECT_EQ(color.foreground, kYellow);
+  EXPECT_EQ(color.background, kRed);
+  EXPECT_TRUE(color.blink);
+  EXPECT_EQ(c.Trimmed(12), "    Autoinductance de la bobine du HP (mH) ?");
+  EXPECT_EQ(c.Trimmed(10), "    Résistance en continu de la bobine du HP (ohm) ? 6");
+}
+
+// The widest capacitor overflows its mask but is still a number.
+TEST(ImpedanceCompensationScreen, LargestCapacitorInOverflowForm) {
+  HeadlessConsole c;
+  RunTyped(c, {"0.5", "20"});
+  EXPECT_EQ(c.Trimmed(16), "         Valeur de R :    0.63 ohm");
+  EXPECT_EQ(c.Trimmed(18), "         Valeur de C : %51199.99870657921  µF");
+}
+
+TEST(ImpedanceCompensationScreen, FooterKeys) {
+  const struct {
+    const char* keys;
+    app::Screen next;
+  } rows[] = {
+      {"1", app::Screen::kFilterMenu},
+      {"2", app::Screen::kMainMenu},
+      {"3", app::Screen::kQuit},
+      {"a0 5\x1b"
+       "3",
+       app::Screen::kQuit},
+  };
+  for (const auto& row : rows) {
+    HeadlessConsole c;
+    TypeLines(c, {"6", "0.5"});
+    c.platform.Type(row.keys);
+    EXPECT_EQ(ImpedanceCompensationScreen(c.screen), app::ScreenId{row.next}) << row.keys;
+  }
+}
+
+}  // namespace
+}  // namespace kaldorex::crossover
