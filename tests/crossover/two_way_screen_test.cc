@@ -1,0 +1,240 @@
+#include "crossover/two_way_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/headless_platform.h"
+
+namespace kaldorex::crossover {
+namespace {
+
+using testing::HeadlessConsole;
+
+// A row built from texts placed at their columns, trailing blanks removed.
+std::string Place(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::vector<std::string> cells(80, " ");
+  for (const auto& [column, text] : pieces) {
+    std::size_t cell = static_cast<std::size_t>(column - 1);
+    for (std::size_t i = 0; i < text.size(); ++cell) {
+      std::size_t n = 1;
+      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+      cells.at(cell) = text.substr(i, n);
+      i += n;
+    }
+  }
+  while (!cells.empty() && cells.back() == " ") cells.pop_back();
+  std::string row;
+  for (const std::string& c : cells) row += c;
+  return row;
+}
+
+struct TwoWayRun {
+  HeadlessConsole c;
+  std::optional<app::ScreenId> next;
+
+  explicit TwoWayRun(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) c.platform.TypeLine(line);
+  }
+  TwoWayRun& Keys(std::string_view keys) {
+    c.platform.Type(keys);
+    return *this;
+  }
+  // True when the screen waits for a key the script lacks.
+  bool Run() {
+    return c.RunUntilIdle([&] { next = TwoWayFilterScreen(c.screen); });
+  }
+  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
+  std::string Message() const { return c.Trimmed(25); }
+};
+
+TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
+  TwoWayRun r({"2500", "8", "6"});
+  ASSERT_TRUE(r.Run());  // waiting in the footer
+  const std::pair<int, std::string> rows[] = {
+      {1, Place({{7, "****** FILTRAGE PASSIF 2 VOIES ******"}})},
+      {2, ""},
+      {3, " Fréquence de coupure f0 (Hz) ? 2500"},
+      {4, Place({{2, "Impédance à f0 du Boomer-medium (ohm)? 8"}, {62, "Phase +/- = P1"}})},
+      {5, Place({{2, "Impédance à f0 du tweeter (ohm) ? 6"}, {62, "Phase +/- = P2"}})},
+      {6, ""},
+      {7, Place({{10, "***** 1ER ET 2EME ORDRE *****"}})},
+      {8, Place({{28, "L1+(C1//Boomer-medium), C2+(L2//Tweeter)"}})},
+      {9, ""},
+      {10, Place({{26, "L1(mH)      C1(µF)      C2(µF)      L2(mH)"}, {74, "P1,P2"}})},
+      {11, Place({{1, " 6dB/oct Butterworth"}, {26, " 0.51"}, {50, " 10.6"}, {74, "+  +"}})},
+      {12, Place({{1, "12dB/oct Butterworth"},
+                  {26, " 0.72         5.6"},
+                  {50, "  7.5        0.54"},
+                  {74, "+  +"}})},
+      {13, Place({{1, "12dB/oct Linkwitz-Riley"},
+                  {26, " 1.02         4.0"},
+                  {50, "  5.3        0.76"},
+                  {74, "+  -"}})},
+      {14, ""},
+      {15, Place({{11, "*****  3EME ORDRE *****"}})},
+      {16, ""},
+      {17, "                L11---L12---(+)Boomer-medium    C21---C22---(+)Tweeter"},
+      {18, "                    |                               |"},
+      {19, "                    C1                              L2"},
+      {20, ""},
+      {21,
+       Place({{1, "Butterworth"}, {16, "L11= 0.76mH  L12= 0.26mH     C21= 7.07µF  C22= 21.2µF"}})},
+      {22, Place({{16, "       C1= 10.6µF                   L2= 0.29mH"}})},
+      {23, ""},
+      {24,
+       Place({{3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------"}})},
+      {25, ""},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
+
+  // The first-order row has no C1 and no L2.
+  EXPECT_EQ(r.c.At(11, 31, 19), std::string(19, ' '));
+  EXPECT_EQ(r.c.At(11, 55, 19), std::string(19, ' '));
+}
+
+TEST(TwoWayFilterScreen, Colours) {
+  TwoWayRun r({"2500", "8", "6"});
+  ASSERT_TRUE(r.Run());
+  const struct {
+    int row, column, foreground;
+  } cells[] = {
+      {1, 7, 3},   {1, 43, 3},  {3, 2, 7},   {3, 33, 7},  {4, 62, 7},  {5, 75, 7},  {7, 10, 3},
+      {7, 38, 3},  {8, 28, 6},  {8, 67, 6},  {10, 26, 5}, {10, 74, 5}, {11, 2, 5},  {11, 29, 7},
+      {11, 74, 7}, {12, 1, 5},  {12, 42, 7}, {12, 66, 7}, {13, 23, 5}, {13, 77, 7}, {15, 11, 3},
+      {15, 33, 3}, {17, 17, 6}, {17, 70, 6}, {18, 21, 6}, {19, 53, 6}, {21, 1, 5},  {21, 11, 5},
+      {21, 16, 7}, {21, 68, 7}, {22, 23, 7}, {22, 61, 7}, {24, 3, 2},  {24, 77, 2},
+  };
+  for (const auto& cell : cells) {
+    EXPECT_EQ(r.Fg(cell.row, cell.column), cell.foreground)
+        << "row " << cell.row << " column " << cell.column;
+  }
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(r.c.screen.Cell(11, column).color.background, 0) << column;
+  }
+}
+
+// Where the screen waits after a typed value: the prompt row and the
+// message on row 25.
+struct Outcome {
+  int promptRow;
+  std::string message;
+};
+
+Outcome After(const std::vector<std::string>& lines) {
+  TwoWayRun r(lines);
+  EXPECT_TRUE(r.Run());
+  return {r.c.screen.CursorRow(), r.Message()};
+}
+
+TEST(TwoWayFilterScreen, FieldBoundsAndTheirSense) {
+  const std::string f0Message = Place({{10, " 20 Hz < f0 < 20000 Hz"}});
+  const std::string zbMessage = Place({{10, " 1 Ohm < Z boomer < 50 Ohms"}});
+  const std::string ztMessage = Place({{10, " 1 Ohm < Z tweeter < 50 Ohms"}});
+  const struct {
+    std::vector<std::string> lines;
+    int promptRow;  // 3: f0 asked again, 4: Zb, 5: Zt, 24: the footer
+    std::string message;
+  } rows[] = {
+      {{"20"}, 4, ""},
+      {{"20000"}, 4, ""},
+      {{"19.9"}, 3, f0Message},
+      {{"20000.5"}, 3, f0Message},
+      {{""}, 3, f0Message},
+      {{"1e50"}, 3, f0Message},
+      {{"2500", "1"}, 4, zbMessage},
+      {{"2500", "1.01"}, 5, ""},
+      {{"2500", "50"}, 5, ""},
+      {{"2500", "50.01"}, 4, zbMessage},
+      {{"2500", "8", "1"}, 5, ztMessage},
+      {{"2500", "8", "1.01"}, 24, ""},
+      {{"2500", "8", "50"}, 24, ""},
+      {{"2500", "8", "50.01"}, 5, ztMessage},
+  };
+  for (const auto& row : rows) {
+    const Outcome o = After(row.lines);
+    const std::string name = row.lines.back() + " after " + std::to_string(row.lines.size() - 1);
+    EXPECT_EQ(o.promptRow, row.promptRow) << name;
+    EXPECT_EQ(o.message, row.message) << name;
+  }
+}
+
+TEST(TwoWayFilterScreen, RefusedMessageBlinksYellowOnRedUntilAccepted) {
+  TwoWayRun refused({"19.9"});
+  ASSERT_TRUE(refused.Run());
+  for (int column = 10; column <= 32; ++column) {
+    const auto& color = refused.c.screen.Cell(25, column).color;
+    EXPECT_EQ(color.foreground, 14) << column;
+    EXPECT_EQ(color.background, 4) << column;
+    EXPECT_TRUE(color.blink) << column;
+  }
+  EXPECT_EQ(refused.c.screen.Cell(25, 33).color.background, 0);
+
+  TwoWayRun accepted({"19.9", "2500"});
+  ASSERT_TRUE(accepted.Run());
+  EXPECT_EQ(accepted.Message(), "");
+  EXPECT_EQ(accepted.c.screen.Cell(25, 10).color.background, 0);
+}
+
+// The frequency's blank-out wipes the refused entry; the impedances have
+// none, so a shorter retyped value leaves the tail of the refused one.
+TEST(TwoWayFilterScreen, BlankOutOnlyBeforeTheFrequency) {
+  TwoWayRun f0({"123456", "2500"});
+  ASSERT_TRUE(f0.Run());
+  EXPECT_EQ(f0.c.Trimmed(3), " Fréquence de coupure f0 (Hz) ? 2500");
+
+  TwoWayRun zb({"2500", "12345", "8"});
+  ASSERT_TRUE(zb.Run());
+  EXPECT_EQ(zb.c.Trimmed(4),
+            Place({{2, "Impédance à f0 du Boomer-medium (ohm)? 82345"}, {62, "Phase +/- = P1"}}));
+
+  TwoWayRun zt({"2500", "8", "777", "6"});
+  ASSERT_TRUE(zt.Run());
+  EXPECT_EQ(zt.c.Trimmed(5),
+            Place({{2, "Impédance à f0 du tweeter (ohm) ? 677"}, {62, "Phase +/- = P2"}}));
+}
+
+TEST(TwoWayFilterScreen, PhaseLabelsFollowTheirAcceptedField) {
+  TwoWayRun r({"2500", "1"});
+  ASSERT_TRUE(r.Run());
+  EXPECT_EQ(r.c.At(4, 62, 14), std::string(14, ' '));
+  TwoWayRun s({"2500", "8"});
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.c.At(4, 62, 14), "Phase +/- = P1");
+  EXPECT_EQ(s.c.At(5, 62, 14), std::string(14, ' '));
+}
+
+TEST(TwoWayFilterScreen, FooterKeys) {
+  const struct {
+    std::string keys;
+    app::Screen next;
+  } rows[] = {
+      {"1", app::Screen::kFilterMenu},
+      {"2", app::Screen::kMainMenu},
+      {"3", app::Screen::kQuit},
+      {"0456789a \r3", app::Screen::kQuit},
+  };
+  for (const auto& row : rows) {
+    TwoWayRun r({"2500", "8", "6"});
+    r.Keys(row.keys);
+    ASSERT_FALSE(r.Run()) << row.keys;
+    EXPECT_EQ(r.next->screen, row.next) << row.keys;
+  }
+  TwoWayRun arrows({"2500", "8", "6"});
+  arrows.c.platform.Key(testing::kLeft).Key(testing::kF1).Type("9");
+  EXPECT_TRUE(arrows.Run());  // still waiting in the footer
+}
+
+TEST(TwoWayFilterScreen, OverflowAtTheEndsOfTheRanges) {
+  TwoWayRun r({"20", "50", "1.01"});
+  ASSERT_TRUE(r.Run());
+  // Too wide for "##.##": the overflow form pushes nothing off the row.
+  EXPECT_EQ(r.c.At(11, 26, 7), "%397.88");
+  EXPECT_EQ(r.c.At(11, 50, 7), "%7878.9");
+}
+
+}  // namespace
+}  // namespace kaldorex::crossover
