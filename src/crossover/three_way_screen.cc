@@ -1,0 +1,191 @@
+#include "crossover/three_way_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/fields.h"
+#include "console/masks.h"
+#include "crossover/filter_footer.h"
+#include "crossover/three_way.h"
+
+namespace kaldorex::crossover {
+namespace {
+
+using console::Above;
+using console::AtLeast;
+using console::AtMost;
+using console::NumericField;
+
+NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt,
+                   std::vector<console::BoundTest> tests, std::string_view message) {
+  NumericField field;
+  field.blankOut = console::BlankOut{row, blankColumn, blanks};
+  field.promptRow = row;
+  field.promptColumn = 2;
+  field.prompt = prompt;
+  field.tests = std::move(tests);
+  field.message = message;
+  return field;
+}
+
+const NumericField kF1Field = Field(3, 44, 31, "Fréquence de coupure Boomer/Medium f1 (Hz) ",
+                                    {AtLeast(20), AtMost(20000)}, " 20 Hz < f1 < 20000Hz ");
+
+// The lower bound is the f1 just accepted (and cut).
+NumericField F2Field(float f1) {
+  console::BoundTest aboveF1;
+  aboveF1.passes = [f1](float f2) { return F2AboveF1Margin(f1, f2); };
+  return Field(4, 44, 32, "Fréquence de coupure Medium/Tweeter f2(Hz) ", {aboveF1, AtMost(20000)},
+               " f1+10% < f2 < 20000 ");
+}
+
+// Every impedance refuses 1 itself and accepts 50.
+NumericField ImpedanceField(int row, std::string_view prompt, std::string_view message) {
+  return Field(row, 32, 32, prompt, {Above(1), AtMost(50)}, message);
+}
+
+const NumericField kZbField =
+    ImpedanceField(5, "Impédance à f1 du Boomer (ohm) ", " 1 Ohm < Z1 boomer < 50 Ohms ");
+const NumericField kZm1Field =
+    ImpedanceField(6, "Impédance à f1 du Medium (ohm) ", " 1 Ohm < Z1 medium < 50 Ohms ");
+const NumericField kZm2Field =
+    ImpedanceField(7, "Impédance à f2 du Medium (ohm) ", " 1 Ohm < Z2 medium < 50 Ohms ");
+const NumericField kZtField =
+    ImpedanceField(8, "Impédance à f2 du Tweeter (ohm) ", " 1 Ohm < Z2 tweeter < 50 Ohms ");
+
+struct ScreenText {
+  int row;
+  int column;
+  int color;
+  std::string_view text;
+};
+
+constexpr ScreenText kInputTitle{1, 20, 3, "****** FILTRAGE PASSIF 3 VOIES ******"};
+constexpr ScreenText kResultTitle{1, 20, 3, "***** FILTRAGE PASSIF 3 VOIES *****"};
+
+constexpr std::array kFirstOrderFrame{
+    ScreenText{6, 21, 3, "***** 6dB/oct Butterworth *****"},
+    ScreenText{8, 1, 6, "           L1---(+) Boomer   L2--C2---(+)Medium   C3---(+)Tweeter"},
+};
+
+constexpr std::array kSecondOrderFrame{
+    ScreenText{12, 25, 3, "***** 12dB/oct *****"},
+    ScreenText{14, 1, 6, "           L1---(+)Boomer      C2---L3---(-)Medium    C4---(+)Tweeter"},
+    ScreenText{15, 1, 6, "              |                   |    |                 |"},
+    ScreenText{16, 1, 6, "              C1                  L2   C3                L4"},
+};
+
+constexpr ScreenText kButterworthTitle{17, 1, 3, "Butterworth"};
+constexpr ScreenText kLinkwitzRileyTitle{20, 1, 3, "Linkwitz-Riley"};
+
+// One summary item: a label, a typed value in its plain form, a unit.
+struct SummaryItem {
+  int row;
+  int column;
+  std::string_view label;
+  float ThreeWayInputs::*value;
+  std::string_view unit;
+};
+
+constexpr std::array kSummary{
+    SummaryItem{3, 1, "f1= ", &ThreeWayInputs::f1, " Hz"},
+    SummaryItem{3, 23, "Z boomer  = ", &ThreeWayInputs::Zb, " ohms"},
+    SummaryItem{3, 51, "Z1 medium = ", &ThreeWayInputs::Zm1, " ohms"},
+    SummaryItem{4, 1, "f2= ", &ThreeWayInputs::f2, " Hz"},
+    SummaryItem{4, 23, "Z2 medium = ", &ThreeWayInputs::Zm2, " ohms"},
+    SummaryItem{4, 51, "Z tweeter = ", &ThreeWayInputs::Zt, " ohms"},
+};
+
+void Print(console::TextScreen& screen, const ScreenText& line) {
+  screen.MoveCursor(line.row, line.column);
+  screen.SetColor(line.color);
+  screen.PrintText(line.text);
+  screen.SetColor(7);
+}
+
+void PrintCell(console::TextScreen& screen, int row, int column, std::string_view mask,
+               std::initializer_list<double> values) {
+  screen.MoveCursor(row, column);
+  console::PrintUsing(screen, mask, values, true);
+}
+
+// One attempt of a field that cannot pass: its entry, then its message.
+void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
+  screen.MoveCursor(field.blankOut->row, field.blankOut->column);
+  screen.PrintText(std::string(static_cast<std::size_t>(field.blankOut->count), ' '));
+  screen.MoveCursor(field.promptRow, field.promptColumn);
+  screen.ReadNumberItem(field.prompt);
+  console::ShowRangeError(screen, field.message);
+}
+
+// From f1 up to 18182 Hz no f2 can pass; rather than trap the user in the
+// f2 field, its refusal leads back to f1.
+void AskFrequencies(console::TextScreen& screen, ThreeWayInputs& in) {
+  for (;;) {
+    in.f1 = WholeHertz(console::ReadNumberInRange(screen, kF1Field));
+    if (F2CanFollow(in.f1)) break;
+    RefuseOnce(screen, F2Field(in.f1));
+  }
+  in.f2 = WholeHertz(console::ReadNumberInRange(screen, F2Field(in.f1)));
+}
+
+ThreeWayInputs AskInputs(console::TextScreen& screen) {
+  ThreeWayInputs in;
+  screen.ClearScreen();
+  Print(screen, kInputTitle);
+  AskFrequencies(screen, in);
+  in.Zb = console::ReadNumberInRange(screen, kZbField);
+  in.Zm1 = console::ReadNumberInRange(screen, kZm1Field);
+  in.Zm2 = console::ReadNumberInRange(screen, kZm2Field);
+  in.Zt = console::ReadNumberInRange(screen, kZtField);
+  return in;
+}
+
+// Plain numbers, not masks: a typed 4.7 shows all its stored digits.
+void PrintSummary(console::TextScreen& screen, const ThreeWayInputs& in) {
+  for (const SummaryItem& item : kSummary) {
+    screen.MoveCursor(item.row, item.column);
+    screen.PrintText(item.label);
+    screen.PrintNumber(in.*item.value);
+    screen.PrintText(item.unit, true);
+  }
+}
+
+void PrintFirstOrder(console::TextScreen& screen, const ThreeWayFirstOrder& r) {
+  for (const ScreenText& line : kFirstOrderFrame) Print(screen, line);
+  PrintCell(screen, 10, 8, "L1=##.##mH", {r.L1});
+  PrintCell(screen, 10, 31, "L2=##.##mH   C2=###.#µF", {r.L2, r.C2});
+  PrintCell(screen, 10, 58, "C3=###.#µF", {r.C3});
+}
+
+void PrintSecondOrderBlock(console::TextScreen& screen, const ScreenText& title, int row,
+                           const ThreeWaySecondOrder& r) {
+  Print(screen, title);
+  PrintCell(screen, row, 12, "L1=##.##mH", {r.L1});
+  PrintCell(screen, row, 28, "C2=###.#µF   L3=##.##mH", {r.C2, r.L3});
+  PrintCell(screen, row, 56, "C4=###.#µF", {r.C4});
+  PrintCell(screen, row + 1, 14, "C1=###.#µF", {r.C1});
+  PrintCell(screen, row + 1, 30, "L2=##.##mH   C3=###.#µF", {r.L2, r.C3});
+  PrintCell(screen, row + 1, 58, "L4=##.##mH", {r.L4});
+}
+
+}  // namespace
+
+app::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
+  const ThreeWayInputs in = AskInputs(screen);
+
+  screen.ClearScreen();
+  Print(screen, kResultTitle);
+  PrintSummary(screen, in);
+  PrintFirstOrder(screen, ThreeWayButterworth6(in));
+  for (const ScreenText& line : kSecondOrderFrame) Print(screen, line);
+  PrintSecondOrderBlock(screen, kButterworthTitle, 18, ThreeWayButterworth12(in));
+  PrintSecondOrderBlock(screen, kLinkwitzRileyTitle, 21, ThreeWayLinkwitzRiley12(in));
+
+  return FilterFooter(screen);
+}
+
+}  // namespace kaldorex::crossover
