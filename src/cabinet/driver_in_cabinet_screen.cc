@@ -1,0 +1,355 @@
+#include "cabinet/driver_in_cabinet_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cabinet/driver_in_cabinet_formulas.h"
+#include "console/fields.h"
+#include "console/frame.h"
+#include "console/masks.h"
+
+namespace kaldorex::cabinet {
+namespace {
+
+using console::TextScreen;
+
+struct ScreenLine {
+  int row;
+  int column;
+  int color;
+  std::string_view text;
+};
+
+constexpr ScreenLine kTitle{1, 17, 3, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
+constexpr int kBrandRow = 2;
+constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
+
+// A field whose two bounds both accept their own value.
+struct InclusiveField {
+  int blankRow;
+  int blankColumn;
+  int blankCount;
+  int promptRow;
+  int promptColumn;
+  std::string_view prompt;
+  double low;
+  double high;
+  std::string_view message;
+};
+
+constexpr InclusiveField kDiameterField{
+    2, 67, 14, 2, 39, " Diamètre membrane HP (cm) : ", 5, 50, " 5 cm < Diam.HP < 50 cm "};
+constexpr InclusiveField kFrField{
+    3, 27, 15, 3, 1, "Fréq. résonance (Hz)  Fr=", 10, 1000, " 10 Hz < Fr < 1000 Hz "};
+constexpr InclusiveField kQtsField{
+    3, 68, 13, 3, 40, "Coeff. surtension total Qts=", 0.01, 2, " 0.01 < Qts < 2 "};
+constexpr InclusiveField kVasField{4, 8, 28, 4, 1, "Vas(L) ", 0.05, 500, " 0.05 L < Vas < 500 L "};
+
+constexpr int kOptimalRow = 4;
+constexpr int kOptimalColumn = 35;
+constexpr int kOptimalColor = 14;
+constexpr std::string_view kOptimalMask = "Vb optimal théorique (20VasQts3.3) : #### L";
+
+constexpr std::array kBassReflexBlock{
+    ScreenLine{6, 1, 3, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
+    ScreenLine{7, 1, 6, "Coeff. surtension  S =   5.7     8               5.7      8"},
+    ScreenLine{8, 1, 7, "Volume Vb    (L)"},
+    ScreenLine{9, 1, 7, "F-3dB inf.   (Hz)"},
+    ScreenLine{10, 1, 7, "Fb Enceinte  (Hz)"},
+    ScreenLine{11, 1, 7, "L évent D=4.4(cm)"},
+    ScreenLine{12, 1, 7, "L évent D=6.9(cm)"},
+    ScreenLine{13, 1, 7, "L évent D=9.4(cm)"},
+};
+
+enum class Method { kSimplified, kRigorous };
+
+struct StandardColumn {
+  float S;
+  Method method;
+  int column;
+};
+
+constexpr std::array kStandardColumns{
+    StandardColumn{5.7f, Method::kSimplified, 23},
+    StandardColumn{8.0f, Method::kSimplified, 31},
+    StandardColumn{5.7f, Method::kRigorous, 47},
+    StandardColumn{8.0f, Method::kRigorous, 56},
+};
+
+// Rows 8-13 of a bass-reflex column.
+constexpr int kVolumeRow = 8;
+constexpr int kF3Row = 9;
+constexpr int kFbRow = 10;
+struct VentRow {
+  float tubeDiameter;  // m
+  int row;
+};
+constexpr std::array kVentRows{VentRow{0.044f, 11}, VentRow{0.069f, 12}, VentRow{0.094f, 13}};
+
+constexpr std::string_view kVolumeMask = " ####";
+constexpr std::string_view kFrequencyMask = "#####";
+constexpr std::string_view kVentMask = "####.#";
+constexpr std::string_view kVentBlank = "      ";
+constexpr int kChosenVolumeColor = 9;
+
+constexpr std::array kClosedBoxBlock{
+    ScreenLine{15, 1, 3, "Montage en ENCEINTE CLOSE "},
+    ScreenLine{16, 1, 6, "Coeff. surtension QTC = 0.7071   1"},
+    ScreenLine{17, 1, 7, "Volume   Vc (L)"},
+    ScreenLine{18, 1, 7, "F-3dB inf   (Hz)"},
+    ScreenLine{19, 1, 7, "Fc ENCEINTE (Hz)"},
+    ScreenLine{20, 1, 7, "Niveau à Fc (dB)"},
+    ScreenLine{21, 1, 7, "Vcx1,2 (amortie)"},
+};
+
+struct QtcColumn {
+  float Qtc;
+  int column;
+};
+constexpr std::array kQtcColumns{QtcColumn{0.7071f, 23}, QtcColumn{1.0f, 31}};
+
+// The chosen column's Qtc always goes above column 39.
+constexpr int kChosenQtcRow = 16;
+constexpr int kChosenQtcColumn = 40;
+constexpr std::string_view kQtcMask = "##.#";
+constexpr int kCoefficientColor = 6;
+
+constexpr int kClosedVolumeRow = 17;
+constexpr int kClosedF3Row = 18;
+constexpr int kClosedFcRow = 19;
+constexpr int kLevelRow = 20;
+constexpr int kDampedRow = 21;
+constexpr std::string_view kLevelMask = "####.#";
+
+constexpr int kFooterColumn = 3;
+constexpr std::string_view kFooterText =
+    " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
+
+// The framed chosen-volume entry.
+constexpr int kEntryRow = 17;
+constexpr int kEntryBlankColumn = 61;
+constexpr int kEntryBlankCount = 20;  // to column 80, over the frame's right edge
+constexpr int kFrameRow1 = 16;
+constexpr int kFrameColumn1 = 49;
+constexpr int kFrameRow2 = 18;
+constexpr int kFrameColumn2 = 70;
+constexpr int kFrameColor = 8;
+constexpr int kLabelColumn = 52;
+constexpr std::string_view kLabel = "V choisi ";
+constexpr double kLowestChosenVolume = 1;
+constexpr double kHighestChosenVolume = 1000;
+constexpr std::string_view kChosenVolumeMessage = " 1 L < V < 1000 L ";
+
+// Columns of the chosen volume, with its S above each half and a separator
+// between them.
+constexpr int kChosenSimplifiedColumn = 39;
+constexpr int kChosenRigorousColumn = 64;
+constexpr int kChosenClosedColumn = 39;
+constexpr int kCoefficientRow = 7;
+constexpr int kSimplifiedCoefficientColumn = 41;
+constexpr int kRigorousCoefficientColumn = 66;
+constexpr std::string_view kCoefficientMask = "##.#";
+constexpr std::string_view kCoefficientOverflow = ">100";
+constexpr int kSeparatorColumn = 46;
+constexpr int kSeparatorFirstRow = 7;
+constexpr int kSeparatorLastRow = 13;
+constexpr int kSeparatorColor = 3;
+
+void PrintLine(TextScreen& screen, const ScreenLine& line) {
+  screen.MoveCursor(line.row, line.column);
+  screen.SetColor(line.color);
+  screen.PrintText(line.text);
+  screen.SetColor(7);
+}
+
+// One cell of a column, ending its line.
+void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, double value,
+               int color = 7) {
+  screen.MoveCursor(row, column);
+  screen.SetColor(color);
+  console::PrintUsing(screen, mask, {value}, true);
+  screen.SetColor(7);
+}
+
+float AskField(TextScreen& screen, const InclusiveField& spec) {
+  console::NumericField field;
+  field.blankOut = console::BlankOut{spec.blankRow, spec.blankColumn, spec.blankCount,
+                                     console::BlankOutTime::kBeforeAttempt};
+  field.promptRow = spec.promptRow;
+  field.promptColumn = spec.promptColumn;
+  field.prompt = spec.prompt;
+  field.tests = {console::AtLeast(spec.low), console::AtMost(spec.high)};
+  field.message = spec.message;
+  return console::ReadNumberInRange(screen, field);
+}
+
+void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
+  screen.MoveCursor(kBrandRow, 1);
+  state.brandRef = screen.ReadTextItem(kBrandPrompt);
+  state.membraneDiameter = AskField(screen, kDiameterField);
+  state.Fr = AskField(screen, kFrField);
+  state.Qts = AskField(screen, kQtsField);
+  state.Vas = LitresToCubicMetres(AskField(screen, kVasField));
+}
+
+void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
+                 int column) {
+  state.Vb = tuning.Vb;
+  state.F3 = tuning.F3;
+  state.Fb = tuning.Fb;
+  PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
+            state.chosenVolumeMode ? kChosenVolumeColor : 7);
+  PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
+  PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
+  for (const VentRow& vent : kVentRows) {
+    ShowVentLength(screen, state, vent.tubeDiameter, vent.row, column);
+  }
+}
+
+void PrintCoefficient(TextScreen& screen, int column, float S) {
+  screen.MoveCursor(kCoefficientRow, column);
+  screen.SetColor(kCoefficientColor);
+  if (CoefficientShown(S)) {
+    console::PrintUsing(screen, kCoefficientMask, {S}, true);
+  } else {
+    screen.PrintText(kCoefficientOverflow, true);
+  }
+  screen.SetColor(7);
+}
+
+}  // namespace
+
+void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
+  PrintColumn(screen, state, SimplifiedTuning(Vb, state.Fr, state.Qts, state.Vas), column);
+}
+
+void ShowRigorousColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
+  PrintColumn(screen, state, RigorousTuning(Vb, state.Fr, state.Vas), column);
+}
+
+void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float tubeDiameter,
+                    int row, int column) {
+  const float L = VentLength(tubeDiameter, state.Vb, state.Fb);
+  PrintCell(screen, row, column, kVentMask, L);
+  if (VentCellBlank(L)) {
+    screen.MoveCursor(row, column);
+    screen.PrintText(kVentBlank, true);
+  }
+}
+
+void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state) {
+  for (const ScreenLine& line : kClosedBoxBlock) PrintLine(screen, line);
+  for (const QtcColumn& qtc : kQtcColumns) ShowClosedBoxColumn(screen, state, qtc.Qtc, qtc.column);
+}
+
+void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column) {
+  ClosedBox box;
+  if (state.chosenVolumeMode) {
+    box = ClosedBoxForVolume(value, state.Fr, state.Qts, state.Vas);
+    state.Vc = box.Vc;
+    state.Qtc = box.Qtc;
+    PrintCell(screen, kChosenQtcRow, kChosenQtcColumn, kQtcMask, state.Qtc, kCoefficientColor);
+  } else {
+    state.Qtc = value;
+    const auto standard = ClosedBoxForQtc(value, state.Fr, state.Qts, state.Vas);
+    if (!standard) return;
+    box = *standard;
+    state.Vc = box.Vc;
+  }
+  state.Fc = box.Fc;
+  state.a = box.a;
+  state.F3 = box.F3;
+  state.level = box.level;
+  const double Vc = state.Vc;
+  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
+            state.chosenVolumeMode ? kChosenVolumeColor : 7);
+  PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
+  PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
+  PrintCell(screen, kLevelRow, column, kLevelMask, state.level);
+  PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
+}
+
+app::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
+  for (;;) {
+    switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
+      case 1:
+        ReadChosenVolume(screen, state);
+        ShowChosenVolume(screen, state);
+        break;
+      case 2:
+        return {app::Screen::kMainMenu};
+      default:
+        return {app::Screen::kQuit};
+    }
+  }
+}
+
+void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
+  for (;;) {
+    screen.MoveCursor(kEntryRow, kEntryBlankColumn);
+    screen.PrintText(std::string(kEntryBlankCount, ' '));
+    console::DrawFrame(screen, kFrameRow1, kFrameColumn1, kFrameRow2, kFrameColumn2, kFrameColor);
+    screen.MoveCursor(kEntryRow, kLabelColumn);
+    screen.SetColor(7);
+    screen.PrintText(kLabel);
+    screen.SetColor(kChosenVolumeColor);
+    const float volume = screen.ReadNumberItem("");
+    screen.SetColor(7);
+    if (!(volume >= kLowestChosenVolume && volume <= kHighestChosenVolume)) {
+      console::ShowRangeError(screen, kChosenVolumeMessage);
+      continue;
+    }
+    console::ClearMessageLine(screen);
+    state.chosenVolume = volume;
+    return;
+  }
+}
+
+void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
+  const float Vb = LitresToCubicMetres(state.chosenVolume);
+  state.S = ChosenCoefficient(Vb, state.Qts, state.Vas);
+  PrintCoefficient(screen, kSimplifiedCoefficientColumn, state.S);
+  state.chosenVolumeMode = true;
+  ShowSimplifiedColumn(screen, state, Vb, kChosenSimplifiedColumn);
+  screen.SetColor(kSeparatorColor);
+  for (int row = kSeparatorFirstRow; row <= kSeparatorLastRow; ++row) {
+    screen.MoveCursor(row, kSeparatorColumn);
+    screen.PrintText("|");
+  }
+  screen.SetColor(7);
+  PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
+  ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
+  state.Vc = LitresToCubicMetres(state.chosenVolume);
+  ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
+}
+
+app::ScreenId DriverInCabinetScreen(TextScreen& screen) {
+  DriverInCabinetState state;
+  screen.ClearScreen();
+  PrintLine(screen, kTitle);
+  AskDriver(screen, state);
+
+  state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
+  screen.MoveCursor(kOptimalRow, kOptimalColumn);
+  screen.SetColor(kOptimalColor);
+  console::PrintUsing(screen, kOptimalMask, {1000 * static_cast<double>(state.vbOptimal)}, true);
+  screen.SetColor(7);
+
+  for (const ScreenLine& line : kBassReflexBlock) PrintLine(screen, line);
+  state.chosenVolumeMode = false;
+  for (const StandardColumn& standard : kStandardColumns) {
+    state.S = standard.S;
+    const float Vb = StandardVolume(state.S, state.Vas, state.Qts);
+    if (standard.method == Method::kSimplified) {
+      ShowSimplifiedColumn(screen, state, Vb, standard.column);
+    } else {
+      ShowRigorousColumn(screen, state, Vb, standard.column);
+    }
+  }
+
+  ShowClosedBoxTable(screen, state);
+  return DriverInCabinetFooter(screen, state);
+}
+
+}  // namespace kaldorex::cabinet

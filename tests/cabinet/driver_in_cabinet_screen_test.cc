@@ -1,0 +1,458 @@
+#include "cabinet/driver_in_cabinet_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/headless_platform.h"
+
+namespace kaldorex::cabinet {
+namespace {
+
+using testing::HeadlessConsole;
+
+// Brand, diameter, Fr, Qts, Vas of the worked example.
+const std::vector<std::string> kExample = {"Test HP 21", "20", "40", "0.4", "50"};
+
+struct Visit {
+  HeadlessConsole c;
+  std::optional<app::ScreenId> next;
+
+  explicit Visit(const std::vector<std::string>& lines) { Lines(lines); }
+  Visit& Lines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) c.platform.TypeLine(line);
+    return *this;
+  }
+  Visit& Keys(std::string_view keys) {
+    c.platform.Type(keys);
+    return *this;
+  }
+  // True when the screen waits for a key the script lacks.
+  // Each visit runs once: the screen cannot be resumed after the script runs out.
+  bool Run() {
+    return c.RunUntilIdle([&] { next = DriverInCabinetScreen(c.screen); });
+  }
+  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
+};
+
+// Splits UTF-8 text into one string per character.
+std::vector<std::string> Characters(std::string_view text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    out.emplace_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// A row built from texts placed at their columns, trailing blanks removed.
+std::string Compose(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::vector<std::string> row(80, " ");
+  for (const auto& [column, text] : pieces) {
+    int at = column - 1;
+    for (const std::string& ch : Characters(text)) row[static_cast<std::size_t>(at++)] = ch;
+  }
+  while (!row.empty() && row.back() == " ") row.pop_back();
+  std::string out;
+  for (const std::string& ch : row) out += ch;
+  return out;
+}
+
+const std::string kFooter =
+    Compose({{3, " -------  1:Autre volume      2:Menu principal      3:Quitter  -------"}});
+
+TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
+  Visit v(kExample);
+  ASSERT_TRUE(v.Run());  // waiting in the footer
+  const std::pair<int, std::string> rows[] = {
+      {1, Compose({{17, "***** MONTAGE D'UN H.P. EN ENCEINTE *****"}})},
+      {2,
+       Compose({{1, "HP marque/ref : ? Test HP 21"}, {39, " Diamètre membrane HP (cm) : ? 20"}})},
+      {3,
+       Compose({{1, "Fréq. résonance (Hz)  Fr=? 40"}, {40, "Coeff. surtension total Qts=? 0.4"}})},
+      {4, Compose({{1, "Vas(L) ? 50"}, {35, "Vb optimal théorique (20VasQts3.3) :   49 L"}})},
+      {5, ""},
+      {6, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
+      {7, "Coeff. surtension  S =   5.7     8               5.7      8"},
+      {8,
+       Compose(
+           {{1, "Volume Vb    (L)"}, {23, "   46"}, {31, "   64"}, {47, "   46"}, {56, "   64"}})},
+      {9,
+       Compose(
+           {{1, "F-3dB inf.   (Hz)"}, {23, "   42"}, {31, "   35"}, {47, "   42"}, {56, "   36"}})},
+      {10,
+       Compose(
+           {{1, "Fb Enceinte  (Hz)"}, {23, "   39"}, {31, "   39"}, {47, "   41"}, {56, "   37"}})},
+      {11, Compose({{1, "L évent D=4.4(cm)"}, {23, "   3.3"}})},
+      {12, Compose({{1, "L évent D=6.9(cm)"},
+                    {23, "  10.9"},
+                    {31, "   6.3"},
+                    {47, "   9.3"},
+                    {56, "   7.6"}})},
+      {13, Compose({{1, "L évent D=9.4(cm)"},
+                    {23, "  22.8"},
+                    {31, "  14.2"},
+                    {47, "  19.7"},
+                    {56, "  16.5"}})},
+      {14, ""},
+      {15, "Montage en ENCEINTE CLOSE"},
+      {16, "Coeff. surtension QTC = 0.7071   1"},
+      {17, Compose({{1, "Volume   Vc (L)"}, {23, "   24"}, {31, "   10"}})},
+      {18, Compose({{1, "F-3dB inf   (Hz)"}, {23, "   71"}, {31, "   79"}})},
+      {19, Compose({{1, "Fc ENCEINTE (Hz)"}, {23, "   71"}, {31, "  100"}})},
+      {20, Compose({{1, "Niveau à Fc (dB)"}, {23, "  -3.0"}, {31, "   0.0"}})},
+      {21, Compose({{1, "Vcx1,2 (amortie)"}, {23, "   28"}, {31, "   11"}})},
+      {22, ""},
+      {23, ""},
+      {24, kFooter},
+      {25, ""},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(v.c.Trimmed(row), text) << "row " << row;
+  ASSERT_FALSE(v.next);
+}
+
+TEST(DriverInCabinetScreen, ExampleVisitColours) {
+  Visit v(kExample);
+  ASSERT_TRUE(v.Run());
+  const struct {
+    int row, column, length, color;
+  } spans[] = {
+      {1, 17, 41, 3},  // title
+      {2, 1, 28, 7},  {2, 39, 33, 7}, {3, 1, 29, 7},
+      {3, 40, 33, 7}, {4, 1, 11, 7},  {4, 35, 43, 14},  // optimal volume
+      {6, 1, 63, 3},  {7, 1, 59, 6},                    // bass-reflex heading and S
+      {8, 1, 65, 7},  {9, 1, 65, 7},  {13, 1, 65, 7},
+      {15, 1, 25, 3}, {16, 1, 34, 6},                  // closed-box heading and Qtc
+      {17, 1, 40, 7}, {21, 1, 40, 7}, {24, 3, 69, 2},  // footer
+  };
+  for (const auto& s : spans) {
+    for (int col = s.column; col < s.column + s.length; ++col) {
+      ASSERT_EQ(v.Fg(s.row, col), s.color) << "row " << s.row << " column " << col;
+      ASSERT_EQ(v.c.screen.Cell(s.row, col).color.background, 0);
+      ASSERT_FALSE(v.c.screen.Cell(s.row, col).color.blink);
+    }
+  }
+  EXPECT_EQ(v.c.screen.CurrentColor().foreground, 7);
+}
+
+// The example's chosen volume of 40 L: S above both new columns, the
+// separator, the Qtc it gives and the framed entry.
+TEST(DriverInCabinetScreen, ChosenVolumeAddsItsColumns) {
+  Visit v(kExample);
+  v.Keys("1").Lines({"40"});
+  ASSERT_TRUE(v.Run());
+  const std::pair<int, std::string> rows[] = {
+      {6, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
+      {7, Compose({{1, "Coeff. surtension  S =   5.7     8               5.7      8"},
+                   {41, " 5.0"},
+                   {46, "|"},
+                   {66, " 5.0"}})},
+      {8, Compose({{1, "Volume Vb    (L)"},
+                   {23, "   46"},
+                   {31, "   64"},
+                   {39, "   40"},
+                   {46, "|"},
+                   {47, "   46"},
+                   {56, "   64"},
+                   {64, "   40"}})},
+      {9, Compose({{1, "F-3dB inf.   (Hz)"},
+                   {23, "   42"},
+                   {31, "   35"},
+                   {39, "   45"},
+                   {46, "|"},
+                   {47, "   42"},
+                   {56, "   36"},
+                   {64, "   44"}})},
+      {10, Compose({{1, "Fb Enceinte  (Hz)"},
+                    {23, "   39"},
+                    {31, "   39"},
+                    {39, "   39"},
+                    {46, "|"},
+                    {47, "   41"},
+                    {56, "   37"},
+                    {64, "   43"}})},
+      {11, Compose({{1, "L évent D=4.4(cm)"}, {23, "   3.3"}, {39, "   4.2"}, {46, "|"}})},
+      {12, Compose({{1, "L évent D=6.9(cm)"},
+                    {23, "  10.9"},
+                    {31, "   6.3"},
+                    {39, "  13.2"},
+                    {46, "|"},
+                    {47, "   9.3"},
+                    {56, "   7.6"},
+                    {64, "  10.0"}})},
+      {13, Compose({{1, "L évent D=9.4(cm)"},
+                    {23, "  22.8"},
+                    {31, "  14.2"},
+                    {39, "  26.9"},
+                    {46, "|"},
+                    {47, "  19.7"},
+                    {56, "  16.5"},
+                    {64, "  21.1"}})},
+      {14, ""},
+      {15, "Montage en ENCEINTE CLOSE"},
+      {16, Compose({{1, "Coeff. surtension QTC = 0.7071   1"},
+                    {40, " 0.6"},
+                    {49, "╔════════════════════╗"}})},
+      {17, Compose({{1, "Volume   Vc (L)"},
+                    {23, "   24"},
+                    {31, "   10"},
+                    {39, "   40"},
+                    {49, "║  V choisi ? 40"},
+                    {70, "║"}})},
+      {18, Compose({{1, "F-3dB inf   (Hz)"},
+                    {23, "   71"},
+                    {31, "   79"},
+                    {39, "   73"},
+                    {49, "╚════════════════════╝"}})},
+      {19, Compose({{1, "Fc ENCEINTE (Hz)"}, {23, "   71"}, {31, "  100"}, {39, "   60"}})},
+      {20, Compose({{1, "Niveau à Fc (dB)"}, {23, "  -3.0"}, {31, "   0.0"}, {39, "  -4.4"}})},
+      {21, Compose({{1, "Vcx1,2 (amortie)"}, {23, "   28"}, {31, "   11"}, {39, "   48"}})},
+      {24, kFooter},
+      {25, ""},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(v.c.Trimmed(row), text) << "row " << row;
+
+  const struct {
+    int row, column, length, color;
+  } spans[] = {
+      {7, 41, 4, 6},   {7, 66, 4, 6},                   // S
+      {8, 39, 5, 9},   {8, 64, 5, 9},                   // the chosen volume cells
+      {9, 39, 5, 7},   {13, 64, 6, 7}, {16, 40, 4, 6},  // Qtc
+      {17, 39, 5, 9},  {18, 39, 5, 7}, {21, 39, 5, 7}, {8, 23, 5, 7},
+      {17, 23, 5, 7},  // the standard columns stay grey
+      {16, 49, 22, 8}, {17, 49, 1, 8}, {17, 70, 1, 8}, {18, 49, 22, 8},  // frame
+      {17, 52, 9, 7},                                                    // label
+      {17, 61, 4, 9},                                                    // the entry
+      {24, 3, 69, 2},
+  };
+  for (const auto& s : spans) {
+    for (int col = s.column; col < s.column + s.length; ++col) {
+      ASSERT_EQ(v.Fg(s.row, col), s.color) << "row " << s.row << " column " << col;
+    }
+  }
+  for (int row = 7; row <= 13; ++row) EXPECT_EQ(v.Fg(row, 46), 3) << "separator row " << row;
+  ASSERT_FALSE(v.next);
+}
+
+TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
+  Visit v(kExample);
+  v.Keys("1").Lines({"1001"});
+  ASSERT_TRUE(v.Run());
+  // The message, blinking yellow on red; the entry wiped and asked again.
+  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}}));
+  for (int col = 10; col <= 27; ++col) {
+    const auto& color = v.c.screen.Cell(25, col).color;
+    ASSERT_EQ(color.foreground, 14) << col;
+    ASSERT_EQ(color.background, 4) << col;
+    ASSERT_TRUE(color.blink) << col;
+  }
+  EXPECT_EQ(v.c.At(17, 49, 22), "║  V choisi ?        ║");
+  EXPECT_EQ(v.c.At(16, 49, 22), "╔════════════════════╗");
+  EXPECT_EQ(v.c.Trimmed(8), Compose({{1, "Volume Vb    (L)"},
+                                     {23, "   46"},
+                                     {31, "   64"},
+                                     {47, "   46"},
+                                     {56, "   64"}}));  // nothing shown yet
+  EXPECT_EQ(v.c.screen.CursorRow(), 17);
+  EXPECT_EQ(v.c.screen.CursorColumn(), 63);
+
+  Visit again(kExample);
+  again.Keys("1").Lines({"1001", "40"});
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(again.c.Trimmed(25), "");
+  EXPECT_EQ(again.c.At(8, 39, 5), "   40");
+  EXPECT_EQ(again.c.At(17, 49, 22), "║  V choisi ? 40     ║");
+}
+
+TEST(DriverInCabinetScreen, ChosenVolumeBounds) {
+  const struct {
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"1", true}, {"1000", true}, {"0.5", false}, {"1001", false}, {"0.999", false},
+      {"", false}, {"abc", false}, {"-40", false}, {"1E50", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Visit v(kExample);
+    v.Keys("1").Lines({c.typed});
+    ASSERT_TRUE(v.Run());
+    EXPECT_EQ(v.c.Trimmed(25), c.accepted ? "" : Compose({{10, " 1 L < V < 1000 L "}}));
+    // Accepted: the footer waits again with the chosen columns drawn.
+    EXPECT_EQ(v.c.screen.CursorRow() == 17, !c.accepted);
+    EXPECT_EQ(v.c.At(8, 39, 5) != "     ", c.accepted);
+  }
+}
+
+TEST(DriverInCabinetScreen, LargeChosenVolumeShowsSAsOverHundred) {
+  Visit v(kExample);
+  v.Keys("1").Lines({"1000"});
+  ASSERT_TRUE(v.Run());
+  EXPECT_EQ(v.c.At(7, 41, 4), ">100");
+  EXPECT_EQ(v.c.At(7, 66, 4), ">100");
+  EXPECT_EQ(v.Fg(7, 41), 6);
+  EXPECT_EQ(v.c.At(8, 39, 5), " 1000");
+}
+
+// A second volume overwrites the chosen cells; the standard ones stay.
+TEST(DriverInCabinetScreen, AnotherChosenVolumeOverwritesTheFirst) {
+  Visit v(kExample);
+  v.Keys("1").Lines({"40"}).Keys("1").Lines({"100"});
+  ASSERT_TRUE(v.Run());
+  EXPECT_EQ(v.c.At(17, 49, 22), "║  V choisi ? 100    ║");
+  EXPECT_EQ(v.c.At(8, 39, 5), "  100");
+  EXPECT_EQ(v.c.At(8, 64, 5), "  100");
+  EXPECT_EQ(v.c.At(17, 39, 5), "  100");
+  EXPECT_EQ(v.c.At(7, 41, 4), "12.5");
+  EXPECT_EQ(v.c.At(8, 23, 5), "   46");
+  EXPECT_EQ(v.c.At(17, 23, 5), "   24");
+  EXPECT_EQ(v.c.Trimmed(24), kFooter);
+}
+
+TEST(DriverInCabinetScreen, ClosedBoxColumnsAtOrBelowTheDriverQtsStayEmpty) {
+  const struct {
+    const char* Qts;
+    bool butterworth;
+    bool critical;
+  } cases[] = {{"0.8", false, true}, {"1", false, false}, {"2", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Qts);
+    Visit v({"x", "20", "40", c.Qts, "50"});
+    v.Keys("1").Lines({"40"});
+    ASSERT_TRUE(v.Run());
+    for (int row = 17; row <= 21; ++row) {
+      EXPECT_EQ(v.c.At(row, 23, 6) != "      ", c.butterworth) << "row " << row;
+      EXPECT_EQ(v.c.At(row, 31, 6) != "      ", c.critical) << "row " << row;
+      EXPECT_NE(v.c.At(row, 39, 5), "     ") << "row " << row;  // the chosen column
+    }
+  }
+}
+
+TEST(DriverInCabinetScreen, EveryVentCellBlankForTheSmallestDriver) {
+  Visit v({"x", "20", "10", "2", "0.05"});
+  ASSERT_TRUE(v.Run());
+  for (int row = 11; row <= 13; ++row) EXPECT_EQ(v.c.Trimmed(row).size(), 18u) << row;
+  EXPECT_EQ(v.c.At(8, 23, 5), "    1");
+}
+
+// The diameter is checked but enters no result.
+TEST(DriverInCabinetScreen, DiameterChangesNoResult) {
+  Visit small({"x", "5", "40", "0.4", "50"});
+  Visit large({"x", "50", "40", "0.4", "50"});
+  ASSERT_TRUE(small.Run());
+  ASSERT_TRUE(large.Run());
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(small.c.Row(row), large.c.Row(row)) << row;
+}
+
+struct FieldCase {
+  int field;  // 0 diameter, 1 Fr, 2 Qts, 3 Vas
+  const char* typed;
+  bool accepted;
+};
+
+struct FieldPlace {
+  int entryRow, entryColumn;
+  const char* message;
+};
+
+constexpr FieldPlace kFieldPlaces[] = {
+    {2, 70, " 5 cm < Diam.HP < 50 cm "},
+    {3, 28, " 10 Hz < Fr < 1000 Hz "},
+    {3, 70, " 0.01 < Qts < 2 "},
+    {4, 10, " 0.05 L < Vas < 500 L "},
+};
+
+TEST(DriverInCabinetScreen, FieldBounds) {
+  const FieldCase cases[] = {
+      {0, "5", true},       {0, "50", true},     {0, "4.9", false},  {0, "51", false},
+      {0, "", false},       {1, "10", true},     {1, "1000", true},  {1, "9.99", false},
+      {1, "1000.1", false}, {1, "abc", false},   {2, "0.01", false}, {2, "0.0101", true},
+      {2, "2", true},       {2, "2.001", false}, {2, "-0.4", false}, {3, "0.05", true},
+      {3, "500", true},     {3, "0.049", false}, {3, "501", false},  {3, "1E50", false},
+  };
+  const std::vector<std::string> good = {"20", "40", "0.4", "50"};
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "field " << c.field << " typed '" << c.typed << "'");
+    const FieldPlace& place = kFieldPlaces[c.field];
+    std::vector<std::string> lines = {"x"};
+    for (int i = 0; i < c.field; ++i) lines.push_back(good[static_cast<std::size_t>(i)]);
+    lines.push_back(c.typed);
+    Visit v(lines);
+    ASSERT_TRUE(v.Run());
+    if (c.accepted) {
+      EXPECT_EQ(v.c.Trimmed(25), "");
+      EXPECT_EQ(v.c.At(place.entryRow, place.entryColumn, static_cast<int>(std::strlen(c.typed))),
+                c.typed);
+      continue;
+    }
+    EXPECT_EQ(v.c.Trimmed(25), Compose({{10, place.message}}));
+    EXPECT_TRUE(v.c.screen.Cell(25, 10).color.blink);
+    // The wrong entry is wiped and the same field asked again.
+    EXPECT_EQ(v.c.screen.CursorRow(), place.entryRow);
+    EXPECT_EQ(v.c.screen.CursorColumn(), place.entryColumn);
+    EXPECT_EQ(v.c.At(place.entryRow, place.entryColumn - 2, 8), "?       ");
+    // The message goes as soon as a value is accepted.
+    lines.push_back(good[static_cast<std::size_t>(c.field)]);
+    Visit corrected(lines);
+    ASSERT_TRUE(corrected.Run());
+    EXPECT_EQ(corrected.c.Trimmed(25), "");
+    EXPECT_EQ(corrected.c.At(place.entryRow, place.entryColumn, 8),
+              (good[static_cast<std::size_t>(c.field)] + "        ").substr(0, 8));
+  }
+}
+
+TEST(DriverInCabinetScreen, BrandAcceptsAnyLine) {
+  Visit v({"", "20", "40", "0.4", "50"});
+  ASSERT_TRUE(v.Run());
+  EXPECT_EQ(v.c.At(2, 1, 18), "HP marque/ref : ? ");
+  EXPECT_EQ(v.c.At(8, 23, 5), "   46");
+}
+
+// Keys without a meaning at the footer are taken and change nothing.
+void TypeIgnoredFooterKeys(Visit& v) {
+  v.Keys("0456789a .").c.platform.Key(testing::kLeft).Key(testing::kEnter).Key(testing::kEsc);
+}
+
+TEST(DriverInCabinetScreen, FooterIgnoresOtherKeys) {
+  Visit plain(kExample);
+  ASSERT_TRUE(plain.Run());
+  Visit typed(kExample);
+  TypeIgnoredFooterKeys(typed);
+  ASSERT_TRUE(typed.Run());
+  EXPECT_TRUE(typed.c.platform.ScriptEmpty());
+  EXPECT_TRUE(typed.c.screen.CurrentFrame().cells == plain.c.screen.CurrentFrame().cells);
+}
+
+TEST(DriverInCabinetScreen, FooterKeys) {
+  const struct {
+    const char* key;
+    app::Screen next;
+  } cases[] = {{"2", app::Screen::kMainMenu}, {"3", app::Screen::kQuit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Visit v(kExample);
+    TypeIgnoredFooterKeys(v);
+    v.Keys(c.key);
+    ASSERT_FALSE(v.Run());
+    ASSERT_TRUE(v.next);
+    EXPECT_EQ(v.next->screen, c.next);
+  }
+}
+
+TEST(DriverInCabinetScreen, FooterReturnsAfterAChosenVolume) {
+  Visit v(kExample);
+  v.Keys("1").Lines({"40"}).Keys("2");
+  ASSERT_FALSE(v.Run());
+  ASSERT_TRUE(v.next);
+  EXPECT_EQ(v.next->screen, app::Screen::kMainMenu);
+}
+
+}  // namespace
+}  // namespace kaldorex::cabinet
