@@ -1,9 +1,33 @@
 #include "app/routes.h"
+#include "app/screens.h"
+#include "crossover/filter_menu_screen.h"
+#include "crossover/three_way_screen.h"
+#include "crossover/two_way_screen.h"
 
 namespace kaldorex::app {
 
-bool CrossoverHas(Screen) { return false; }
+bool CrossoverHas(Screen screen) {
+  switch (screen) {
+    case Screen::kFilterMenu:
+    case Screen::kTwoWayFilter:
+    case Screen::kThreeWayFilter:
+      return true;
+    default:
+      return false;
+  }
+}
 
-std::optional<ScreenId> RunCrossover(console::TextScreen&, ScreenId) { return std::nullopt; }
+std::optional<ScreenId> RunCrossover(console::TextScreen& screen, ScreenId id) {
+  switch (id.screen) {
+    case Screen::kFilterMenu:
+      return crossover::FilterMenuScreen(screen, ScreenAvailable);
+    case Screen::kTwoWayFilter:
+      return crossover::TwoWayFilterScreen(screen);
+    case Screen::kThreeWayFilter:
+      return crossover::ThreeWayFilterScreen(screen);
+    default:
+      return std::nullopt;
+  }
+}
 
 }  // namespace kaldorex::app

@@ -1,0 +1,59 @@
+#include "crossover/filter_menu_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/frame.h"
+
+namespace kaldorex::crossover {
+namespace {
+
+struct MenuEntry {
+  int row;
+  int color;
+  std::string_view text;
+  app::Screen next;
+};
+
+constexpr int kEntryColumn = 15;
+
+constexpr std::array kEntries{
+    MenuEntry{9, 7, "1°) Filtres passifs 2 voies 6,12,18 dB/oct", app::Screen::kTwoWayFilter},
+    MenuEntry{11, 7, "2°) Filtres passifs 3 voies 6,12    dB/oct", app::Screen::kThreeWayFilter},
+    MenuEntry{13, 7, "3°) Medium Filler au 1er ordre (Varn)", app::Screen::kMediumFiller},
+    MenuEntry{15, 7, "4°) Compensation d'impédance boomer", app::Screen::kImpedanceCompensation},
+    MenuEntry{17, 7, "5°) Atténuation d'un HP", app::Screen::kAttenuation},
+    MenuEntry{21, 2, "6°) --- Retour au menu principal ---", app::Screen::kMainMenu},
+};
+
+void DrawMenu(console::TextScreen& screen) {
+  screen.ClearScreen();
+  console::DrawFrame(screen, 1, 2, 4, 77, 8);
+  screen.SetColor(3);
+  screen.MoveCursor(2, 20);
+  screen.PrintText("***** FILTRES PASSIFS 2 et 3 VOIES *****", true);
+  screen.MoveCursor(3, 27);
+  screen.PrintText("pour enceintes acoustiques", true);
+  console::DrawFrame(screen, 7, 5, 23, 74, 8);
+  for (const MenuEntry& entry : kEntries) {
+    screen.MoveCursor(entry.row, kEntryColumn);
+    screen.SetColor(entry.color);
+    screen.PrintText(entry.text, true);
+  }
+  screen.SetColor(7);
+}
+
+}  // namespace
+
+app::ScreenId FilterMenuScreen(console::TextScreen& screen, const ScreenAvailability& available) {
+  DrawMenu(screen);
+  for (;;) {
+    screen.WaitForKey();
+    const int choice = screen.ReadMenuKey();
+    if (choice < 1 || choice > static_cast<int>(kEntries.size())) continue;
+    const app::Screen next = kEntries[static_cast<std::size_t>(choice - 1)].next;
+    if (available(next)) return {next};
+  }
+}
+
+}  // namespace kaldorex::crossover

@@ -1,0 +1,135 @@
+#include "crossover/filter_menu_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "support/headless_platform.h"
+
+namespace kaldorex::crossover {
+namespace {
+
+using testing::HeadlessConsole;
+
+struct MenuRun {
+  HeadlessConsole c;
+  std::optional<app::ScreenId> next;
+  std::set<app::Screen> missing;  // screens the program does not have yet
+
+  bool Run() {
+    return c.RunUntilIdle([&] {
+      next = FilterMenuScreen(c.screen, [this](app::Screen s) { return !missing.contains(s); });
+    });
+  }
+  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
+};
+
+TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
+  MenuRun m;
+  ASSERT_TRUE(m.Run());
+  const HeadlessConsole& c = m.c;
+  const struct {
+    int row;
+    std::string text;
+  } rows[] = {
+      {1, " ╔══════════════════════════════════════════════════════════════════════════╗"},
+      {2, " ║                 ***** FILTRES PASSIFS 2 et 3 VOIES *****                 ║"},
+      {3, " ║                        pour enceintes acoustiques                        ║"},
+      {4, " ╚══════════════════════════════════════════════════════════════════════════╝"},
+      {5, ""},
+      {6, ""},
+      {7, "    ╔════════════════════════════════════════════════════════════════════╗"},
+      {8, "    ║                                                                    ║"},
+      {9, "    ║         1°) Filtres passifs 2 voies 6,12,18 dB/oct                 ║"},
+      {10, "    ║                                                                    ║"},
+      {11, "    ║         2°) Filtres passifs 3 voies 6,12    dB/oct                 ║"},
+      {13, "    ║         3°) Medium Filler au 1er ordre (Varn)                      ║"},
+      {15, "    ║         4°) Compensation d'impédance boomer                        ║"},
+      {17, "    ║         5°) Atténuation d'un HP                                    ║"},
+      {19, "    ║                                                                    ║"},
+      {20, "    ║                                                                    ║"},
+      {21, "    ║         6°) --- Retour au menu principal ---                       ║"},
+      {22, "    ║                                                                    ║"},
+      {23, "    ╚════════════════════════════════════════════════════════════════════╝"},
+      {24, ""},
+      {25, ""},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
+
+  const struct {
+    int row, column, foreground;
+  } cells[] = {
+      {1, 2, 8},   {1, 40, 8},  {1, 77, 8},  {2, 2, 8},   {4, 77, 8},  {2, 20, 3}, {2, 59, 3},
+      {3, 27, 3},  {3, 52, 3},  {7, 5, 8},   {15, 74, 8}, {23, 40, 8}, {9, 15, 7}, {11, 56, 7},
+      {13, 15, 7}, {15, 49, 7}, {17, 15, 7}, {21, 15, 2}, {21, 50, 2},
+  };
+  for (const auto& cell : cells) {
+    EXPECT_EQ(m.Fg(cell.row, cell.column), cell.foreground)
+        << "row " << cell.row << " column " << cell.column;
+  }
+  EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
+}
+
+TEST(FilterMenuScreen, KeysLeadToTheirScreens) {
+  const struct {
+    std::string key;
+    app::Screen next;
+  } rows[] = {
+      {"1", app::Screen::kTwoWayFilter}, {"2", app::Screen::kThreeWayFilter},
+      {"3", app::Screen::kMediumFiller}, {"4", app::Screen::kImpedanceCompensation},
+      {"5", app::Screen::kAttenuation},  {"6", app::Screen::kMainMenu},
+  };
+  for (const auto& row : rows) {
+    MenuRun m;
+    m.c.platform.Type(row.key);
+    ASSERT_FALSE(m.Run()) << row.key;
+    EXPECT_EQ(m.next->screen, row.next) << row.key;
+  }
+}
+
+TEST(FilterMenuScreen, OtherKeysAreIgnored) {
+  MenuRun m;
+  m.c.platform.Type("0789aZ -.+\r\x1b").Key(testing::kLeft).Key(testing::kF1).Key(testing::kDelete);
+  ASSERT_TRUE(m.Run());  // every key taken, still waiting
+  EXPECT_TRUE(m.c.platform.ScriptEmpty());
+  EXPECT_EQ(m.c.Trimmed(21),
+            "    ║         6°) --- Retour au menu principal ---                       ║");
+  EXPECT_EQ(m.c.Trimmed(24), "");
+
+  MenuRun then;
+  then.c.platform.Type("97x2");
+  ASSERT_FALSE(then.Run());
+  EXPECT_EQ(then.next->screen, app::Screen::kThreeWayFilter);
+}
+
+// Until the program has a calculator, its key does nothing.
+TEST(FilterMenuScreen, KeyOfAMissingCalculatorIsIgnored) {
+  MenuRun m;
+  m.missing = {app::Screen::kMediumFiller, app::Screen::kImpedanceCompensation,
+               app::Screen::kAttenuation};
+  m.c.platform.Type("345");
+  ASSERT_TRUE(m.Run());
+  EXPECT_TRUE(m.c.platform.ScriptEmpty());
+
+  MenuRun n;
+  n.missing = m.missing;
+  n.c.platform.Type("3451");
+  ASSERT_FALSE(n.Run());
+  EXPECT_EQ(n.next->screen, app::Screen::kTwoWayFilter);
+}
+
+// A key typed before the menu is drawn is taken as soon as it polls.
+TEST(FilterMenuScreen, DrawsFromAClearedScreen) {
+  MenuRun m;
+  m.c.screen.MoveCursor(24, 1);
+  m.c.screen.PrintText("left over");
+  m.c.platform.Type("6");
+  ASSERT_FALSE(m.Run());
+  EXPECT_EQ(m.c.Trimmed(24), "");
+  EXPECT_EQ(m.next->screen, app::Screen::kMainMenu);
+}
+
+}  // namespace
+}  // namespace kaldorex::crossover
