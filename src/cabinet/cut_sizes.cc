@@ -1,0 +1,54 @@
+#include "cabinet/cut_sizes.h"
+
+#include <cmath>
+
+namespace kaldorex::cabinet {
+namespace {
+
+constexpr double kDepthAddend = 2;
+constexpr double kDeepDepthFactor = 1.2;
+constexpr double kCubicCentimetresPerLitre = 1000;
+constexpr double kMinimumVolumeFactor = 0.0014;
+constexpr double kMinimumVolumeAddend = 1;
+
+float Stored(double value) {
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+CutSizeRange ComputeCutSizeRange(float D, float Vint, float e, float d) {
+  CutSizeRange r;
+  r.W = Stored(static_cast<double>(d) * 2 + D);
+  r.P1 = Stored(kDepthAddend + r.W);
+  r.P2 = Stored(kDeepDepthFactor * r.W + kDepthAddend);
+  r.H1 = Stored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P1));
+  r.Hmax = Stored(static_cast<double>(e) * 2 + r.H1);
+  r.H2 = Stored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P2));
+  r.Hmin = Stored(static_cast<double>(e) * 2 + r.H2);
+  return r;
+}
+
+bool VolumeTooSmall(const CutSizeRange& range) {
+  return range.P1 > range.H1;
+}
+
+float MinimumVolume(float W) {
+  const double w = W;
+  return Stored(kMinimumVolumeAddend + std::floor((w * w * w) * kMinimumVolumeFactor));
+}
+
+bool HeightInRange(float H, const CutSizeRange& range) {
+  // Written as two inclusive tests so that a NaN is refused too.
+  return H >= range.Hmin && H <= range.Hmax;
+}
+
+CutList ComputeCutList(float H, float e, float W, float Vint) {
+  CutList list;
+  list.Hint = Stored(H - static_cast<double>(e) * 2);
+  list.Pint = Stored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(W) * list.Hint));
+  list.Wext = Stored(static_cast<double>(e) * 2 + W);
+  return list;
+}
+
+}  // namespace kaldorex::cabinet

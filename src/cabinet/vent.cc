@@ -1,0 +1,70 @@
+#include "cabinet/vent.h"
+
+#include <cmath>
+
+#include "console/numbers.h"
+
+namespace kaldorex::cabinet {
+namespace {
+
+// 0.825², 4 × 29830 and 2 × 29830, as the one-side section formula writes them.
+constexpr double kEndCorrectionOneSideSquared = 0.680625;
+constexpr double kFourHelmholtz = 119320;
+constexpr double kTwoHelmholtz = 59660;
+
+float Stored(double value) {
+  return static_cast<float>(value);
+}
+
+double Root(float value) {
+  return std::sqrt(static_cast<double>(value));
+}
+
+}  // namespace
+
+VentLengths ComputeVentLengths(float S, float f, float V) {
+  const double s = S, ff = f;
+  VentLengths lengths;
+  lengths.L = Stored((s * kHelmholtzFactor) / ((ff * ff) * V));
+  lengths.L1 = Stored(lengths.L - Root(S) * kEndCorrectionOneSide);
+  lengths.L2 = Stored(lengths.L - Root(S) * kEndCorrectionBothSides);
+  return lengths;
+}
+
+float RoundVentDiameter(float S) {
+  return Stored(std::sqrt((static_cast<double>(S) * 4) / console::kPi));
+}
+
+VentSections ComputeVentSections(float L, float f, float V) {
+  const double ff = f, v = V;
+  VentSections sections;
+  sections.S0 = Stored((((ff * L) * ff) * v) / kHelmholtzFactor);
+  sections.D0 = RoundVentDiameter(sections.S0);
+  // The one-side length equation is a quadratic in √S1; its positive root.
+  sections.delta = Stored((std::pow(ff, 4) * kEndCorrectionOneSideSquared) * std::pow(v, 2) +
+                          ((static_cast<double>(L) * kFourHelmholtz) * std::pow(ff, 2)) * v);
+  sections.x = Stored(((std::pow(ff, 2) * kEndCorrectionOneSide) * v + Root(sections.delta)) /
+                      kTwoHelmholtz);
+  sections.S1 = Stored(static_cast<double>(sections.x) * sections.x);
+  sections.D1 = RoundVentDiameter(sections.S1);
+  return sections;
+}
+
+VentFrequencies ComputeVentFrequencies(float L, float S, float V) {
+  const double s = S, v = V;
+  VentFrequencies frequencies;
+  frequencies.f0 = Stored(std::sqrt((s * kHelmholtzFactor) / (v * L)));
+  frequencies.f1 =
+      Stored(std::sqrt((s * kHelmholtzFactor) / (v * (Root(S) * kEndCorrectionOneSide + L))));
+  return frequencies;
+}
+
+VentVolumes ComputeVentVolumes(float L, float S, float f) {
+  const double s = S, ff = f;
+  VentVolumes volumes;
+  volumes.V0 = Stored((s * kHelmholtzFactor) / ((ff * ff) * L));
+  volumes.V1 = Stored((s * kHelmholtzFactor) / ((ff * ff) * (Root(S) * kEndCorrectionOneSide + L)));
+  return volumes;
+}
+
+}  // namespace kaldorex::cabinet
