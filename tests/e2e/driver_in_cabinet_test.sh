@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Main-menu entry 1 end to end in a real terminal: the example driver
+# (Fr = 40 Hz, Qts = 0.4, Vas = 50 L) fills both tables, a chosen volume of
+# 40 L (after a refused 1001) adds its columns, all read back from the tmux
+# pane; footer key 2 leads to the main menu and its key 7 quits with status 0.
+set -euo pipefail
+
+bin=${1:?usage: driver_in_cabinet_test.sh /path/to/kaldorex}
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+
+work=$(mktemp -d)
+socket="kaldorex-cabinet-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { tm capture-pane -p -t cabinet 2>/dev/null || true; }
+
+# Waits up to 10 s for the pane to show a text.
+wait_for() {
+  local text=$1
+  for _ in $(seq 100); do
+    if screen | grep -qF -- "$text"; then return 0; fi
+    if [[ -s "$work/status" ]]; then
+      echo "the program ended with status $(cat "$work/status") before showing: $text" >&2
+      cat "$work/stderr" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "timed out waiting for: $text" >&2
+  screen >&2
+  exit 1
+}
+
+# Types a line and Enter; the program queues keys typed ahead.
+type_line() {
+  tm send-keys -t cabinet -l -- "$1"
+  tm send-keys -t cabinet Enter
+}
+
+# Compares rows of the pane, trailing blanks dropped, with "row|text" lines.
+failed=0
+expect_rows() {
+  local rows line row want got
+  mapfile -t rows < <(screen | sed 's/ *$//')
+  while IFS= read -r line; do
+    row=${line%%|*}
+    want=${line#*|}
+    got=${rows[$((row - 1))]:-}
+    if [[ "$got" != "$want" ]]; then
+      echo "row $row:" >&2
+      echo "  want [$want]" >&2
+      echo "  got  [$got]" >&2
+      failed=1
+    fi
+  done
+  if ((failed)); then
+    screen >&2
+    exit 1
+  fi
+}
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+tm new-session -d -s cabinet -x 80 -y 25 \
+  "TERM=xterm-256color '$bin' 2> '$work/stderr'; echo \$? > '$work/status'"
+
+wait_for "1)   Montage d'un HP en ENCEINTE"
+tm send-keys -t cabinet 1
+wait_for "HP marque/ref : ?"
+type_line "Test HP 21"
+wait_for "Diamètre membrane HP (cm) : ?"
+type_line 20
+wait_for "Fr=?"
+type_line 40
+wait_for "Qts=?"
+type_line 0.4
+wait_for "Vas(L) ?"
+type_line 50
+wait_for "3:Quitter  -------"
+
+expect_rows <<'ROWS'
+1|                ***** MONTAGE D'UN H.P. EN ENCEINTE *****
+2|HP marque/ref : ? Test HP 21           Diamètre membrane HP (cm) : ? 20
+3|Fréq. résonance (Hz)  Fr=? 40          Coeff. surtension total Qts=? 0.4
+4|Vas(L) ? 50                       Vb optimal théorique (20VasQts3.3) :   49 L
+5|
+6|Montage en  BASS REFLEX      Simplifié                Rigoureux
+7|Coeff. surtension  S =   5.7     8               5.7      8
+8|Volume Vb    (L)         46      64              46       64
+9|F-3dB inf.   (Hz)        42      35              42       36
+10|Fb Enceinte  (Hz)        39      39              41       37
+11|L évent D=4.4(cm)        3.3
+12|L évent D=6.9(cm)       10.9     6.3             9.3      7.6
+13|L évent D=9.4(cm)       22.8    14.2            19.7     16.5
+14|
+15|Montage en ENCEINTE CLOSE
+16|Coeff. surtension QTC = 0.7071   1
+17|Volume   Vc (L)          24      10
+18|F-3dB inf   (Hz)         71      79
+19|Fc ENCEINTE (Hz)         71     100
+20|Niveau à Fc (dB)        -3.0     0.0
+21|Vcx1,2 (amortie)         28      11
+22|
+23|
+24|   -------  1:Autre volume      2:Menu principal      3:Quitter  -------
+25|
+ROWS
+
+tm send-keys -t cabinet 1
+wait_for "V choisi ?"
+type_line 1001
+wait_for " 1 L < V < 1000 L "
+type_line 40
+wait_for "V choisi ? 40"
+wait_for "   40  |   46"
+
+expect_rows <<'ROWS'
+7|Coeff. surtension  S =   5.7     8       5.0 |   5.7      8       5.0
+8|Volume Vb    (L)         46      64      40  |   46       64      40
+9|F-3dB inf.   (Hz)        42      35      45  |   42       36      44
+10|Fb Enceinte  (Hz)        39      39      39  |   41       37      43
+11|L évent D=4.4(cm)        3.3             4.2 |
+12|L évent D=6.9(cm)       10.9     6.3    13.2 |   9.3      7.6    10.0
+13|L évent D=9.4(cm)       22.8    14.2    26.9 |  19.7     16.5    21.1
+14|
+15|Montage en ENCEINTE CLOSE
+16|Coeff. surtension QTC = 0.7071   1      0.6     ╔════════════════════╗
+17|Volume   Vc (L)          24      10      40     ║  V choisi ? 40     ║
+18|F-3dB inf   (Hz)         71      79      73     ╚════════════════════╝
+19|Fc ENCEINTE (Hz)         71     100      60
+20|Niveau à Fc (dB)        -3.0     0.0    -4.4
+21|Vcx1,2 (amortie)         28      11      48
+24|   -------  1:Autre volume      2:Menu principal      3:Quitter  -------
+25|
+ROWS
+
+tm send-keys -t cabinet 2
+wait_for "MENU PRINCIPAL"
+tm send-keys -t cabinet 7
+for _ in $(seq 100); do
+  [[ -s "$work/status" ]] && break
+  sleep 0.1
+done
+[[ -s "$work/status" ]] || { echo "the program did not quit on main-menu key 7" >&2; exit 1; }
+status=$(cat "$work/status")
+[[ "$status" == 0 ]] || { echo "exit status $status" >&2; exit 1; }
+echo "driver-in-cabinet e2e: ok"
