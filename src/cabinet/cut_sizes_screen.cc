@@ -1,0 +1,189 @@
+#include "cabinet/cut_sizes_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/fields.h"
+#include "console/masks.h"
+
+namespace kaldorex::cabinet {
+namespace {
+
+using console::AtLeast;
+using console::AtMost;
+using console::BlankOut;
+using console::NumericField;
+
+struct ScreenLine {
+  int row;
+  int column;
+  int color;
+  std::string_view text;
+};
+
+constexpr std::array kHeading{
+    ScreenLine{1, 20, 3, "***** CALCULS DE COTES DE DECOUPE *****"},
+    ScreenLine{3, 3, 7, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
+    ScreenLine{4, 6, 7, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
+    ScreenLine{5, 6, 7, "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
+};
+
+constexpr std::array kTooSmallLines{
+    ScreenLine{12, 6, 7, "Le volume désiré est trop petit pour le HP utilisé."},
+    ScreenLine{13, 4, 7, "Choisir un HP de diamètre inférieur, ou bien"},
+};
+
+constexpr std::string_view kTooSmallFooter =
+    " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
+constexpr std::string_view kCutListFooter =
+    "-------  1:Autre hauteur     2:Menu principal    3:Quitter  -------";
+constexpr int kFooterColumn = 3;
+
+NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt, double low,
+                   double high, std::string_view message) {
+  NumericField field;
+  field.blankOut = BlankOut{row, blankColumn, blanks};
+  field.promptRow = row;
+  field.promptColumn = 5;
+  field.prompt = prompt;
+  field.tests = {AtLeast(low), AtMost(high)};
+  field.message = message;
+  return field;
+}
+
+NumericField DiameterField() {
+  return Field(8, 35, 25, "Diamètre de découpe du HP (cm)", 5, 50, " 5 cm < Diam. HP < 50 cm ");
+}
+
+NumericField VolumeField(float D) {
+  return Field(9, 48, 24, "Volume intérieur de l'enceinte souhaité (L) ", 2,
+               static_cast<double>(D) * 5, " 2 < Vint(L) < Diam.HP(cm)*5 ");
+}
+
+NumericField ThicknessField() {
+  return Field(10, 44, 24, "Epaisseur du bois utilisé (cm) (typ:2.2) ", 1.5, 5,
+               " 1,5 < e (cm) < 5 ");
+}
+
+NumericField MarginField(float D) {
+  return Field(11, 52, 19, "d intérieure de chaque côté du HP (cm) (typ:2) ", 0.5,
+               static_cast<double>(D) / 2, " 0.5 < d.int (cm) < Diam.HP/2 ");
+}
+
+void PrintLines(console::TextScreen& screen, const auto& lines) {
+  for (const ScreenLine& line : lines) {
+    screen.MoveCursor(line.row, line.column);
+    screen.SetColor(line.color);
+    screen.PrintText(line.text);
+  }
+  screen.SetColor(7);
+}
+
+app::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
+  PrintLines(screen, kTooSmallLines);
+  screen.MoveCursor(14, 4);
+  console::PrintUsing(screen, "un volume supérieur ou égal à ### L",
+                      {MinimumVolume(state.range.W)});
+  return VolumeTooSmallFooter(screen);
+}
+
+void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
+  screen.MoveCursor(12, 1);
+  console::PrintUsing(screen,
+                      "Hauteur extérieure possible      minimale : ###.# cm   maximale : ###.# cm",
+                      {range.Hmin, range.Hmax}, true);
+  screen.MoveCursor(13, 1);
+  console::PrintUsing(screen,
+                      "Profondeur intérieure correspondante        ###.# cm              ###.# cm",
+                      {range.P2, range.P1}, true);
+  screen.SetColor(7);
+}
+
+app::ScreenId ToScreen(int choice, app::Screen another) {
+  switch (choice) {
+    case 1:
+      return {another};
+    case 2:
+      return {app::Screen::kMainMenu};
+    default:
+      return {app::Screen::kQuit};
+  }
+}
+
+}  // namespace
+
+app::ScreenId CutSizesScreen(console::TextScreen& screen) {
+  CutSizesState state;
+  screen.ClearScreen();
+  PrintLines(screen, kHeading);
+
+  state.D = console::ReadNumberInRange(screen, DiameterField());
+  state.Vint = console::ReadNumberInRange(screen, VolumeField(state.D));
+  state.e = console::ReadNumberInRange(screen, ThicknessField());
+  state.d = console::ReadNumberInRange(screen, MarginField(state.D));
+
+  state.range = ComputeCutSizeRange(state.D, state.Vint, state.e, state.d);
+  if (VolumeTooSmall(state.range)) return ShowVolumeTooSmall(screen, state);
+
+  ShowHeightRange(screen, state.range);
+  for (;;) {
+    state.H = ReadChosenHeight(screen, state.range);
+    ShowCutList(screen, state);
+    const int choice = CutListFooter(screen);
+    if (choice != 1) return ToScreen(choice, app::Screen::kCutSizes);
+  }
+}
+
+float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
+  for (;;) {
+    screen.MoveCursor(15, 42);
+    screen.SetColor(7);
+    screen.PrintText(std::string(17, ' '));
+    screen.SetColor(3);
+    screen.MoveCursor(15, 10);
+    const float H = screen.ReadNumberItem("Hauteur extérieure choisie (cm) ");
+    screen.SetColor(7);
+    if (HeightInRange(H, range)) {
+      console::ClearMessageLine(screen);
+      return H;
+    }
+    console::ShowRangeError(screen, " Hors intervalle ");
+  }
+}
+
+void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
+  state.list = ComputeCutList(state.H, state.e, state.range.W, state.Vint);
+  const struct {
+    int row;
+    std::string_view mask;
+    float first;
+    float second;
+  } panels[] = {
+      {19, "Face avant et face arrière         ###.# X ###.#", state.H, state.list.Wext},
+      {20, "Face supérieure et face inférieure ###.# X ###.#", state.range.W, state.list.Pint},
+      {21, "Faces latérales                    ###.# X ###.#", state.H, state.list.Pint},
+  };
+  screen.SetColor(14);
+  screen.MoveCursor(17, 6);
+  screen.PrintText("Cotes de découpe exprimées en cm");
+  for (const auto& panel : panels) {
+    // Wipes what a wider earlier line left at the right.
+    screen.MoveCursor(panel.row, 48);
+    screen.PrintText(std::string(32, ' '));
+    screen.MoveCursor(panel.row, 14);
+    console::PrintUsing(screen, panel.mask, {panel.first, panel.second});
+  }
+  screen.SetColor(7);
+}
+
+app::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
+  return ToScreen(console::SubMenuFooter(screen, kFooterColumn, kTooSmallFooter, 3),
+                  app::Screen::kCutSizes);
+}
+
+int CutListFooter(console::TextScreen& screen) {
+  return console::SubMenuFooter(screen, kFooterColumn, kCutListFooter, 3);
+}
+
+}  // namespace kaldorex::cabinet
