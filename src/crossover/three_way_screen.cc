@@ -1,6 +1,7 @@
 #include "crossover/three_way_screen.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>

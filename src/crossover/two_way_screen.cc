@@ -1,6 +1,7 @@
 #include "crossover/two_way_screen.h"
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
