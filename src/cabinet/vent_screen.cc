@@ -1,0 +1,230 @@
+#include "cabinet/vent_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cabinet/vent.h"
+#include "console/fields.h"
+#include "console/frame.h"
+#include "console/masks.h"
+
+namespace kaldorex::cabinet {
+namespace {
+
+using console::AtLeast;
+using console::AtMost;
+using console::BlankOut;
+using console::NumericField;
+
+struct MenuLine {
+  int row;
+  int color;
+  std::string_view text;
+};
+
+constexpr std::array kMenuEntries{
+    MenuLine{5, 7, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
+    MenuLine{6, 7, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
+    MenuLine{7, 7, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
+    MenuLine{8, 7, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
+    MenuLine{9, 2, "5)           Retour au menu principal"},
+};
+
+NumericField Field(int row, int blanks, int promptColumn, std::string_view prompt, double low,
+                   double high, std::string_view message) {
+  NumericField field;
+  field.blankOut = BlankOut{row, 43, blanks};
+  field.promptRow = row;
+  field.promptColumn = promptColumn;
+  field.prompt = prompt;
+  field.tests = {AtLeast(low), AtMost(high)};
+  field.message = message;
+  return field;
+}
+
+const NumericField kLengthField =
+    Field(13, 18, 19, "Longueur de l'évent (cm) ", 1, 50, " 1 cm < L < 50 cm ");
+const NumericField kSectionField =
+    Field(14, 18, 19, "Section de l'évent (cm²) ", 10, 500, " 10 < S < 500 ");
+const NumericField kFrequencyField = Field(15, 17, 1, "Fréquence de résonance de l'enceinte (Hz)  ",
+                                           10, 1000, " 10 Hz < f < 1000 Hz ");
+const NumericField kVolumeField =
+    Field(16, 19, 9, "Volume intérieur de l'enceinte (L) ", 1, 500, " 1 L < V < 500 L ");
+
+constexpr int kTitleWidth = 60;
+
+int CharacterCount(std::string_view utf8) {
+  int count = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+// The title padded to its full width, so that no part of an earlier, longer
+// title stays on row 11; then a clean work area.
+void StartCalculation(console::TextScreen& screen, std::string_view title) {
+  std::string padded(title);
+  padded.append(static_cast<std::size_t>(kTitleWidth - CharacterCount(title)), ' ');
+  screen.MoveCursor(11, 20);
+  screen.SetColor(3);
+  screen.PrintText(padded);
+  screen.SetColor(7);
+  ClearVentWorkArea(screen);
+}
+
+void DrawMenu(console::TextScreen& screen) {
+  screen.ClearScreen();
+  console::DrawFrame(screen, 1, 12, 3, 68, 5);
+  screen.MoveCursor(2, 15);
+  screen.SetColor(3);
+  screen.PrintText("***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****");
+  screen.SetColor(7);
+  console::DrawFrame(screen, 4, 5, 10, 76, 8);
+  for (const MenuLine& entry : kMenuEntries) {
+    screen.MoveCursor(entry.row, 10);
+    screen.SetColor(entry.color);
+    screen.PrintText(entry.text);
+  }
+  screen.SetColor(7);
+}
+
+void CalculateLength(console::TextScreen& screen) {
+  StartCalculation(screen, "*** Calcul de la longueur d'un évent ***                    ");
+  const float S = ReadVentSection(screen);
+  const float f = ReadResonanceFrequency(screen);
+  const float V = ReadCabinetVolume(screen);
+  const VentLengths lengths = ComputeVentLengths(S, f, V);
+
+  screen.MoveCursor(18, 10);
+  console::PrintUsing(screen, "Longueur   de   l'évent     non   bafflé   L= ###.# cm", {lengths.L},
+                      true);
+  VentLengthWarnings(screen, lengths.L);
+
+  screen.MoveCursor(20, 10);
+  screen.PrintText("Longueur de l'évent bafflé d'un seul coté L1=       cm", true);
+  screen.MoveCursor(20, 56);
+  screen.SetColor(14);
+  console::PrintUsing(screen, "###.#", {lengths.L1}, true);
+  screen.SetColor(7);
+  VentLengthWarnings(screen, lengths.L1);
+
+  screen.MoveCursor(22, 10);
+  console::PrintUsing(screen, "Longueur de l'évent bafflé des deux côtés L2= ###.# cm",
+                      {lengths.L2}, true);
+  VentLengthWarnings(screen, lengths.L2);
+}
+
+void CalculateSection(console::TextScreen& screen) {
+  StartCalculation(screen, "*** Calcul de la section d'un évent ***");
+  const float L = ReadVentLength(screen);
+  const float f = ReadResonanceFrequency(screen);
+  const float V = ReadCabinetVolume(screen);
+  const VentSections sections = ComputeVentSections(L, f, V);
+
+  screen.MoveCursor(18, 25);
+  console::PrintUsing(screen, "Section de l'évent non bafflé: ###.# cm²", {sections.S0}, true);
+  screen.MoveCursor(19, 34);
+  console::PrintUsing(screen, " soit un diamètre de: ###.# cm", {sections.D0}, true);
+  screen.MoveCursor(20, 14);
+  console::PrintUsing(screen, "Section de l'évent bafflé d'un seul coté: ###.# cm²", {sections.S1},
+                      true);
+  screen.TabTo(34);
+  console::PrintUsing(screen, " soit un diamètre de: ###.# cm", {sections.D1});
+  // Too long for the rest of row 21, each remark starts a row of its own.
+  if (sections.D1 > kLargeVentDiameter) screen.PrintText("... est-ce bien raisonnable ?", true);
+  if (sections.D1 > kHugeVentDiameter) {
+    screen.PrintText("Envisager un labyrinthe ou un évent rectangulaire", true);
+  }
+}
+
+void CalculateFrequency(console::TextScreen& screen) {
+  StartCalculation(screen, "*** Calcul de la fréquence de résonance enceinte ***");
+  const float L = ReadVentLength(screen);
+  const float S = ReadVentSection(screen);
+  const float V = ReadCabinetVolume(screen);
+  const VentFrequencies frequencies = ComputeVentFrequencies(L, S, V);
+
+  screen.MoveCursor(18, 10);
+  console::PrintUsing(screen, "Fréq. résonance enceinte évent non bafflé        : #### Hz",
+                      {frequencies.f0}, true);
+  screen.MoveCursor(19, 10);
+  console::PrintUsing(screen, "Fréq. résonance enceinte évent bafflé d'un côté  : #### Hz",
+                      {frequencies.f1}, true);
+}
+
+void CalculateVolume(console::TextScreen& screen) {
+  StartCalculation(screen, "*** Calcul du volume de l'enceinte ***");
+  const float L = ReadVentLength(screen);
+  const float S = ReadVentSection(screen);
+  const float f = ReadResonanceFrequency(screen);
+  const VentVolumes volumes = ComputeVentVolumes(L, S, f);
+
+  screen.MoveCursor(18, 12);
+  console::PrintUsing(screen, "(Event non bafflé) volume de l'enceinte: ####.# L", {volumes.V0},
+                      true);
+  console::PrintUsing(screen, "(Event bafflé d'un seul coté) volume de l'enceinte: ####.# L",
+                      {volumes.V1}, true);
+}
+
+}  // namespace
+
+app::ScreenId VentMenuScreen(console::TextScreen& screen) {
+  DrawMenu(screen);
+  for (;;) {
+    screen.WaitForKey();
+    switch (screen.ReadMenuKey()) {
+      case 1:
+        CalculateLength(screen);
+        break;
+      case 2:
+        CalculateSection(screen);
+        break;
+      case 3:
+        CalculateFrequency(screen);
+        break;
+      case 4:
+        CalculateVolume(screen);
+        break;
+      case 5:
+        return {app::Screen::kMainMenu};
+      default:
+        break;
+    }
+  }
+}
+
+float ReadVentLength(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kLengthField);
+}
+
+float ReadVentSection(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kSectionField);
+}
+
+float ReadResonanceFrequency(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kFrequencyField);
+}
+
+float ReadCabinetVolume(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kVolumeField);
+}
+
+void ClearVentWorkArea(console::TextScreen& screen) {
+  const std::string blanks(77, ' ');
+  for (int row = 12; row <= 23; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText(blanks);
+  }
+}
+
+void VentLengthWarnings(console::TextScreen& screen, float length) {
+  if (length < kShortVentLength) {
+    screen.PrintText("... augmenter L,V ou S ou diminuer f", true);
+  } else if (length > kLongVentLength) {
+    screen.PrintText("Attention !  L évent < profondeur enceinte ?", true);
+  }
+}
+
+}  // namespace kaldorex::cabinet
