@@ -1,11 +1,16 @@
 #include "console/fields.h"
 
+#include <cmath>
+
 #include "console/masks.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::console {
 
 bool BoundTest::Passes(float value) const {
+  // A typed number beyond the float range (1E50) is stored as an infinity; it
+  // must fail every field, even one with a lower bound only.
+  if (!std::isfinite(value)) return false;
   if (passes) return passes(value);
   const double v = value;  // NaN fails every test
   switch (relation) {

@@ -1,0 +1,308 @@
+#include "console/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/text_screen.h"
+#include "support/headless_platform.h"
+
+namespace kaldorex::console {
+namespace {
+
+using testing::HeadlessConsole;
+
+const ColorAttribute kMessageColor{14, 4, true};
+const ColorAttribute kPlain{7, 0, false};
+
+// A field in the usual style: blank-out before each attempt, both bounds inclusive.
+NumericField FrField() {
+  NumericField field;
+  field.blankOut = BlankOut{5, 32, 20, BlankOutTime::kBeforeAttempt};
+  field.promptRow = 5;
+  field.promptColumn = 1;
+  field.prompt = "Fréquence de résonance Fr (Hz) ";
+  field.tests = {AtLeast(10), AtMost(200)};
+  field.message = " 10 < Fr < 200 ";
+  return field;
+}
+
+void ExpectMessageShown(const HeadlessConsole& c, const std::string& message) {
+  const int length = static_cast<int>(message.size());
+  EXPECT_EQ(c.At(25, 10, length), message);
+  for (int col = 10; col < 10 + length; ++col) {
+    EXPECT_EQ(c.screen.Cell(25, col).color, kMessageColor) << "column " << col;
+  }
+  EXPECT_EQ(c.screen.Cell(25, 9).color, kPlain);
+  EXPECT_EQ(c.screen.Cell(25, 10 + length).color, kPlain);
+}
+
+TEST(ShowRangeError, BlinkingYellowOnRedFromColumn10ThenPlainColours) {
+  HeadlessConsole c;
+  c.screen.SetColor(3);
+  ShowRangeError(c.screen, " 0,1 < Rcc < 32 ");
+  ExpectMessageShown(c, " 0,1 < Rcc < 32 ");
+  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
+  EXPECT_EQ(c.screen.Border(), 0);
+}
+
+TEST(ClearMessageLine, BlanksColumns1To70OfRow25Only) {
+  HeadlessConsole c;
+  c.screen.MoveCursor(25, 1);
+  c.screen.PrintText(std::string(80, 'x'));
+  ShowRangeError(c.screen, " message ");
+  ClearMessageLine(c.screen);
+  EXPECT_EQ(c.Row(25), std::string(70, ' ') + std::string(10, 'x'));
+  EXPECT_EQ(c.screen.Cell(25, 15).color, kPlain);
+  EXPECT_EQ(c.Row(1), std::string(80, ' ')) << "no scroll after column 70";
+}
+
+TEST(ReadNumberInRange, AcceptedValueClearsTheMessageLine) {
+  HeadlessConsole c;
+  c.platform.TypeLine("50");
+  EXPECT_EQ(ReadNumberInRange(c.screen, FrField()), 50.0f);
+  EXPECT_EQ(c.Trimmed(5), "Fréquence de résonance Fr (Hz) ? 50");
+  EXPECT_EQ(c.Trimmed(25), "");
+  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
+}
+
+TEST(ReadNumberInRange, RejectedValueShowsTheMessageAndAsksAgain) {
+  HeadlessConsole c;
+  c.platform.TypeLine("5000");
+  EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, FrField()); }));
+  // The blank-out wiped the wrong entry and the prompt shows again.
+  EXPECT_EQ(c.Trimmed(5), "Fréquence de résonance Fr (Hz) ?");
+  EXPECT_EQ(c.Trimmed(6), "");
+  ExpectMessageShown(c, " 10 < Fr < 200 ");
+  const auto& shown = c.platform.LastPresented();
+  EXPECT_TRUE(shown.cursorVisible);
+  EXPECT_EQ(shown.cursorRow, 5);
+  EXPECT_EQ(shown.cursorColumn, 34);
+}
+
+TEST(ReadNumberInRange, MessageStaysWhileTypingAgainAndGoesOnAcceptance) {
+  HeadlessConsole c;
+  c.platform.TypeLine("abc").Type("1");  // "abc" reads as 0
+  EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, FrField()); }));
+  ExpectMessageShown(c, " 10 < Fr < 200 ");
+  EXPECT_EQ(c.Trimmed(5), "Fréquence de résonance Fr (Hz) ? 1");
+
+  HeadlessConsole d;
+  d.platform.TypeLine("9").TypeLine("201").TypeLine("200");
+  EXPECT_EQ(ReadNumberInRange(d.screen, FrField()), 200.0f);
+  EXPECT_EQ(d.Trimmed(25), "");
+  EXPECT_EQ(d.Trimmed(5), "Fréquence de résonance Fr (Hz) ? 200");
+}
+
+TEST(ReadNumberInRange, BoundSensesAndFloatEdges) {
+  struct Case {
+    BoundTest test;
+    std::string typed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {AtLeast(5), "5", true},        {AtLeast(5), "4.9999", false},
+      {Above(1), "1", false},         {Above(1), "1.0000001", true},
+      {AtMost(10), "10", true},       {AtMost(10), "10.000001", false},
+      {Below(10), "10", false},       {Below(10), "9.99999", true},
+      {AtLeast(0.01), "0.01", false},  // 0.0099999998 as a float
+      {AtLeast(0.05), "0.05", true},  {AtLeast(0.1), "0.1", true},
+      {AtMost(0.1), "0.1", false},    {AtLeast(0.5), "0.5", true},
+      {AtMost(1.5), "1.5", true},     {Above(0.5), "0.5", false},
+      {AtLeast(1), "", false},        {AtLeast(-1), "abc", true},
+      {AtLeast(6), "6,5", true},      {AtLeast(6.5), "6,5", false},
+  };
+  for (const Case& k : cases) {
+    HeadlessConsole c;
+    NumericField field;
+    field.tests = {k.test};
+    field.message = " hors limites ";
+    c.platform.TypeLine(k.typed);
+    bool waiting = c.RunUntilIdle([&] { ReadNumberInRange(c.screen, field); });
+    EXPECT_EQ(!waiting, k.accepted) << "typed \"" << k.typed << "\" bound " << k.test.bound;
+    EXPECT_EQ(c.At(25, 10, 5) == " hors", !k.accepted) << "typed \"" << k.typed << "\"";
+  }
+}
+
+TEST(ReadNumberInRange, ValuesBeyondTheFloatRangeFailEveryField) {
+  struct Case {
+    std::vector<BoundTest> tests;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {{AtLeast(0), AtMost(1000)}, "1E50"},
+      {{AtLeast(0), AtMost(1000)}, "1E39"},
+      {{Above(0)}, "1E50"},
+      {{Above(0)}, "1E300"},
+      {{Below(0)}, "-1E50"},
+      {{AtMost(5)}, "-1E39"},
+  };
+  for (const Case& k : cases) {
+    HeadlessConsole c;
+    NumericField field;
+    field.tests = k.tests;
+    field.message = " hors limites ";
+    c.platform.TypeLine(k.typed);
+    EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, field); }))
+        << "typed \"" << k.typed << "\" was accepted";
+    EXPECT_EQ(c.At(25, 10, 14), " hors limites ") << "typed \"" << k.typed << "\"";
+  }
+}
+
+TEST(ReadNumberInRange, TestsRunInOrderOnTheStoredValue) {
+  // A bound computed from an earlier value, compared so that equality fails.
+  const float f1 = 1000;
+  NumericField field;
+  field.tests = {AtLeast(22),
+                 BoundTest{Relation::kAtLeast, 0, [f1](float f2) { return 10.0 * f2 > 11.0 * f1; }},
+                 AtMost(20000)};
+  field.message = " f2 > 1,1 f1 ";
+  HeadlessConsole c;
+  c.platform.TypeLine("1100").TypeLine("1100.01");
+  EXPECT_EQ(ReadNumberInRange(c.screen, field), 1100.01f);
+}
+
+TEST(ReadNumberInRange, BlankOutAfterEntryAndEcho) {
+  NumericField field;
+  field.blankOut = BlankOut{8, 40, 12, BlankOutTime::kAfterEntry};
+  field.promptRow = 8;
+  field.promptColumn = 40;
+  field.tests = {Above(0), AtMost(100)};
+  field.message = " 0 < Zmax < 100 ";
+  field.echo = Echo{8, 40, "##.##"};
+  HeadlessConsole c;
+  c.screen.MoveCursor(8, 1);
+  c.screen.PrintText("Zmax");
+  c.platform.TypeLine("0").Type("3.4");
+  EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, field); }));
+  // The rejected entry was wiped right after Enter; the new one is being typed.
+  EXPECT_EQ(c.At(8, 40, 12), "? 3.4       ");
+  ExpectMessageShown(c, " 0 < Zmax < 100 ");
+
+  HeadlessConsole d;
+  d.screen.MoveCursor(8, 1);
+  d.screen.PrintText("Zmax");
+  d.platform.TypeLine("0").TypeLine("3.456");
+  EXPECT_EQ(ReadNumberInRange(d.screen, field), 3.456f);
+  EXPECT_EQ(d.Trimmed(8), "Zmax" + std::string(35, ' ') + " 3.46");
+  EXPECT_EQ(d.At(8, 40, 12), " 3.46       ");
+  EXPECT_EQ(d.Trimmed(25), "");
+}
+
+TEST(ReadNumberInRange, ExtrasAreDrawnAfterTheBlankOutBeforeEachAttempt) {
+  int drawn = 0;
+  NumericField field = FrField();
+  field.extras = [&drawn](TextScreen& screen) {
+    ++drawn;
+    screen.MoveCursor(5, 25);
+    screen.PrintText("Hz");
+  };
+  field.prompt = "Fr";
+  HeadlessConsole c;
+  c.platform.TypeLine("1").TypeLine("2").TypeLine("20");
+  EXPECT_EQ(ReadNumberInRange(c.screen, field), 20.0f);
+  EXPECT_EQ(drawn, 3);
+  EXPECT_EQ(c.At(5, 1, 26), "Fr? 20                  Hz");
+}
+
+TEST(ReadNumberInRange, EntryColourForPromptAndTypingThenForeground7) {
+  NumericField field = FrField();
+  field.entryColor = 3;
+  HeadlessConsole c;
+  c.platform.TypeLine("1").TypeLine("100");
+  EXPECT_EQ(ReadNumberInRange(c.screen, field), 100.0f);
+  EXPECT_EQ(c.screen.Cell(5, 1).color.foreground, 3);
+  EXPECT_EQ(c.screen.Cell(5, 33).color.foreground, 3);
+  EXPECT_EQ(c.screen.Cell(5, 35).color.foreground, 3);
+  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
+}
+
+TEST(ReadNumberInRange, WithoutBlankOutTheWrongEntryStays) {
+  NumericField field;
+  field.promptRow = 6;
+  field.promptColumn = 1;
+  field.prompt = "Z";
+  field.tests = {Above(1)};
+  field.message = " Z > 1 ";
+  HeadlessConsole c;
+  c.platform.TypeLine("123").TypeLine("8");
+  EXPECT_EQ(ReadNumberInRange(c.screen, field), 123.0f);
+  HeadlessConsole d;
+  d.platform.TypeLine("12345").TypeLine("8");
+  field.tests = {Above(1), AtMost(100)};
+  EXPECT_EQ(ReadNumberInRange(d.screen, field), 8.0f);
+  EXPECT_EQ(d.Trimmed(6), "Z? 82345");  // typed over the old entry
+}
+
+// Space-bar waits and footers -------------------------------------------------
+
+TEST(WaitSpaceNextPage, PromptThenOnlyTheSpaceBarClearsTheScreen) {
+  HeadlessConsole c;
+  c.screen.MoveCursor(3, 1);
+  c.screen.PrintText("page");
+  c.platform.Type("a").Key(testing::kEnter).Key(testing::kLeft).Type("1");
+  EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
+  EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.1);
+  EXPECT_EQ(c.At(25, 54, 22), ".../... = barre espace");
+  EXPECT_EQ(c.screen.Cell(25, 54).color.foreground, 2);
+  EXPECT_EQ(c.screen.Cell(25, 75).color.foreground, 2);
+  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
+  EXPECT_EQ(c.At(3, 1, 4), "page");
+
+  c.platform.Type(" x");
+  EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
+  for (int r = 1; r <= kRows; ++r) EXPECT_EQ(c.Trimmed(r), "") << "row " << r;
+  EXPECT_EQ(c.screen.PollKey(), "x") << "keys after the space stay queued";
+}
+
+TEST(WaitSpaceNextPage, ASpaceTypedAheadEndsTheWaitAtOnce) {
+  HeadlessConsole c;
+  c.platform.Type(" ");
+  EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
+  EXPECT_TRUE(c.platform.ScriptEmpty());
+}
+
+TEST(WaitSpaceToFormulary, PromptPauseAndNothingCleared) {
+  HeadlessConsole c;
+  c.screen.MoveCursor(3, 1);
+  c.screen.PrintText("page");
+  c.platform.Type("q").Key(testing::kEsc).Type(" ");
+  EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceToFormulary(c.screen); }));
+  EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.5);
+  EXPECT_EQ(c.At(25, 64, 16), "barre espace ...");
+  EXPECT_EQ(c.screen.Cell(25, 64).color.foreground, 2);
+  EXPECT_EQ(c.screen.Cell(25, 79).color.foreground, 2);
+  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
+  EXPECT_EQ(c.At(3, 1, 4), "page");
+  EXPECT_FALSE(c.screen.KeyWaiting());
+}
+
+TEST(WaitSpaceToFormulary, OtherKeysKeepWaiting) {
+  HeadlessConsole c;
+  c.platform.Type("abc1").Key(testing::kF1);
+  EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceToFormulary(c.screen); }));
+  EXPECT_TRUE(c.platform.ScriptEmpty());
+}
+
+TEST(SubMenuFooter, GreenFooterOnRow24AndOnlyChoices1ToN) {
+  const std::string text =
+      " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ";
+  HeadlessConsole c;
+  c.platform.Type("0456789a ").Key(testing::kEnter).Key(testing::kLeft).Key(testing::kEsc);
+  EXPECT_TRUE(c.RunUntilIdle([&] { SubMenuFooter(c.screen, 3, text, 3); }));
+  EXPECT_EQ(c.At(24, 3, static_cast<int>(text.size())), text);
+  EXPECT_EQ(c.screen.Cell(24, 3).color.foreground, 2);
+  EXPECT_EQ(c.screen.Cell(24, 76).color.foreground, 2);
+  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
+  EXPECT_TRUE(c.platform.ScriptEmpty());
+
+  for (int choice = 1; choice <= 3; ++choice) {
+    HeadlessConsole d;
+    d.platform.Type("x9").Type(std::to_string(choice)).Type("1");
+    EXPECT_EQ(SubMenuFooter(d.screen, 5, "f", 3), choice);
+    EXPECT_EQ(d.screen.PollKey(), "1") << "keys after the choice stay queued";
+  }
+}
+
+}  // namespace
+}  // namespace kaldorex::console
