@@ -1,10 +1,59 @@
 #include "terminal/terminal_platform.h"
 
+#include <langinfo.h>
+#include <strings.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+
+#include "console/cp437.h"
+#include "terminal/renderer.h"
+#include "terminal/restore.h"
+#include "terminal/signals.h"
+#include "terminal/terminal_device.h"
+
 namespace kaldorex::terminal {
+namespace {
+
+bool LocaleIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+// A message for standard error, in plain ASCII when the locale is not UTF-8.
+std::string Message(const char* utf8Text, bool utf8) {
+  if (utf8) return utf8Text;
+  std::string ascii;
+  for (char c : console::ToCp437(utf8Text)) ascii += AsciiStandIn(static_cast<std::uint8_t>(c));
+  return ascii;
+}
+
+}  // namespace
 
 std::unique_ptr<console::Platform> OpenTerminal(std::string& error) {
-  error = "kaldorex: terminal layer not built yet";
-  return nullptr;
+  const bool utf8 = LocaleIsUtf8();
+  termios original{};
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO) ||
+      ::tcgetattr(STDIN_FILENO, &original) < 0) {
+    error = Message(
+        "kaldorex : l'entrée et la sortie standard doivent être un terminal ; "
+        "lancez le programme dans une fenêtre de terminal.",
+        utf8);
+    return nullptr;
+  }
+  ArmRestore(STDIN_FILENO, STDOUT_FILENO, original);
+  DeviceOptions options;
+  options.utf8 = utf8;
+  options.original = original;
+  options.signalPipe = InstallSignalHandlers();
+  if (options.signalPipe < 0 || !EnterRawMode(STDIN_FILENO, original)) {
+    RestoreTerminal();
+    error = Message("kaldorex : impossible de préparer le terminal.", utf8);
+    return nullptr;
+  }
+  return std::make_unique<TerminalDevice>(options);
 }
 
 }  // namespace kaldorex::terminal

@@ -1,0 +1,332 @@
+#include "terminal/input_decoder.h"
+
+#include <array>
+#include <charconv>
+
+#include "console/cp437.h"
+
+namespace kaldorex::terminal {
+namespace {
+
+using console::KeyText;
+
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::size_t kMaxParameters = 32;
+
+namespace scan {
+constexpr int kShiftTab = 15;
+constexpr int kF1 = 59;  // F1-F10 are 59-68
+constexpr int kHome = 71;
+constexpr int kUp = 72;
+constexpr int kPageUp = 73;
+constexpr int kLeft = 75;
+constexpr int kCenter = 76;
+constexpr int kRight = 77;
+constexpr int kEnd = 79;
+constexpr int kDown = 80;
+constexpr int kPageDown = 81;
+constexpr int kInsert = 82;
+constexpr int kDelete = 83;
+constexpr int kF11 = 133;
+constexpr int kF12 = 134;
+constexpr int kAltO = 24;
+constexpr int kAltBracket = 26;
+}  // namespace scan
+
+KeyText ScanKey(int scanCode) {
+  return KeyText{'\0', static_cast<char>(scanCode)};
+}
+
+// Alt+letter and Alt+digit scan codes of the PC keyboard.
+constexpr std::array<std::uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                      31, 20, 22, 47, 17, 45, 21, 44};
+
+int AltScanCode(std::uint8_t c) {
+  if (c >= 'a' && c <= 'z') return kAltLetters[c - 'a'];
+  if (c >= 'A' && c <= 'Z') return kAltLetters[c - 'A'];
+  if (c >= '1' && c <= '9') return 120 + (c - '1');
+  if (c == '0') return 129;
+  if (c == '-') return 130;
+  if (c == '=') return 131;
+  return 0;
+}
+
+// The key of a letter-final sequence (CSI or SS3): arrows, Home, End, F1-F4.
+int LetterScanCode(std::uint8_t final) {
+  switch (final) {
+    case 'A':
+      return scan::kUp;
+    case 'B':
+      return scan::kDown;
+    case 'C':
+      return scan::kRight;
+    case 'D':
+      return scan::kLeft;
+    case 'E':
+      return scan::kCenter;
+    case 'H':
+      return scan::kHome;
+    case 'F':
+      return scan::kEnd;
+    case 'P':
+      return scan::kF1;
+    case 'Q':
+      return scan::kF1 + 1;
+    case 'R':
+      return scan::kF1 + 2;
+    case 'S':
+      return scan::kF1 + 3;
+    case 'Z':
+      return scan::kShiftTab;
+    default:
+      return 0;
+  }
+}
+
+// The key of a VT220 "CSI n ~" sequence (rxvt's 7 and 8 included).
+int TildeScanCode(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return scan::kHome;
+    case 2:
+      return scan::kInsert;
+    case 3:
+      return scan::kDelete;
+    case 4:
+    case 8:
+      return scan::kEnd;
+    case 5:
+      return scan::kPageUp;
+    case 6:
+      return scan::kPageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return scan::kF1 + (n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return scan::kF1 + 5 + (n - 17);
+    case 23:
+      return scan::kF11;
+    case 24:
+      return scan::kF12;
+    default:
+      return 0;
+  }
+}
+
+// Keypad keys in application mode (SS3 j-y, M, X) type their characters.
+char KeypadCharacter(std::uint8_t final) {
+  if (final >= 'p' && final <= 'y') return static_cast<char>('0' + (final - 'p'));
+  switch (final) {
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    case 'M':
+      return '\r';
+    default:
+      return 0;
+  }
+}
+
+bool IsParameterByte(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x3F;
+}
+bool IsFinalByte(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+
+}  // namespace
+
+void InputDecoder::Reset() {
+  state_ = State::kGround;
+  parameters_.clear();
+  overflow_ = false;
+  continuationLeft_ = 0;
+}
+
+void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
+  switch (state_) {
+    case State::kGround:
+      Ground(byte, keys);
+      return;
+    case State::kUtf8:
+      if ((byte & 0xC0) != 0x80) {
+        // A broken character: dropped, and the byte starts afresh.
+        Reset();
+        Ground(byte, keys);
+        return;
+      }
+      codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+      if (--continuationLeft_ > 0) return;
+      Reset();
+      if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
+          (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF) || codePoint_ < 0xA0) {
+        return;  // overlong, out of range, a surrogate or a C1 control
+      }
+      keys.push_back(KeyText(1, static_cast<char>(console::UnicodeToCp437(codePoint_))));
+      return;
+    case State::kEscape:
+      Escape(byte, keys);
+      return;
+    case State::kCsi:
+      Csi(byte, keys);
+      return;
+    case State::kCsiBracket:
+      // The Linux console's F1-F5: ESC [ [ A to E.
+      Reset();
+      if (byte >= 'A' && byte <= 'E') {
+        keys.push_back(ScanKey(scan::kF1 + (byte - 'A')));
+      } else if (!IsFinalByte(byte) && !IsParameterByte(byte)) {
+        Ground(byte, keys);
+      }
+      return;
+    case State::kSs3:
+      Ss3(byte, keys);
+      return;
+  }
+}
+
+void InputDecoder::Ground(std::uint8_t byte, std::deque<KeyText>& keys) {
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (byte == 0) {
+    keys.push_back(ScanKey(3));  // Ctrl+@, as the PC reports Ctrl+2
+  } else if (byte == 8 || byte == 127) {
+    keys.push_back("\b");
+  } else if (byte == '\r' || byte == '\n') {
+    keys.push_back("\r");
+  } else if (byte < 0x80) {
+    keys.push_back(KeyText(1, static_cast<char>(byte)));
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    state_ = State::kUtf8, codePoint_ = byte & 0x1F, minimum_ = 0x80, continuationLeft_ = 1;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    state_ = State::kUtf8, codePoint_ = byte & 0x0F, minimum_ = 0x800, continuationLeft_ = 2;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    state_ = State::kUtf8, codePoint_ = byte & 0x07, minimum_ = 0x10000, continuationLeft_ = 3;
+  }
+  // Other bytes (stray continuations, C0, C1, F5-FF) cannot start a character.
+}
+
+void InputDecoder::Escape(std::uint8_t byte, std::deque<KeyText>& keys) {
+  if (byte == '[') {
+    state_ = State::kCsi;
+  } else if (byte == 'O') {
+    state_ = State::kSs3;
+  } else if (byte == kEsc) {
+    keys.push_back("\x1b");  // the first Esc was a key; the second waits
+  } else if (byte > 0x20 && byte < 0x7F) {
+    Reset();
+    if (int code = AltScanCode(byte)) keys.push_back(ScanKey(code));
+  } else {
+    // Esc then a control key or a non-ASCII character: both are keys.
+    Reset();
+    keys.push_back("\x1b");
+    Ground(byte, keys);
+  }
+}
+
+void InputDecoder::Csi(std::uint8_t byte, std::deque<KeyText>& keys) {
+  if (byte == '[' && parameters_.empty() && !overflow_) {
+    state_ = State::kCsiBracket;
+  } else if (IsParameterByte(byte)) {
+    if (parameters_.size() < kMaxParameters) {
+      parameters_.push_back(static_cast<char>(byte));
+    } else {
+      overflow_ = true;
+    }
+  } else if (IsFinalByte(byte)) {
+    FinishCsi(byte, keys);
+  } else {
+    // A sequence cut short: swallowed; an Esc starts a new one, any other
+    // byte is taken as typed.
+    Reset();
+    Ground(byte, keys);
+  }
+}
+
+void InputDecoder::FinishCsi(std::uint8_t final, std::deque<KeyText>& keys) {
+  std::string parameters = std::move(parameters_);
+  bool overflow = overflow_;
+  Reset();
+  if (overflow) return;
+  // Only plain numeric parameters ("1;5"): private and intermediate bytes
+  // belong to reports and modes, never to keys.
+  for (char c : parameters) {
+    if (!(c >= '0' && c <= '9') && c != ';') return;
+  }
+  int first = 0;
+  bool hasFirst = false;
+  if (!parameters.empty() && parameters[0] != ';') {
+    auto [end, error] =
+        std::from_chars(parameters.data(), parameters.data() + parameters.size(), first);
+    if (error != std::errc()) return;
+    hasFirst = end != parameters.data();
+  }
+  int code = 0;
+  if (final == '~') {
+    if (hasFirst) code = TildeScanCode(first);
+  } else if (!hasFirst || first == 1) {
+    // "CSI A" or, with modifiers, "CSI 1;5A".
+    code = LetterScanCode(final);
+  }
+  if (code) keys.push_back(ScanKey(code));
+}
+
+void InputDecoder::Ss3(std::uint8_t byte, std::deque<KeyText>& keys) {
+  if (IsParameterByte(byte)) {
+    // Some terminals put a modifier here ("ESC O 5 P").
+    if (parameters_.size() < kMaxParameters) {
+      parameters_.push_back(static_cast<char>(byte));
+    } else {
+      overflow_ = true;
+    }
+    return;
+  }
+  if (!IsFinalByte(byte)) {
+    Reset();
+    Ground(byte, keys);
+    return;
+  }
+  bool overflow = overflow_;
+  Reset();
+  if (overflow) return;
+  if (int code = LetterScanCode(byte); code && byte != 'Z') {
+    keys.push_back(ScanKey(code));
+  } else if (char c = KeypadCharacter(byte)) {
+    keys.push_back(KeyText(1, c));
+  }
+}
+
+void InputDecoder::Timeout(std::deque<KeyText>& keys) {
+  bool bare = parameters_.empty() && !overflow_;
+  State state = state_;
+  Reset();
+  if (state == State::kEscape) {
+    keys.push_back("\x1b");
+  } else if (state == State::kSs3 && bare) {
+    keys.push_back(ScanKey(scan::kAltO));  // Alt+O, not the start of a sequence
+  } else if (state == State::kCsi && bare) {
+    keys.push_back(ScanKey(scan::kAltBracket));
+  }
+}
+
+}  // namespace kaldorex::terminal

@@ -1,0 +1,66 @@
+// What to write to the terminal so that it shows a frame: ECMA-48/xterm
+// sequences, diffed against what it already shows. No I/O.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+
+namespace kaldorex::terminal {
+
+// SGR parameters of the PC colours: foreground 0-15, background 0-7.
+int AnsiForeground(int pcColor);
+int AnsiBackground(int pcColor);
+
+// The text one cell shows: its code page 437 glyph in UTF-8, or an ASCII
+// stand-in when the terminal is not UTF-8. Never a control byte.
+std::string CellGlyph(std::uint8_t character, bool utf8);
+char AsciiStandIn(std::uint8_t character);
+
+// The notice shown instead of the screen on a terminal under 80x25, wrapped
+// to `columns` and cut to `rows` lines.
+std::vector<std::string> SmallTerminalNotice(int columns, int rows, bool utf8);
+
+// Bytes that give the terminal back: colours reset, cursor shown, autowrap on.
+inline constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+
+class Renderer {
+ public:
+  explicit Renderer(bool utf8) : utf8_(utf8) {}
+
+  // The terminal's size; a change means everything is drawn again.
+  void Resize(int columns, int rows);
+  // Forgets what the terminal shows: the next output clears and redraws.
+  void Invalidate() { valid_ = false; }
+  bool TooSmall() const { return columns_ < console::kColumns || rows_ < console::kRows; }
+
+  // The bytes that bring the terminal from what it shows to `frame`, or to
+  // the size notice while the terminal is too small.
+  std::string Render(const console::Frame& frame);
+  // The last picture before handing the terminal back: a blank frame clears
+  // the terminal in its own colours; any other is drawn, clipped if need be.
+  // The cursor ends where the frame has it.
+  std::string RenderFinal(const console::Frame& frame);
+
+ private:
+  std::string RenderNotice();
+  void DrawCells(const console::Frame& frame, std::string& out);
+  void MoveTo(int row, int column, std::string& out);
+  void SetAttribute(const console::ColorAttribute& color, std::string& out);
+
+  bool utf8_;
+  int columns_ = console::kColumns;
+  int rows_ = console::kRows;
+  bool valid_ = false;        // shown_ is what the terminal shows
+  bool noticeShown_ = false;  // the size notice is on screen (for this size)
+  console::CellGrid shown_{};
+  bool attributeKnown_ = false;
+  console::ColorAttribute attribute_;
+  int cursorRow_ = 0;  // 1-based; 0 when not known
+  int cursorColumn_ = 0;
+  bool cursorShown_ = true;  // what the terminal does before we hide it
+};
+
+}  // namespace kaldorex::terminal

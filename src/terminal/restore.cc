@@ -1,0 +1,46 @@
+#include "terminal/restore.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "terminal/renderer.h"
+
+namespace kaldorex::terminal {
+namespace {
+
+// Set before arming and only read once armed, so a handler sees them whole.
+int gInput = -1;
+int gOutput = -1;
+termios gOriginal{};
+std::atomic<bool> gArmed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+}  // namespace
+
+void ArmRestore(int input, int output, const termios& original) {
+  gInput = input;
+  gOutput = output;
+  gOriginal = original;
+  gArmed.store(true);
+}
+
+void RestoreTerminal() {
+  if (!gArmed.exchange(false)) return;
+  const int savedErrno = errno;
+  const char* bytes = kRestoreSequence;
+  std::size_t left = sizeof(kRestoreSequence) - 1;
+  while (left > 0) {
+    ssize_t n = ::write(gOutput, bytes, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  while (::tcsetattr(gInput, TCSADRAIN, &gOriginal) < 0 && errno == EINTR) {
+  }
+  errno = savedErrno;
+}
+
+}  // namespace kaldorex::terminal

@@ -1,0 +1,18 @@
+// Giving the terminal back: one routine for every way out, signal handlers
+// included.
+#pragma once
+
+#include <termios.h>
+
+namespace kaldorex::terminal {
+
+// Remembers the modes to put back on the terminal (`input` for its modes,
+// `output` for the reset sequence); from now on RestoreTerminal acts.
+void ArmRestore(int input, int output, const termios& original);
+
+// Resets colours, shows the cursor, turns autowrap on and puts the original
+// modes back. Does nothing unless armed, and disarms: safe to call twice.
+// Async-signal-safe: precomputed bytes, write(2) and tcsetattr only.
+void RestoreTerminal();
+
+}  // namespace kaldorex::terminal

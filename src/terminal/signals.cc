@@ -1,0 +1,128 @@
+#include "terminal/signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+
+#include "terminal/restore.h"
+
+namespace kaldorex::terminal {
+namespace {
+
+std::atomic<int> gTerminate{0};
+std::atomic<bool> gBreak{false};
+std::atomic<bool> gSuspend{false};
+std::atomic<bool> gResume{false};
+std::atomic<bool> gResize{false};
+int gPipeRead = -1;
+int gPipeWrite = -1;
+
+constexpr std::array<int, 5> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
+
+void Wake() {
+  const int savedErrno = errno;
+  const char byte = 0;
+  [[maybe_unused]] ssize_t n = ::write(gPipeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+void OnSignal(int sig) {
+  switch (sig) {
+    case SIGINT:
+      gBreak.store(true);
+      break;
+    case SIGTSTP:
+      gSuspend.store(true);
+      break;
+    case SIGCONT:
+      gResume.store(true);
+      break;
+    case SIGWINCH:
+      gResize.store(true);
+      break;
+    default:
+      gTerminate.store(sig);
+      break;
+  }
+  Wake();
+}
+
+void OnFatal(int sig, siginfo_t* info, void*) {
+  RestoreTerminal();
+  // Hand the signal on to what was there before us (the default, or a
+  // sanitizer's report).
+  for (std::size_t i = 0; i < kFatal.size(); ++i) {
+    if (kFatal[i] != sig) continue;
+    struct sigaction previous = gPreviousFatal[i];
+    if (previous.sa_handler == SIG_IGN) previous.sa_handler = SIG_DFL;
+    ::sigaction(sig, &previous, nullptr);
+  }
+  // A real fault happens again on return; a sent or raised signal is re-sent.
+  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) ::raise(sig);
+}
+
+bool Install(int sig, bool respectIgnored) {
+  struct sigaction current {};
+  if (::sigaction(sig, nullptr, &current) < 0) return false;
+  // A signal ignored by whoever started us stays ignored (nohup and the like).
+  if (respectIgnored && current.sa_handler == SIG_IGN) return true;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return ::sigaction(sig, &action, nullptr) == 0;
+}
+
+}  // namespace
+
+int InstallSignalHandlers() {
+  int fds[2];
+  if (::pipe(fds) < 0) return -1;
+  for (int fd : fds) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  gPipeRead = fds[0];
+  gPipeWrite = fds[1];
+  bool ok = true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) ok = Install(sig, true) && ok;
+  for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;
+  for (std::size_t i = 0; i < kFatal.size(); ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = OnFatal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    ok = ::sigaction(kFatal[i], &action, &gPreviousFatal[i]) == 0 && ok;
+  }
+  return ok ? gPipeRead : -1;
+}
+
+PendingSignals TakePendingSignals() {
+  PendingSignals pending;
+  pending.terminate = gTerminate.exchange(0);
+  pending.suspend = gSuspend.exchange(false);
+  pending.resume = gResume.exchange(false);
+  pending.resize = gResize.exchange(false);
+  return pending;
+}
+
+bool BreakPressed() {
+  return gBreak.load();
+}
+
+void DrainSignalPipe() {
+  char buffer[64];
+  while (::read(gPipeRead, buffer, sizeof buffer) > 0) {
+  }
+}
+
+void ReinstallSuspendHandler() {
+  Install(SIGTSTP, false);
+}
+
+}  // namespace kaldorex::terminal

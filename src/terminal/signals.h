@@ -1,0 +1,29 @@
+// The signals the terminal layer answers. Handlers only set flags and wake
+// the main loop through a self-pipe; fatal ones give the terminal back first.
+#pragma once
+
+namespace kaldorex::terminal {
+
+struct PendingSignals {
+  int terminate = 0;  // SIGTERM, SIGHUP or SIGQUIT, when one arrived
+  bool suspend = false;
+  bool resume = false;
+  bool resize = false;
+};
+
+// Installs the handlers; returns the self-pipe's read end, or -1.
+int InstallSignalHandlers();
+
+// What arrived since the last call (the break key is kept apart: it stays).
+PendingSignals TakePendingSignals();
+
+// True once Ctrl+C has been pressed.
+bool BreakPressed();
+
+// Empties the self-pipe after it woke a poll.
+void DrainSignalPipe();
+
+// Puts the suspend handler back after a stop with the default action.
+void ReinstallSuspendHandler();
+
+}  // namespace kaldorex::terminal

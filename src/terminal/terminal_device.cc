@@ -1,0 +1,189 @@
+#include "terminal/terminal_device.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "terminal/restore.h"
+#include "terminal/signals.h"
+
+namespace kaldorex::terminal {
+
+bool EnterRawMode(int fd, const termios& original) {
+  termios raw = original;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // NOFLSH: Ctrl+C must not throw away a frame on its way to the screen.
+  raw.c_lflag |= ISIG | NOFLSH;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK);
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VINTR] = 3;  // Ctrl+C is the break key whatever stty says
+  while (::tcsetattr(fd, TCSADRAIN, &raw) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+TerminalDevice::TerminalDevice(const DeviceOptions& options)
+    : options_(options), renderer_(options.utf8) {
+  UpdateSize();
+}
+
+void TerminalDevice::UpdateSize() {
+  winsize size{};
+  if (::ioctl(options_.output, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    renderer_.Resize(size.ws_col, size.ws_row);
+  }
+}
+
+void TerminalDevice::Draw() {
+  if (!last_) return;
+  std::string bytes = renderer_.Render(*last_);
+  if (!bytes.empty()) WriteAll(options_.output, bytes, options_.write);
+}
+
+bool TerminalDevice::HandleSignals() {
+  PendingSignals pending = TakePendingSignals();
+  if (pending.terminate) Terminate(pending.terminate);
+  bool repaint = false;
+  if (pending.suspend) {
+    Suspend();
+    repaint = true;
+  }
+  if (pending.resume) {
+    Resume();
+    repaint = true;
+  }
+  if (pending.resize) {
+    UpdateSize();
+    renderer_.Invalidate();
+    repaint = true;
+  }
+  return repaint;
+}
+
+void TerminalDevice::Present(const console::Frame& frame) {
+  HandleSignals();
+  last_ = frame;
+  Draw();  // one write for the whole difference
+}
+
+void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
+  for (;;) {
+    if (HandleSignals()) Draw();
+    Pump(0);
+    CheckEscapeTimeout();
+    if (!queued_.empty() || !wait) break;
+    Pump(decoder_.Pending() ? EscapeRemainingMs() : -1);
+    CheckEscapeTimeout();
+    if (!queued_.empty()) break;
+  }
+  while (!queued_.empty()) {
+    keys.push_back(std::move(queued_.front()));
+    queued_.pop_front();
+  }
+}
+
+void TerminalDevice::Sleep(double seconds) {
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+  for (;;) {
+    if (HandleSignals()) Draw();
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) break;
+    // Rounded up, so that the last fraction of a millisecond is not spun.
+    int timeoutMs =
+        static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(left).count()));
+    if (decoder_.Pending()) timeoutMs = std::min(timeoutMs, EscapeRemainingMs());
+    Pump(timeoutMs);
+    CheckEscapeTimeout();
+  }
+}
+
+bool TerminalDevice::BreakRequested() {
+  return BreakPressed();
+}
+
+void TerminalDevice::Pump(int timeoutMs) {
+  pollfd fds[2] = {{options_.input, POLLIN, 0}, {options_.signalPipe, POLLIN, 0}};
+  const nfds_t count = options_.signalPipe >= 0 ? 2 : 1;
+  int ready = ::poll(fds, count, timeoutMs);
+  if (ready <= 0) return;  // timeout, or a signal: its flag is read next
+  if (count == 2 && (fds[1].revents & POLLIN)) DrainSignalPipe();
+  if (fds[0].revents & POLLIN) {
+    ReadInput();
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    EndOfInput();
+  }
+}
+
+void TerminalDevice::ReadInput() {
+  unsigned char buffer[512];
+  ssize_t n = ::read(options_.input, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (n <= 0) EndOfInput();
+  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], queued_);
+  if (decoder_.Pending()) lastByte_ = Clock::now();
+}
+
+int TerminalDevice::EscapeRemainingMs() const {
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
+  auto left = kEscapeTimeoutMs - static_cast<int>(waited.count());
+  return left > 0 ? left : 0;
+}
+
+void TerminalDevice::CheckEscapeTimeout() {
+  if (decoder_.Pending() && EscapeRemainingMs() == 0) decoder_.Timeout(queued_);
+}
+
+void TerminalDevice::EndOfInput() {
+  // The terminal went away: end as a quit does, with the screen cleared.
+  WriteAll(options_.output, "\x1b[0m\x1b[H\x1b[2J", options_.write);
+  RestoreTerminal();
+  std::exit(0);
+}
+
+void TerminalDevice::Terminate(int sig) {
+  RestoreTerminal();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  std::_Exit(128 + sig);  // only if the default action did not end us
+}
+
+void TerminalDevice::Suspend() {
+  if (!options_.original) return;
+  // The shell's messages go to the bottom line; everything is redrawn later.
+  std::string bottom = "\x1b[999;1H";
+  WriteAll(options_.output, bottom, options_.write);
+  RestoreTerminal();
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);  // stops here until SIGCONT
+  ReinstallSuspendHandler();
+  Resume();
+}
+
+void TerminalDevice::Resume() {
+  if (options_.original) {
+    EnterRawMode(options_.input, *options_.original);
+    ArmRestore(options_.input, options_.output, *options_.original);
+  }
+  UpdateSize();
+  renderer_.Invalidate();
+}
+
+void TerminalDevice::Exit(const console::Frame& frame, int status) {
+  WriteAll(options_.output, renderer_.RenderFinal(frame), options_.write);
+  // Keys typed after a break are not the shell's.
+  if (BreakPressed() && options_.original) ::tcflush(options_.input, TCIFLUSH);
+  RestoreTerminal();
+  std::exit(status);
+}
+
+}  // namespace kaldorex::terminal

@@ -1,0 +1,69 @@
+// The Platform of a real terminal: renders frames, decodes keys, waits in
+// poll(2) and answers the signals that arrive meanwhile.
+#pragma once
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+#include "console/platform.h"
+#include "terminal/input_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/write_all.h"
+
+namespace kaldorex::terminal {
+
+struct DeviceOptions {
+  int input = STDIN_FILENO;
+  int output = STDOUT_FILENO;
+  bool utf8 = true;
+  WriteFunction write = ::write;
+  int signalPipe = -1;  // the self-pipe's read end, or -1 without handlers
+  // The modes found at start when the device owns a terminal (raw mode is
+  // put back after a suspend); empty for a plain pair of descriptors.
+  std::optional<termios> original;
+};
+
+// Raw mode for the program: no echo, no line editing, Ctrl+C as the break
+// key, CR kept as CR, no flow control.
+bool EnterRawMode(int fd, const termios& original);
+
+class TerminalDevice : public console::Platform {
+ public:
+  explicit TerminalDevice(const DeviceOptions& options);
+
+  void Present(const console::Frame& frame) override;
+  void CollectKeys(std::deque<console::KeyText>& keys, bool wait) override;
+  void Sleep(double seconds) override;
+  bool BreakRequested() override;
+  [[noreturn]] void Exit(const console::Frame& frame, int status) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  bool HandleSignals();
+  void Draw();
+  void UpdateSize();
+  // Waits up to `timeoutMs` (-1: for ever) for input or a signal, reading
+  // what came.
+  void Pump(int timeoutMs);
+  void ReadInput();
+  void CheckEscapeTimeout();
+  int EscapeRemainingMs() const;
+  [[noreturn]] void EndOfInput();
+  [[noreturn]] void Terminate(int sig);
+  void Suspend();
+  void Resume();
+
+  DeviceOptions options_;
+  Renderer renderer_;
+  std::optional<console::Frame> last_;
+  InputDecoder decoder_;
+  std::deque<console::KeyText> queued_;
+  Clock::time_point lastByte_{};
+};
+
+}  // namespace kaldorex::terminal

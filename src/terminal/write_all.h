@@ -1,0 +1,18 @@
+// Writing a whole buffer to a descriptor despite partial writes and signals.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace kaldorex::terminal {
+
+// The write(2) to use; tests pass a fake.
+using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
+
+// Writes all of `data`, resuming after partial writes, EINTR and EAGAIN.
+// False when the descriptor fails for good (the terminal is gone).
+bool WriteAll(int fd, std::string_view data, WriteFunction write);
+
+}  // namespace kaldorex::terminal

@@ -1,0 +1,232 @@
+#include "terminal/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kaldorex::terminal {
+namespace {
+
+using console::KeyText;
+using Keys = std::vector<KeyText>;
+
+KeyText Scan(int code) {
+  return KeyText{'\0', static_cast<char>(code)};
+}
+
+const KeyText kEsc = "\x1b";
+const KeyText kUp = Scan(72), kDown = Scan(80), kLeft = Scan(75), kRight = Scan(77);
+const KeyText kHome = Scan(71), kEnd = Scan(79), kPgUp = Scan(73), kPgDn = Scan(81);
+const KeyText kIns = Scan(82), kDel = Scan(83);
+KeyText F(int n) {
+  return Scan(n <= 10 ? 58 + n : 122 + n);
+}
+
+Keys Decode(InputDecoder& decoder, const std::string& bytes) {
+  std::deque<KeyText> out;
+  for (char c : bytes) decoder.Feed(static_cast<std::uint8_t>(c), out);
+  return Keys(out.begin(), out.end());
+}
+
+Keys Decode(const std::string& bytes) {
+  InputDecoder decoder;
+  return Decode(decoder, bytes);
+}
+
+std::string Show(const Keys& keys) {
+  std::string out;
+  for (const KeyText& key : keys) {
+    out += '[';
+    for (unsigned char c : key) out += std::to_string(c) + ' ';
+    out += ']';
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"letter", "a", {"a"}},
+      {"digits", "12", {"1", "2"}},
+      {"e acute", "\xC3\xA9", {"\x82"}},
+      {"micro sign", "\xC2\xB5", {"\xE6"}},
+      {"greek mu", "\xCE\xBC", {"\xE6"}},
+      {"superscript two", "\xC2\xB2", {"\xFD"}},
+      {"box corner", "\xE2\x95\x94", {"\xC9"}},
+      {"euro, not in the code page", "\xE2\x82\xAC", {"?"}},
+      {"emoji, not in the code page", "\xF0\x9F\x98\x80", {"?"}},
+      {"broken character then text", "\xC3(", {"("}},
+      {"stray continuation", "\xA9x", {"x"}},
+      {"invalid lead byte", "\xFF", {}},
+      {"overlong slash", "\xC0\xAF", {}},
+      {"overlong three bytes", "\xE0\x80\xAF", {}},
+      {"surrogate", "\xED\xA0\x80", {}},
+      {"C1 control", "\xC2\x85", {}},
+      {"DEL is Backspace", "\x7F", {"\b"}},
+      {"BS is Backspace", "\x08", {"\b"}},
+      {"CR is Enter", "\r", {"\r"}},
+      {"LF is Enter", "\n", {"\r"}},
+      {"Tab", "\t", {"\t"}},
+      {"Ctrl+A", "\x01", {"\x01"}},
+      {"Ctrl+Z byte", "\x1A", {"\x1A"}},
+      {"Ctrl+@", std::string(1, '\0'), {Scan(3)}},
+      {"CSI up", "\x1b[A", {kUp}},
+      {"CSI down", "\x1b[B", {kDown}},
+      {"CSI right", "\x1b[C", {kRight}},
+      {"CSI left", "\x1b[D", {kLeft}},
+      {"CSI home", "\x1b[H", {kHome}},
+      {"CSI end", "\x1b[F", {kEnd}},
+      {"SS3 up", "\x1bOA", {kUp}},
+      {"SS3 left", "\x1bOD", {kLeft}},
+      {"SS3 home", "\x1bOH", {kHome}},
+      {"SS3 end", "\x1bOF", {kEnd}},
+      {"VT220 home", "\x1b[1~", {kHome}},
+      {"VT220 insert", "\x1b[2~", {kIns}},
+      {"VT220 delete", "\x1b[3~", {kDel}},
+      {"VT220 end", "\x1b[4~", {kEnd}},
+      {"VT220 page up", "\x1b[5~", {kPgUp}},
+      {"VT220 page down", "\x1b[6~", {kPgDn}},
+      {"rxvt home", "\x1b[7~", {kHome}},
+      {"rxvt end", "\x1b[8~", {kEnd}},
+      {"SS3 F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(1), F(2), F(3), F(4)}},
+      {"VT220 F1-F5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {F(1), F(2), F(3), F(4), F(5)}},
+      {"VT220 F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {F(6), F(7), F(8), F(9), F(10)}},
+      {"F11 and F12", "\x1b[23~\x1b[24~", {Scan(133), Scan(134)}},
+      {"Linux console F1-F5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {F(1), F(2), F(3), F(4), F(5)}},
+      {"Ctrl+Up", "\x1b[1;5A", {kUp}},
+      {"Shift+F1", "\x1b[1;2P", {F(1)}},
+      {"Ctrl+Delete", "\x1b[3;5~", {kDel}},
+      {"Shift+F5", "\x1b[15;2~", {F(5)}},
+      {"SS3 with modifier", "\x1bO5P", {F(1)}},
+      {"Shift+Tab", "\x1b[Z", {Scan(15)}},
+      {"keypad digit in application mode", "\x1bOq", {"1"}},
+      {"keypad Enter in application mode", "\x1bOM", {"\r"}},
+      {"device attributes report swallowed", "\x1b[?1;2c", {}},
+      {"bracketed paste marker swallowed", "\x1b[200~", {}},
+      {"unknown tilde key swallowed", "\x1b[99~x", {"x"}},
+      {"unknown final swallowed", "\x1b[1;2;3x", {}},
+      {"focus report swallowed", "\x1b[I", {}},
+      {"SGR mouse report swallowed", "\x1b[<0;12;5M", {}},
+      {"arrow with a second parameter only", "\x1b[2;5A", {}},
+      {"over-long sequence swallowed", "\x1b[" + std::string(100, '1') + "~z", {"z"}},
+      {"unknown SS3 swallowed", "\x1bOz", {}},
+      {"Alt+x", "\x1bx", {Scan(45)}},
+      {"Alt+1",
+       "\x1b"
+       "1",
+       {Scan(120)}},
+      {"Alt+punctuation dropped", "\x1b!", {}},
+      {"Esc then Enter", "\x1b\r", {kEsc, "\r"}},
+      {"Esc then an arrow", "\x1b\x1b[A", {kEsc, kUp}},
+      {"Esc then a letter with accent", "\x1b\xC3\xA9", {kEsc, "\x82"}},
+      {"sequence cut by Enter", "\x1b[1\r", {"\r"}},
+      {"sequence cut by a new one", "\x1b[1\x1b[B", {kDown}},
+      {"typed ahead in one read", "8 \x1b[A7", {"8", " ", kUp, "7"}},
+  };
+  return cases;
+}
+
+TEST(InputDecoder, DecodesEachCase) {
+  for (const Case& c : Cases()) {
+    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys)) << c.name;
+  }
+}
+
+// However the bytes are cut into reads, the keys are the same, and a cut
+// inside a sequence leaves the decoder waiting (so a timeout is armed).
+TEST(InputDecoder, SplitAtEveryPoint) {
+  for (const Case& c : Cases()) {
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      InputDecoder decoder;
+      Keys keys = Decode(decoder, c.bytes.substr(0, cut));
+      Keys rest = Decode(decoder, c.bytes.substr(cut));
+      keys.insert(keys.end(), rest.begin(), rest.end());
+      EXPECT_EQ(Show(keys), Show(c.keys)) << c.name << ", cut at " << cut;
+    }
+  }
+  InputDecoder decoder;
+  for (char c : std::string("\x1b[1;5")) {
+    Decode(decoder, std::string(1, c));
+    EXPECT_TRUE(decoder.Pending());
+  }
+  EXPECT_EQ(Show(Decode(decoder, "A")), Show({kUp}));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(InputDecoder, TimeoutEndsWhatIsPending) {
+  struct TimeoutCase {
+    const char* name;
+    std::string before;
+    Keys atTimeout;
+  };
+  const std::vector<TimeoutCase> cases = {
+      {"lone Esc is Esc", "\x1b", {kEsc}},           {"two Escs", "\x1b\x1b", {kEsc, kEsc}},
+      {"Esc O alone is Alt+O", "\x1bO", {Scan(24)}}, {"Esc [ alone is Alt+[", "\x1b[", {Scan(26)}},
+      {"partial sequence dropped", "\x1b[1;", {}},   {"partial Linux F key dropped", "\x1b[[", {}},
+      {"partial character dropped", "\xE2\x95", {}},
+  };
+  for (const TimeoutCase& c : cases) {
+    InputDecoder decoder;
+    Keys keys = Decode(decoder, c.before);
+    EXPECT_TRUE(decoder.Pending()) << c.name;
+    std::deque<KeyText> out;
+    decoder.Timeout(out);
+    keys.insert(keys.end(), out.begin(), out.end());
+    EXPECT_EQ(Show(keys), Show(c.atTimeout)) << c.name;
+    EXPECT_FALSE(decoder.Pending()) << c.name;
+    // What comes next is read afresh, never as the rest of the sequence.
+    EXPECT_EQ(Show(Decode(decoder, "A")), Show({"A"})) << c.name;
+  }
+  InputDecoder idle;
+  std::deque<KeyText> out;
+  idle.Timeout(out);
+  EXPECT_TRUE(out.empty());
+}
+
+// Random bytes: every key is one character or code 0 and a known scan code,
+// and a timeout always leaves the decoder idle.
+TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
+  const std::set<int> scanCodes = {3,   15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,
+                                   30,  31,  32,  33,  34,  35,  36,  37,  38,  44,  45,  46,  47,
+                                   48,  49,  50,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,
+                                   71,  72,  73,  75,  76,  77,  79,  80,  81,  82,  83,  120, 121,
+                                   122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 133, 134};
+  std::mt19937 random(2024);
+  // Bias towards the bytes that make sequences.
+  const std::string alphabet = "\x1b[O;~0123456789ABCDHFPQRSZ\xC3\xA9\xE2\x95\x94\x80\r\x7F";
+  InputDecoder decoder;
+  std::deque<KeyText> keys;
+  for (int i = 0; i < 200000; ++i) {
+    std::uint8_t byte = (random() % 3 == 0)
+                            ? static_cast<std::uint8_t>(random() % 256)
+                            : static_cast<std::uint8_t>(alphabet[random() % alphabet.size()]);
+    decoder.Feed(byte, keys);
+    if (random() % 50 == 0) {
+      decoder.Timeout(keys);
+      ASSERT_FALSE(decoder.Pending());
+    }
+  }
+  ASSERT_FALSE(keys.empty());
+  for (const KeyText& key : keys) {
+    if (key.size() == 1) {
+      EXPECT_NE(key[0], '\0');
+      continue;
+    }
+    ASSERT_EQ(key.size(), 2u) << Show({key});
+    EXPECT_EQ(key[0], '\0');
+    EXPECT_TRUE(scanCodes.count(static_cast<unsigned char>(key[1]))) << Show({key});
+  }
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal

@@ -1,0 +1,135 @@
+#include "terminal/terminal_device.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "terminal/write_all.h"
+
+namespace kaldorex::terminal {
+namespace {
+
+using console::Frame;
+using console::KeyText;
+
+// A write(2) that records each call, takes at most `gLimit` bytes and fails
+// with EINTR every third call.
+std::vector<std::string> gWrites;
+std::size_t gLimit = 0;
+int gCalls = 0;
+
+ssize_t RecordingWrite(int, const void* data, std::size_t size) {
+  ++gCalls;
+  if (gLimit && gCalls % 3 == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  std::size_t taken = gLimit && size > gLimit ? gLimit : size;
+  gWrites.emplace_back(static_cast<const char*>(data), taken);
+  return static_cast<ssize_t>(taken);
+}
+
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe(fds) == 0) read = fds[0], write = fds[1];
+  }
+  ~Pipe() {
+    ::close(read);
+    ::close(write);
+  }
+};
+
+class TerminalDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gWrites.clear();
+    gLimit = 0;
+    gCalls = 0;
+  }
+  TerminalDevice MakeDevice() {
+    DeviceOptions options;
+    options.input = keyboard.read;
+    options.output = -1;  // every byte goes through RecordingWrite
+    options.write = RecordingWrite;
+    return TerminalDevice(options);
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(keyboard.write, bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+  Pipe keyboard;
+};
+
+Frame MenuLikeFrame() {
+  Frame frame;
+  std::string text = console::ToCp437("╔═ MENU à é ═╗");
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    frame.cells[0][9 + i].character = static_cast<std::uint8_t>(text[i]);
+    frame.cells[0][9 + i].color.foreground = 8;
+  }
+  return frame;
+}
+
+TEST_F(TerminalDeviceTest, EachPresentIsOneWriteOfTheDifference) {
+  TerminalDevice device = MakeDevice();
+  Frame frame = MenuLikeFrame();
+  device.Present(frame);
+  ASSERT_EQ(gWrites.size(), 1u);
+  Renderer expected(true);
+  EXPECT_EQ(gWrites[0], expected.Render(frame));
+
+  frame.cells[5][5].character = 'x';
+  device.Present(frame);
+  ASSERT_EQ(gWrites.size(), 2u);
+  EXPECT_EQ(gWrites[1], expected.Render(frame));
+  EXPECT_EQ(gWrites[1], "\x1b[6;6Hx");
+
+  device.Present(frame);  // nothing changed: no write at all
+  EXPECT_EQ(gWrites.size(), 2u);
+}
+
+TEST(WriteAll, ResumesAfterPartialWritesAndSignals) {
+  gWrites.clear();
+  gCalls = 0;
+  gLimit = 7;
+  std::string data;
+  for (int i = 0; i < 1000; ++i) data += static_cast<char>('a' + i % 26);
+  EXPECT_TRUE(WriteAll(-1, data, RecordingWrite));
+  std::string joined;
+  for (const std::string& piece : gWrites) joined += piece;
+  EXPECT_EQ(joined, data);
+  gLimit = 0;
+
+  EXPECT_FALSE(WriteAll(-1, "x", ::write));  // a bad descriptor fails for good
+}
+
+TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
+  TerminalDevice device = MakeDevice();
+  Type("1\x1b[A\xC3\xA9\r");
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, true);
+  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
+            (std::vector<KeyText>{"1", std::string("\0H", 2), "\x82", "\r"}));
+  keys.clear();
+  device.CollectKeys(keys, false);  // nothing more: no wait, no key
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
+  TerminalDevice device = MakeDevice();
+  Type("7");
+  device.Sleep(0.01);
+  Type("8");
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, false);
+  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7", "8"}));
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal
