@@ -113,7 +113,12 @@ ROWS
 tm send-keys -t cabinet 1
 wait_for "V choisi ?"
 type_line 1001
-wait_for " 1 L < V < 1000 L "
+# The pane drops the message's trailing blank with the rest of the row's.
+wait_for " 1 L < V < 1000 L"
+expect_rows <<'ROWS'
+17|Volume   Vc (L)          24      10             ║  V choisi ?        ║
+25|          1 L < V < 1000 L
+ROWS
 type_line 40
 wait_for "V choisi ? 40"
 wait_for "   40  |   46"
