@@ -3,6 +3,12 @@
 #include "console/cp437.h"
 
 namespace kaldorex::testing {
+namespace {
+
+// Far more empty polls than any screen makes before it waits.
+constexpr int kMaxEmptyPolls = 100000;
+
+}  // namespace
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
   for (char c : console::ToCp437(utf8)) script_.push_back({false, KeyText(1, c)});
@@ -42,10 +48,23 @@ void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
     ++delivered_;
     any = true;
   }
-  if (wait && !any) throw ScriptExhausted();
+  if (any) {
+    emptyPolls_ = 0;
+    pausesSinceKey_ = 0;
+    return;
+  }
+  if (wait) throw ScriptExhausted();
+  if (++emptyPolls_ > kMaxEmptyPolls) {
+    // Polling with pauses is waiting, however clumsy; polling without is a spin.
+    if (pausesSinceKey_ > 0) throw ScriptExhausted();
+    throw BusyPolling();
+  }
 }
 
-void HeadlessPlatform::Sleep(double seconds) { clock_ += seconds; }
+void HeadlessPlatform::Sleep(double seconds) {
+  clock_ += seconds;
+  ++pausesSinceKey_;
+}
 
 bool HeadlessPlatform::BreakRequested() {
   // A break scripted before any further key counts as soon as it is reached.

@@ -22,6 +22,12 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out while the program waits") {}
 };
 
+// Thrown when the program polls for keys over and over without waiting or
+// pausing: such a loop would burn a CPU on a real terminal.
+struct BusyPolling : std::logic_error {
+  BusyPolling() : std::logic_error("the program polls for keys in a busy loop") {}
+};
+
 // Thrown by Exit: the program ended with `status`.
 struct ProgramExit {
   int status = 0;
@@ -70,6 +76,10 @@ class HeadlessPlatform : public console::Platform {
   double clock_ = 0;
   int presentCount_ = 0;
   std::size_t delivered_ = 0;
+  // Empty polls and pauses since the last key, to stop a loop that would
+  // otherwise wait forever for a key the script lacks.
+  int emptyPolls_ = 0;
+  int pausesSinceKey_ = 0;
   Frame lastPresented_;
 };
 
