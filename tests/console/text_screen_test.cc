@@ -50,6 +50,24 @@ TEST(FitRule, TextThatJustFitsStaysAndEndsTheRow) {
   EXPECT_EQ(c.Trimmed(8), std::string(22, 'y'));
 }
 
+TEST(FitRule, OnRow25TheLineBreakScrollsAndTheTextGoesToRow24) {
+  HeadlessConsole c;
+  FillRows(c);
+  c.screen.MoveCursor(25, 75);
+  c.screen.PrintText("0123456789");
+  EXPECT_EQ(c.Row(1), RowOf('B'));
+  EXPECT_EQ(c.Row(25), RowOf('Y'));
+  EXPECT_EQ(c.Row(24), "0123456789" + std::string(70, ' '));
+  ExpectCursor(c, 24, 11);
+}
+
+TEST(FitRule, EightyCharactersWithEndLineLeaveAnEmptyRow) {
+  HeadlessConsole c;
+  c.screen.MoveCursor(10, 1);
+  c.screen.PrintText(std::string(80, 'x'), true);
+  ExpectCursor(c, 12, 1);
+}
+
 TEST(FitRule, TextLongerThanARowStartsAtTheCursor) {
   HeadlessConsole c;
   c.screen.MoveCursor(5, 60);
