@@ -1,6 +1,9 @@
 #include "app/routes.h"
 #include "app/screens.h"
+#include "crossover/attenuation_screen.h"
 #include "crossover/filter_menu_screen.h"
+#include "crossover/impedance_compensation_screen.h"
+#include "crossover/medium_filler_screen.h"
 #include "crossover/three_way_screen.h"
 #include "crossover/two_way_screen.h"
 
@@ -11,6 +14,9 @@ bool CrossoverHas(Screen screen) {
     case Screen::kFilterMenu:
     case Screen::kTwoWayFilter:
     case Screen::kThreeWayFilter:
+    case Screen::kMediumFiller:
+    case Screen::kImpedanceCompensation:
+    case Screen::kAttenuation:
       return true;
     default:
       return false;
@@ -25,6 +31,12 @@ std::optional<ScreenId> RunCrossover(console::TextScreen& screen, ScreenId id) {
       return crossover::TwoWayFilterScreen(screen);
     case Screen::kThreeWayFilter:
       return crossover::ThreeWayFilterScreen(screen);
+    case Screen::kMediumFiller:
+      return crossover::MediumFillerScreen(screen);
+    case Screen::kImpedanceCompensation:
+      return crossover::ImpedanceCompensationScreen(screen);
+    case Screen::kAttenuation:
+      return crossover::AttenuationScreen(screen);
     default:
       return std::nullopt;
   }
