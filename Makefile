@@ -27,6 +27,8 @@ bench: all
 	@if [ -x $(BUILD)/bench/kaldorex_bench ]; then ./$(BUILD)/bench/kaldorex_bench; \
 	 else echo "no benchmark built yet"; fi
 
+install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
+
 # Installs the build and test tools when they are missing (needs root or sudo).
 deps:
 	@sh scripts/install-deps.sh
