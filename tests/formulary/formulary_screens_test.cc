@@ -80,7 +80,6 @@ TEST(FormularyMenuScreen, DrawsFramesTitleAndEntries) {
       {12, 8, 3}, {20, 46, 3}, {22, 8, 2},   {22, 58, 2},
   };
   for (const auto& cell : cells) {
-    if (cell.row == 5 && cell.foreground == 8) continue;  // row 5 is the red frame
     EXPECT_EQ(Fg(c, cell.row, cell.column), cell.foreground)
         << "row " << cell.row << " column " << cell.column;
   }
