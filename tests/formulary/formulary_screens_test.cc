@@ -75,9 +75,9 @@ TEST(FormularyMenuScreen, DrawsFramesTitleAndEntries) {
   const struct {
     int row, column, foreground;
   } cells[] = {
-      {1, 8, 8},  {1, 64, 8},  {2, 8, 8},    {3, 40, 8},   {2, 11, 9}, {2, 59, 9},
-      {5, 6, 8},  {5, 6, 12},  {14, 66, 12}, {23, 30, 12}, {6, 8, 3},  {8, 63, 3},
-      {12, 8, 3}, {20, 46, 3}, {22, 8, 2},   {22, 58, 2},
+      {1, 8, 8},  {1, 64, 8}, {2, 8, 8},    {3, 40, 8},   {2, 11, 9},
+      {2, 59, 9}, {5, 6, 12}, {14, 66, 12}, {23, 30, 12}, {6, 8, 3},
+      {8, 63, 3}, {12, 8, 3}, {20, 46, 3},  {22, 8, 2},   {22, 58, 2},
   };
   for (const auto& cell : cells) {
     EXPECT_EQ(Fg(c, cell.row, cell.column), cell.foreground)
