@@ -1,5 +1,6 @@
 #include "terminal/restore.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,6 +30,12 @@ void ArmRestore(int input, int output, const termios& original) {
 void RestoreTerminal() {
   if (!gArmed.exchange(false)) return;
   const int savedErrno = errno;
+  // From a background process group (our job already reported stopped) the
+  // terminal must still be given back, not stop us with SIGTTOU.
+  sigset_t ttou, saved;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &saved);
   const char* bytes = kRestoreSequence;
   std::size_t left = sizeof(kRestoreSequence) - 1;
   while (left > 0) {
@@ -40,6 +47,7 @@ void RestoreTerminal() {
   }
   while (::tcsetattr(gInput, TCSADRAIN, &gOriginal) < 0 && errno == EINTR) {
   }
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
   errno = savedErrno;
 }
 

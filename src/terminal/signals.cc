@@ -111,6 +111,10 @@ PendingSignals TakePendingSignals() {
   return pending;
 }
 
+bool TakeResume() {
+  return gResume.exchange(false);
+}
+
 bool BreakPressed() {
   return gBreak.load();
 }

@@ -17,6 +17,9 @@ int InstallSignalHandlers();
 // What arrived since the last call (the break key is kept apart: it stays).
 PendingSignals TakePendingSignals();
 
+// True when a SIGCONT came since the last look; clears it.
+bool TakeResume();
+
 // True once Ctrl+C has been pressed.
 bool BreakPressed();
 

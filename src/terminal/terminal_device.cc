@@ -53,10 +53,14 @@ bool TerminalDevice::HandleSignals() {
   if (pending.terminate) Terminate(pending.terminate);
   bool repaint = false;
   if (pending.suspend) {
-    Suspend();
+    // A SIGCONT already here means the rest of the job was stopped and
+    // continued before we got round to it: no stop, or nobody would wake us.
+    Suspend(pending.resume);
     repaint = true;
-  }
-  if (pending.resume) {
+    PendingSignals meanwhile = TakePendingSignals();
+    if (meanwhile.terminate) Terminate(meanwhile.terminate);
+    pending.resize = pending.resize || meanwhile.resize;
+  } else if (pending.resume) {
     Resume();
     repaint = true;
   }
@@ -157,15 +161,16 @@ void TerminalDevice::Terminate(int sig) {
   std::_Exit(128 + sig);  // only if the default action did not end us
 }
 
-void TerminalDevice::Suspend() {
+void TerminalDevice::Suspend(bool continued) {
   if (!options_.original) return;
   // The shell's messages go to the bottom line; everything is redrawn later.
-  std::string bottom = "\x1b[999;1H";
-  WriteAll(options_.output, bottom, options_.write);
+  WriteAll(options_.output, "\x1b[999;1H", options_.write);
   RestoreTerminal();
-  ::signal(SIGTSTP, SIG_DFL);
-  ::raise(SIGTSTP);  // stops here until SIGCONT
-  ReinstallSuspendHandler();
+  if (!continued && !TakeResume()) {
+    ::signal(SIGTSTP, SIG_DFL);
+    ::raise(SIGTSTP);  // stops here until SIGCONT
+    ReinstallSuspendHandler();
+  }
   Resume();
 }
 

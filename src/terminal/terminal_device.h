@@ -55,7 +55,7 @@ class TerminalDevice : public console::Platform {
   int EscapeRemainingMs() const;
   [[noreturn]] void EndOfInput();
   [[noreturn]] void Terminate(int sig);
-  void Suspend();
+  void Suspend(bool continued);
   void Resume();
 
   DeviceOptions options_;

@@ -1,0 +1,157 @@
+# shellcheck shell=bash disable=SC2154
+# Shared by the terminal end-to-end scripts: the real binary in tmux panes of
+# 80x25 on a private server, screens read back as text and as colours.
+# Source it after setting `bin` and `name`.
+
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+socket="kx-$$-$name"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "$name: $*" >&2
+  exit 1
+}
+
+# The pane's script: it records the terminal modes before and after the
+# program, the program's pid and exit status, then stays idle so that the
+# final screen can be read (its own messages, such as a job killed by a
+# signal, go nowhere so as not to touch the screen). It traps the signals it may share with the
+# program without ignoring them, so the program still receives them.
+cat >"$work/run.sh" <<'RUN'
+s=$1 bin=$2
+trap : INT TERM HUP QUIT
+[[ ${3:-} == nohup ]] && trap '' HUP
+ulimit -c 0
+stty -g >"$s.before"
+sh -c 'echo $$ >"$1.pid"; exec "$2"' sh "$s" "$bin" 2>"$s.stderr"
+echo $? >"$s.status"
+stty -g >"$s.after"
+exec sleep 600
+RUN
+
+# Starts the program in a new 80x25 pane named $1, with the environment
+# assignments that follow (and "nohup" to start it with SIGHUP ignored).
+start() {
+  local s=$1 mode=
+  shift
+  rm -f "$work/$s".*
+  if [[ ${1:-} == nohup ]]; then
+    mode="nohup"
+    shift
+  fi
+  tm new-session -d -s "$s" -x 80 -y 25 -c "$work" "env $* bash run.sh '$s' '$bin' $mode 2>/dev/null"
+}
+
+screen() { tm capture-pane -p -t "$1" 2>/dev/null | sed 's/ *$//' || true; }
+pid_of() { cat "$work/$1.pid"; }
+
+# Polls (bounded, 10 s) until pane $1 shows text $2.
+wait_for() {
+  local s=$1 text=$2
+  for _ in $(seq 200); do
+    if screen "$s" | grep -qF -- "$text"; then return 0; fi
+    if [[ -s "$work/$s.status" ]]; then
+      cat "$work/$s.stderr" >&2
+      fail "the program ended (status $(cat "$work/$s.status")) before showing: $text"
+    fi
+    sleep 0.05
+  done
+  screen "$s" >&2
+  fail "timed out waiting for: $text"
+}
+
+# Polls until the program of pane $1 has ended (and, unless $2 is "gone",
+# the modes after it are recorded); prints its exit status.
+wait_exit() {
+  local s=$1 done=after
+  [[ ${2:-} == gone ]] && done=status
+  for _ in $(seq 200); do
+    if [[ -s "$work/$s.$done" ]]; then
+      cat "$work/$s.status"
+      return 0
+    fi
+    sleep 0.05
+  done
+  screen "$s" >&2
+  fail "the program did not end"
+}
+
+# Polls until a tmux format of pane $1 gives $2 (e.g. the cursor shown).
+wait_format() {
+  local s=$1 format=$2 want=$3
+  for _ in $(seq 200); do
+    [[ "$(tm display -p -t "$s" "$format")" == "$want" ]] && return 0
+    sleep 0.05
+  done
+  fail "$format never became $want (is $(tm display -p -t "$s" "$format"))"
+}
+
+# Text of row $2 (1-based), trailing blanks dropped.
+row() { screen "$1" | sed -n "$2p"; }
+
+# Pane $1 shows text $4 at row $2, column $3.
+expect_at() {
+  local line
+  line=$(row "$1" "$2")
+  [[ "${line:$(($3 - 1)):${#4}}" == "$4" ]] ||
+    fail "row $2 column $3: want [$4], row is [$line]"
+}
+
+expect_blank() {
+  [[ -z "$(screen "$1" | tr -d ' \n')" ]] || { screen "$1" >&2; fail "the screen is not blank"; }
+}
+
+# Reads the colours of pane $1 into `cell_fg`, `cell_bg` and `cell_blink`,
+# indexed row*100+column, from tmux's SGR view of it (30-37/90-97, 40-47,
+# 39/49 for the terminal's own colours).
+read_colours() {
+  local esc=$'\e' line i ch seq p r=0 c fg=39 bg=49 blink=0
+  cell_fg=() cell_bg=() cell_blink=()
+  while IFS= read -r line; do
+    r=$((r + 1))
+    c=1
+    i=0
+    while ((i < ${#line})); do
+      ch=${line:i:1}
+      if [[ "$ch" == "$esc" ]]; then
+        seq=${line:i+2}
+        seq=${seq%%m*}
+        i=$((i + 3 + ${#seq}))
+        IFS=';' read -ra params <<<"${seq:-0}"
+        for p in "${params[@]}"; do
+          case $p in
+            0 | '') fg=39 bg=49 blink=0 ;;
+            3[0-7] | 9[0-7] | 39) fg=$p ;;
+            4[0-7] | 49) bg=$p ;;
+            5) blink=1 ;;
+            25) blink=0 ;;
+          esac
+        done
+        continue
+      fi
+      cell_fg[r * 100 + c]=$fg
+      cell_bg[r * 100 + c]=$bg
+      cell_blink[r * 100 + c]=$blink
+      c=$((c + 1))
+      i=$((i + 1))
+    done
+  done < <(tm capture-pane -p -e -N -t "$1")
+}
+
+# After read_colours: cells at row $1 from column $2, $3 of them, have
+# foreground $4 and background $5 (ANSI numbers), blinking if $6 is 1.
+expect_colour() {
+  local k want="$4/$5/${6:-0}" got
+  for ((k = $2; k < $2 + $3; k++)); do
+    got="${cell_fg[$1 * 100 + k]:-39}/${cell_bg[$1 * 100 + k]:-49}/${cell_blink[$1 * 100 + k]:-0}"
+    [[ "$got" == "$want" ]] || fail "row $1 column $k: want colours/blink $want, got $got"
+  done
+}
