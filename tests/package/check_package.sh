@@ -31,6 +31,8 @@ command -v dpkg-shlibdeps >/dev/null || need_packages+=(dpkg-dev)
 command -v lintian >/dev/null || need_packages+=(lintian)
 command -v tmux >/dev/null || need_packages+=(tmux)
 command -v lexgrog >/dev/null || need_packages+=(man-db)
+command -v mandoc >/dev/null || need_packages+=(mandoc)
+command -v desktop-file-validate >/dev/null || need_packages+=(desktop-file-utils)
 if ((${#need_packages[@]})); then
   if [[ $(id -u) == 0 ]]; then
     echo "installing: ${need_packages[*]}"
@@ -91,6 +93,8 @@ for path in usr/bin/kaldorex usr/share/man/man1/kaldorex.1.gz usr/share/man/en/m
   usr/share/icons/hicolor/scalable/apps/kaldorex.svg; do
   check "the package holds /$path" test -s "$root/$path"
 done
+check "the installed README carries the user guide" \
+  bash -c 'zcat "$0" | grep -q "^## Guide de l.utilisateur"' "$root/usr/share/doc/kaldorex/README.md.gz"
 check "/usr/bin/kaldorex is executable" test -x "$root/usr/bin/kaldorex"
 check "nothing is installed under /usr/local" bash -c '! dpkg-deb -c "$0" | grep -q "usr/local"' "$deb"
 
