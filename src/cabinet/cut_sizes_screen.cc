@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/fields.h"
+#include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
@@ -12,26 +13,19 @@ namespace {
 
 using console::AtLeast;
 using console::AtMost;
-using console::BlankOut;
 using console::NumericField;
-
-struct ScreenLine {
-  int row;
-  int column;
-  int color;
-  std::string_view text;
-};
+using console::ScreenText;
 
 constexpr std::array kHeading{
-    ScreenLine{1, 20, 3, "***** CALCULS DE COTES DE DECOUPE *****"},
-    ScreenLine{3, 3, 7, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
-    ScreenLine{4, 6, 7, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
-    ScreenLine{5, 6, 7, "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
+    ScreenText{1, 20, 3, "***** CALCULS DE COTES DE DECOUPE *****"},
+    ScreenText{3, 3, 7, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
+    ScreenText{4, 6, 7, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
+    ScreenText{5, 6, 7, "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
 };
 
 constexpr std::array kTooSmallLines{
-    ScreenLine{12, 6, 7, "Le volume désiré est trop petit pour le HP utilisé."},
-    ScreenLine{13, 4, 7, "Choisir un HP de diamètre inférieur, ou bien"},
+    ScreenText{12, 6, 7, "Le volume désiré est trop petit pour le HP utilisé."},
+    ScreenText{13, 4, 7, "Choisir un HP de diamètre inférieur, ou bien"},
 };
 
 constexpr std::string_view kTooSmallFooter =
@@ -40,16 +34,13 @@ constexpr std::string_view kCutListFooter =
     "-------  1:Autre hauteur     2:Menu principal    3:Quitter  -------";
 constexpr int kFooterColumn = 3;
 
+constexpr int kPromptColumn = 5;
+
+// Both bounds accept their own value.
 NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt, double low,
                    double high, std::string_view message) {
-  NumericField field;
-  field.blankOut = BlankOut{row, blankColumn, blanks};
-  field.promptRow = row;
-  field.promptColumn = 5;
-  field.prompt = prompt;
-  field.tests = {AtLeast(low), AtMost(high)};
-  field.message = message;
-  return field;
+  return console::RowField({row, kPromptColumn, blankColumn, blanks}, prompt,
+                           {AtLeast(low), AtMost(high)}, message);
 }
 
 NumericField DiameterField() {
@@ -71,32 +62,20 @@ NumericField MarginField(float D) {
                static_cast<double>(D) / 2, " 0.5 < d.int (cm) < Diam.HP/2 ");
 }
 
-void PrintLines(console::TextScreen& screen, const auto& lines) {
-  for (const ScreenLine& line : lines) {
-    screen.MoveCursor(line.row, line.column);
-    screen.SetColor(line.color);
-    screen.PrintText(line.text);
-  }
-  screen.SetColor(7);
-}
-
 app::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
-  PrintLines(screen, kTooSmallLines);
-  screen.MoveCursor(14, 4);
-  console::PrintUsing(screen, "un volume supérieur ou égal à ### L",
-                      {MinimumVolume(state.range.W)});
+  console::PrintAt(screen, kTooSmallLines);
+  console::PrintUsingAt(screen, 14, 4, "un volume supérieur ou égal à ### L",
+                        {MinimumVolume(state.range.W)});
   return VolumeTooSmallFooter(screen);
 }
 
 void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
-  screen.MoveCursor(12, 1);
-  console::PrintUsing(screen,
-                      "Hauteur extérieure possible      minimale : ###.# cm   maximale : ###.# cm",
-                      {range.Hmin, range.Hmax}, true);
-  screen.MoveCursor(13, 1);
-  console::PrintUsing(screen,
-                      "Profondeur intérieure correspondante        ###.# cm              ###.# cm",
-                      {range.P2, range.P1}, true);
+  console::PrintUsingAt(
+      screen, 12, 1, "Hauteur extérieure possible      minimale : ###.# cm   maximale : ###.# cm",
+      {range.Hmin, range.Hmax}, true);
+  console::PrintUsingAt(
+      screen, 13, 1, "Profondeur intérieure correspondante        ###.# cm              ###.# cm",
+      {range.P2, range.P1}, true);
   screen.SetColor(7);
 }
 
@@ -116,7 +95,7 @@ app::ScreenId ToScreen(int choice, app::Screen another) {
 app::ScreenId CutSizesScreen(console::TextScreen& screen) {
   CutSizesState state;
   screen.ClearScreen();
-  PrintLines(screen, kHeading);
+  console::PrintAt(screen, kHeading);
 
   state.D = console::ReadNumberInRange(screen, DiameterField());
   state.Vint = console::ReadNumberInRange(screen, VolumeField(state.D));
@@ -171,8 +150,7 @@ void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
     // Wipes what a wider earlier line left at the right.
     screen.MoveCursor(panel.row, 48);
     screen.PrintText(std::string(32, ' '));
-    screen.MoveCursor(panel.row, 14);
-    console::PrintUsing(screen, panel.mask, {panel.first, panel.second});
+    console::PrintUsingAt(screen, panel.row, 14, panel.mask, {panel.first, panel.second});
   }
   screen.SetColor(7);
 }

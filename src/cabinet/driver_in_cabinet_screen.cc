@@ -7,59 +7,46 @@
 #include "cabinet/driver_in_cabinet_formulas.h"
 #include "console/fields.h"
 #include "console/frame.h"
+#include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using console::AtLeast;
+using console::AtMost;
+using console::NumericField;
+using console::ScreenText;
 using console::TextScreen;
 
-struct ScreenLine {
-  int row;
-  int column;
-  int color;
-  std::string_view text;
-};
-
-constexpr ScreenLine kTitle{1, 17, 3, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
+constexpr ScreenText kTitle{1, 17, 3, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
 constexpr int kBrandRow = 2;
 constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
 
-// A field whose two bounds both accept their own value.
-struct InclusiveField {
-  int blankRow;
-  int blankColumn;
-  int blankCount;
-  int promptRow;
-  int promptColumn;
-  std::string_view prompt;
-  double low;
-  double high;
-  std::string_view message;
-};
+// Both bounds of every field accept their own value.
+const NumericField kDiameterField =
+    console::RowField({2, 39, 67, 14}, " Diamètre membrane HP (cm) : ", {AtLeast(5), AtMost(50)},
+                      " 5 cm < Diam.HP < 50 cm ");
+const NumericField kFrField =
+    console::RowField({3, 1, 27, 15}, "Fréq. résonance (Hz)  Fr=", {AtLeast(10), AtMost(1000)},
+                      " 10 Hz < Fr < 1000 Hz ");
+const NumericField kQtsField =
+    console::RowField({3, 40, 68, 13}, "Coeff. surtension total Qts=", {AtLeast(0.01), AtMost(2)},
+                      " 0.01 < Qts < 2 ");
+const NumericField kVasField = console::RowField(
+    {4, 1, 8, 28}, "Vas(L) ", {AtLeast(0.05), AtMost(500)}, " 0.05 L < Vas < 500 L ");
 
-constexpr InclusiveField kDiameterField{
-    2, 67, 14, 2, 39, " Diamètre membrane HP (cm) : ", 5, 50, " 5 cm < Diam.HP < 50 cm "};
-constexpr InclusiveField kFrField{
-    3, 27, 15, 3, 1, "Fréq. résonance (Hz)  Fr=", 10, 1000, " 10 Hz < Fr < 1000 Hz "};
-constexpr InclusiveField kQtsField{
-    3, 68, 13, 3, 40, "Coeff. surtension total Qts=", 0.01, 2, " 0.01 < Qts < 2 "};
-constexpr InclusiveField kVasField{4, 8, 28, 4, 1, "Vas(L) ", 0.05, 500, " 0.05 L < Vas < 500 L "};
-
-constexpr int kOptimalRow = 4;
-constexpr int kOptimalColumn = 35;
-constexpr int kOptimalColor = 14;
-constexpr std::string_view kOptimalMask = "Vb optimal théorique (20VasQts3.3) : #### L";
+constexpr ScreenText kOptimal{4, 35, 14, "Vb optimal théorique (20VasQts3.3) : #### L"};
 
 constexpr std::array kBassReflexBlock{
-    ScreenLine{6, 1, 3, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
-    ScreenLine{7, 1, 6, "Coeff. surtension  S =   5.7     8               5.7      8"},
-    ScreenLine{8, 1, 7, "Volume Vb    (L)"},
-    ScreenLine{9, 1, 7, "F-3dB inf.   (Hz)"},
-    ScreenLine{10, 1, 7, "Fb Enceinte  (Hz)"},
-    ScreenLine{11, 1, 7, "L évent D=4.4(cm)"},
-    ScreenLine{12, 1, 7, "L évent D=6.9(cm)"},
-    ScreenLine{13, 1, 7, "L évent D=9.4(cm)"},
+    ScreenText{6, 1, 3, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
+    ScreenText{7, 1, 6, "Coeff. surtension  S =   5.7     8               5.7      8"},
+    ScreenText{8, 1, 7, "Volume Vb    (L)"},
+    ScreenText{9, 1, 7, "F-3dB inf.   (Hz)"},
+    ScreenText{10, 1, 7, "Fb Enceinte  (Hz)"},
+    ScreenText{11, 1, 7, "L évent D=4.4(cm)"},
+    ScreenText{12, 1, 7, "L évent D=6.9(cm)"},
+    ScreenText{13, 1, 7, "L évent D=9.4(cm)"},
 };
 
 enum class Method { kSimplified, kRigorous };
@@ -94,13 +81,13 @@ constexpr std::string_view kVentBlank = "      ";
 constexpr int kChosenVolumeColor = 9;
 
 constexpr std::array kClosedBoxBlock{
-    ScreenLine{15, 1, 3, "Montage en ENCEINTE CLOSE "},
-    ScreenLine{16, 1, 6, "Coeff. surtension QTC = 0.7071   1"},
-    ScreenLine{17, 1, 7, "Volume   Vc (L)"},
-    ScreenLine{18, 1, 7, "F-3dB inf   (Hz)"},
-    ScreenLine{19, 1, 7, "Fc ENCEINTE (Hz)"},
-    ScreenLine{20, 1, 7, "Niveau à Fc (dB)"},
-    ScreenLine{21, 1, 7, "Vcx1,2 (amortie)"},
+    ScreenText{15, 1, 3, "Montage en ENCEINTE CLOSE "},
+    ScreenText{16, 1, 6, "Coeff. surtension QTC = 0.7071   1"},
+    ScreenText{17, 1, 7, "Volume   Vc (L)"},
+    ScreenText{18, 1, 7, "F-3dB inf   (Hz)"},
+    ScreenText{19, 1, 7, "Fc ENCEINTE (Hz)"},
+    ScreenText{20, 1, 7, "Niveau à Fc (dB)"},
+    ScreenText{21, 1, 7, "Vcx1,2 (amortie)"},
 };
 
 struct QtcColumn {
@@ -156,41 +143,19 @@ constexpr int kSeparatorFirstRow = 7;
 constexpr int kSeparatorLastRow = 13;
 constexpr int kSeparatorColor = 3;
 
-void PrintLine(TextScreen& screen, const ScreenLine& line) {
-  screen.MoveCursor(line.row, line.column);
-  screen.SetColor(line.color);
-  screen.PrintText(line.text);
-  screen.SetColor(7);
-}
-
 // One cell of a column, ending its line.
 void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, double value,
                int color = 7) {
-  screen.MoveCursor(row, column);
-  screen.SetColor(color);
-  console::PrintUsing(screen, mask, {value}, true);
-  screen.SetColor(7);
-}
-
-float AskField(TextScreen& screen, const InclusiveField& spec) {
-  console::NumericField field;
-  field.blankOut = console::BlankOut{spec.blankRow, spec.blankColumn, spec.blankCount,
-                                     console::BlankOutTime::kBeforeAttempt};
-  field.promptRow = spec.promptRow;
-  field.promptColumn = spec.promptColumn;
-  field.prompt = spec.prompt;
-  field.tests = {console::AtLeast(spec.low), console::AtMost(spec.high)};
-  field.message = spec.message;
-  return console::ReadNumberInRange(screen, field);
+  console::PrintUsingAt(screen, {row, column, color, mask}, {value}, true);
 }
 
 void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   screen.MoveCursor(kBrandRow, 1);
   state.brandRef = screen.ReadTextItem(kBrandPrompt);
-  state.membraneDiameter = AskField(screen, kDiameterField);
-  state.Fr = AskField(screen, kFrField);
-  state.Qts = AskField(screen, kQtsField);
-  state.Vas = LitresToCubicMetres(AskField(screen, kVasField));
+  state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
+  state.Fr = console::ReadNumberInRange(screen, kFrField);
+  state.Qts = console::ReadNumberInRange(screen, kQtsField);
+  state.Vas = LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
 }
 
 void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
@@ -239,7 +204,7 @@ void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float
 }
 
 void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state) {
-  for (const ScreenLine& line : kClosedBoxBlock) PrintLine(screen, line);
+  console::PrintAt(screen, kClosedBoxBlock);
   for (const QtcColumn& qtc : kQtcColumns) ShowClosedBoxColumn(screen, state, qtc.Qtc, qtc.column);
 }
 
@@ -327,16 +292,13 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
 app::ScreenId DriverInCabinetScreen(TextScreen& screen) {
   DriverInCabinetState state;
   screen.ClearScreen();
-  PrintLine(screen, kTitle);
+  console::PrintAt(screen, kTitle);
   AskDriver(screen, state);
 
   state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
-  screen.MoveCursor(kOptimalRow, kOptimalColumn);
-  screen.SetColor(kOptimalColor);
-  console::PrintUsing(screen, kOptimalMask, {1000 * static_cast<double>(state.vbOptimal)}, true);
-  screen.SetColor(7);
+  console::PrintUsingAt(screen, kOptimal, {1000 * static_cast<double>(state.vbOptimal)}, true);
 
-  for (const ScreenLine& line : kBassReflexBlock) PrintLine(screen, line);
+  console::PrintAt(screen, kBassReflexBlock);
   state.chosenVolumeMode = false;
   for (const StandardColumn& standard : kStandardColumns) {
     state.S = standard.S;

@@ -7,6 +7,7 @@
 #include "cabinet/vent.h"
 #include "console/fields.h"
 #include "console/frame.h"
+#include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
@@ -14,33 +15,24 @@ namespace {
 
 using console::AtLeast;
 using console::AtMost;
-using console::BlankOut;
 using console::NumericField;
+using console::ScreenText;
 
-struct MenuLine {
-  int row;
-  int color;
-  std::string_view text;
-};
+constexpr ScreenText kMenuTitle{2, 15, 3, "***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****"};
 
 constexpr std::array kMenuEntries{
-    MenuLine{5, 7, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
-    MenuLine{6, 7, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
-    MenuLine{7, 7, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
-    MenuLine{8, 7, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
-    MenuLine{9, 2, "5)           Retour au menu principal"},
+    ScreenText{5, 10, 7, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
+    ScreenText{6, 10, 7, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
+    ScreenText{7, 10, 7, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
+    ScreenText{8, 10, 7, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
+    ScreenText{9, 10, 2, "5)           Retour au menu principal"},
 };
 
+// Every entry is wiped from column 43; both bounds accept their own value.
 NumericField Field(int row, int blanks, int promptColumn, std::string_view prompt, double low,
                    double high, std::string_view message) {
-  NumericField field;
-  field.blankOut = BlankOut{row, 43, blanks};
-  field.promptRow = row;
-  field.promptColumn = promptColumn;
-  field.prompt = prompt;
-  field.tests = {AtLeast(low), AtMost(high)};
-  field.message = message;
-  return field;
+  return console::RowField({row, promptColumn, 43, blanks}, prompt, {AtLeast(low), AtMost(high)},
+                           message);
 }
 
 const NumericField kLengthField =
@@ -67,27 +59,16 @@ int CharacterCount(std::string_view utf8) {
 void StartCalculation(console::TextScreen& screen, std::string_view title) {
   std::string padded(title);
   padded.append(static_cast<std::size_t>(kTitleWidth - CharacterCount(title)), ' ');
-  screen.MoveCursor(11, 20);
-  screen.SetColor(3);
-  screen.PrintText(padded);
-  screen.SetColor(7);
+  console::PrintAt(screen, {11, 20, 3, padded});
   ClearVentWorkArea(screen);
 }
 
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
   console::DrawFrame(screen, 1, 12, 3, 68, 5);
-  screen.MoveCursor(2, 15);
-  screen.SetColor(3);
-  screen.PrintText("***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****");
-  screen.SetColor(7);
+  console::PrintAt(screen, kMenuTitle);
   console::DrawFrame(screen, 4, 5, 10, 76, 8);
-  for (const MenuLine& entry : kMenuEntries) {
-    screen.MoveCursor(entry.row, 10);
-    screen.SetColor(entry.color);
-    screen.PrintText(entry.text);
-  }
-  screen.SetColor(7);
+  console::PrintAt(screen, kMenuEntries);
 }
 
 void CalculateLength(console::TextScreen& screen) {
@@ -97,22 +78,17 @@ void CalculateLength(console::TextScreen& screen) {
   const float V = ReadCabinetVolume(screen);
   const VentLengths lengths = ComputeVentLengths(S, f, V);
 
-  screen.MoveCursor(18, 10);
-  console::PrintUsing(screen, "Longueur   de   l'évent     non   bafflé   L= ###.# cm", {lengths.L},
-                      true);
+  console::PrintUsingAt(screen, 18, 10, "Longueur   de   l'évent     non   bafflé   L= ###.# cm",
+                        {lengths.L}, true);
   VentLengthWarnings(screen, lengths.L);
 
   screen.MoveCursor(20, 10);
   screen.PrintText("Longueur de l'évent bafflé d'un seul coté L1=       cm", true);
-  screen.MoveCursor(20, 56);
-  screen.SetColor(14);
-  console::PrintUsing(screen, "###.#", {lengths.L1}, true);
-  screen.SetColor(7);
+  console::PrintUsingAt(screen, {20, 56, 14, "###.#"}, {lengths.L1}, true);
   VentLengthWarnings(screen, lengths.L1);
 
-  screen.MoveCursor(22, 10);
-  console::PrintUsing(screen, "Longueur de l'évent bafflé des deux côtés L2= ###.# cm",
-                      {lengths.L2}, true);
+  console::PrintUsingAt(screen, 22, 10, "Longueur de l'évent bafflé des deux côtés L2= ###.# cm",
+                        {lengths.L2}, true);
   VentLengthWarnings(screen, lengths.L2);
 }
 
@@ -123,13 +99,11 @@ void CalculateSection(console::TextScreen& screen) {
   const float V = ReadCabinetVolume(screen);
   const VentSections sections = ComputeVentSections(L, f, V);
 
-  screen.MoveCursor(18, 25);
-  console::PrintUsing(screen, "Section de l'évent non bafflé: ###.# cm²", {sections.S0}, true);
-  screen.MoveCursor(19, 34);
-  console::PrintUsing(screen, " soit un diamètre de: ###.# cm", {sections.D0}, true);
-  screen.MoveCursor(20, 14);
-  console::PrintUsing(screen, "Section de l'évent bafflé d'un seul coté: ###.# cm²", {sections.S1},
-                      true);
+  console::PrintUsingAt(screen, 18, 25, "Section de l'évent non bafflé: ###.# cm²", {sections.S0},
+                        true);
+  console::PrintUsingAt(screen, 19, 34, " soit un diamètre de: ###.# cm", {sections.D0}, true);
+  console::PrintUsingAt(screen, 20, 14, "Section de l'évent bafflé d'un seul coté: ###.# cm²",
+                        {sections.S1}, true);
   screen.TabTo(34);
   console::PrintUsing(screen, " soit un diamètre de: ###.# cm", {sections.D1});
   // Too long for the rest of row 21, each remark starts a row of its own.
@@ -146,12 +120,12 @@ void CalculateFrequency(console::TextScreen& screen) {
   const float V = ReadCabinetVolume(screen);
   const VentFrequencies frequencies = ComputeVentFrequencies(L, S, V);
 
-  screen.MoveCursor(18, 10);
-  console::PrintUsing(screen, "Fréq. résonance enceinte évent non bafflé        : #### Hz",
-                      {frequencies.f0}, true);
-  screen.MoveCursor(19, 10);
-  console::PrintUsing(screen, "Fréq. résonance enceinte évent bafflé d'un côté  : #### Hz",
-                      {frequencies.f1}, true);
+  console::PrintUsingAt(screen, 18, 10,
+                        "Fréq. résonance enceinte évent non bafflé        : #### Hz",
+                        {frequencies.f0}, true);
+  console::PrintUsingAt(screen, 19, 10,
+                        "Fréq. résonance enceinte évent bafflé d'un côté  : #### Hz",
+                        {frequencies.f1}, true);
 }
 
 void CalculateVolume(console::TextScreen& screen) {
@@ -161,9 +135,8 @@ void CalculateVolume(console::TextScreen& screen) {
   const float f = ReadResonanceFrequency(screen);
   const VentVolumes volumes = ComputeVentVolumes(L, S, f);
 
-  screen.MoveCursor(18, 12);
-  console::PrintUsing(screen, "(Event non bafflé) volume de l'enceinte: ####.# L", {volumes.V0},
-                      true);
+  console::PrintUsingAt(screen, 18, 12, "(Event non bafflé) volume de l'enceinte: ####.# L",
+                        {volumes.V0}, true);
   console::PrintUsing(screen, "(Event bafflé d'un seul coté) volume de l'enceinte: ####.# L",
                       {volumes.V1}, true);
 }

@@ -2,10 +2,9 @@
 
 #include <initializer_list>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "console/fields.h"
+#include "console/layout.h"
 #include "console/masks.h"
 #include "crossover/attenuation.h"
 #include "crossover/filter_footer.h"
@@ -13,21 +12,10 @@
 namespace kaldorex::crossover {
 namespace {
 
-using console::BlankOut;
 using console::BoundTest;
 using console::NumericField;
 
-NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt,
-                   std::vector<BoundTest> tests, std::string_view message) {
-  NumericField field;
-  field.blankOut = BlankOut{row, blankColumn, blanks};
-  field.promptRow = row;
-  field.promptColumn = 10;
-  field.prompt = prompt;
-  field.tests = std::move(tests);
-  field.message = message;
-  return field;
-}
+constexpr console::ScreenText kTitle{1, 17, 3, "***** ATTENUATION D'UN HAUT-PARLEUR *****"};
 
 BoundTest AttenuatesAtAllTest() {
   BoundTest test;
@@ -36,12 +24,12 @@ BoundTest AttenuatesAtAllTest() {
 }
 
 // An A so close to 0 dB that 10^(A/20) is exactly 1 is refused as 0 is.
-const NumericField kAttenuationField =
-    Field(3, 54, 13, "      Atténuation désirée en dB (-20<A<0) ",
-          {console::Above(-20), console::Below(0), AttenuatesAtAllTest()}, " -20dB < A < 0 dB ");
+const NumericField kAttenuationField = console::RowField(
+    {3, 10, 54, 13}, "      Atténuation désirée en dB (-20<A<0) ",
+    {console::Above(-20), console::Below(0), AttenuatesAtAllTest()}, " -20dB < A < 0 dB ");
 const NumericField kImpedanceField =
-    Field(4, 50, 13, "Impédance du HP à la fréquence considérée ",
-          {console::AtLeast(0.5), console::AtMost(32)}, " 0.5 Ohm < Zhp < 32 Ohms ");
+    console::RowField({4, 10, 50, 13}, "Impédance du HP à la fréquence considérée ",
+                      {console::AtLeast(0.5), console::AtMost(32)}, " 0.5 Ohm < Zhp < 32 Ohms ");
 
 // Rows follow each other from row 5: each line ends its row, and an empty
 // line leaves its row as the cleared screen shows it.
@@ -57,10 +45,7 @@ void PrintMaskLine(console::TextScreen& screen, std::string_view mask, double va
 
 app::ScreenId AttenuationScreen(console::TextScreen& screen) {
   screen.ClearScreen();
-  screen.MoveCursor(1, 17);
-  screen.SetColor(3);
-  screen.PrintText("***** ATTENUATION D'UN HAUT-PARLEUR *****");
-  screen.SetColor(7);
+  console::PrintAt(screen, kTitle);
 
   const float A = console::ReadNumberInRange(screen, kAttenuationField);
   const float Zhp = console::ReadNumberInRange(screen, kImpedanceField);

@@ -1,13 +1,11 @@
 #include "crossover/three_way_screen.h"
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "console/fields.h"
+#include "console/layout.h"
 #include "console/masks.h"
 #include "crossover/filter_footer.h"
 #include "crossover/three_way.h"
@@ -19,33 +17,27 @@ using console::Above;
 using console::AtLeast;
 using console::AtMost;
 using console::NumericField;
+using console::PrintUsingAt;
+using console::ScreenText;
 
-NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt,
-                   std::vector<console::BoundTest> tests, std::string_view message) {
-  NumericField field;
-  field.blankOut = console::BlankOut{row, blankColumn, blanks};
-  field.promptRow = row;
-  field.promptColumn = 2;
-  field.prompt = prompt;
-  field.tests = std::move(tests);
-  field.message = message;
-  return field;
-}
+constexpr int kPromptColumn = 2;
 
-const NumericField kF1Field = Field(3, 44, 31, "Fréquence de coupure Boomer/Medium f1 (Hz) ",
-                                    {AtLeast(20), AtMost(20000)}, " 20 Hz < f1 < 20000Hz ");
+const NumericField kF1Field =
+    console::RowField({3, kPromptColumn, 44, 31}, "Fréquence de coupure Boomer/Medium f1 (Hz) ",
+                      {AtLeast(20), AtMost(20000)}, " 20 Hz < f1 < 20000Hz ");
 
 // The lower bound is the f1 just accepted (and cut).
 NumericField F2Field(float f1) {
   console::BoundTest aboveF1;
   aboveF1.passes = [f1](float f2) { return F2AboveF1Margin(f1, f2); };
-  return Field(4, 44, 32, "Fréquence de coupure Medium/Tweeter f2(Hz) ", {aboveF1, AtMost(20000)},
-               " f1+10% < f2 < 20000 ");
+  return console::RowField({4, kPromptColumn, 44, 32},
+                           "Fréquence de coupure Medium/Tweeter f2(Hz) ", {aboveF1, AtMost(20000)},
+                           " f1+10% < f2 < 20000 ");
 }
 
 // Every impedance refuses 1 itself and accepts 50.
 NumericField ImpedanceField(int row, std::string_view prompt, std::string_view message) {
-  return Field(row, 32, 32, prompt, {Above(1), AtMost(50)}, message);
+  return console::RowField({row, kPromptColumn, 32, 32}, prompt, {Above(1), AtMost(50)}, message);
 }
 
 const NumericField kZbField =
@@ -56,13 +48,6 @@ const NumericField kZm2Field =
     ImpedanceField(7, "Impédance à f2 du Medium (ohm) ", " 1 Ohm < Z2 medium < 50 Ohms ");
 const NumericField kZtField =
     ImpedanceField(8, "Impédance à f2 du Tweeter (ohm) ", " 1 Ohm < Z2 tweeter < 50 Ohms ");
-
-struct ScreenText {
-  int row;
-  int column;
-  int color;
-  std::string_view text;
-};
 
 constexpr ScreenText kInputTitle{1, 20, 3, "****** FILTRAGE PASSIF 3 VOIES ******"};
 constexpr ScreenText kResultTitle{1, 20, 3, "***** FILTRAGE PASSIF 3 VOIES *****"};
@@ -100,19 +85,6 @@ constexpr std::array kSummary{
     SummaryItem{4, 51, "Z tweeter = ", &ThreeWayInputs::Zt, " ohms"},
 };
 
-void Print(console::TextScreen& screen, const ScreenText& line) {
-  screen.MoveCursor(line.row, line.column);
-  screen.SetColor(line.color);
-  screen.PrintText(line.text);
-  screen.SetColor(7);
-}
-
-void PrintCell(console::TextScreen& screen, int row, int column, std::string_view mask,
-               std::initializer_list<double> values) {
-  screen.MoveCursor(row, column);
-  console::PrintUsing(screen, mask, values, true);
-}
-
 // One attempt of a field that cannot pass: its entry, then its message.
 void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
   screen.MoveCursor(field.blankOut->row, field.blankOut->column);
@@ -136,7 +108,7 @@ void AskFrequencies(console::TextScreen& screen, ThreeWayInputs& in) {
 ThreeWayInputs AskInputs(console::TextScreen& screen) {
   ThreeWayInputs in;
   screen.ClearScreen();
-  Print(screen, kInputTitle);
+  console::PrintAt(screen, kInputTitle);
   AskFrequencies(screen, in);
   in.Zb = console::ReadNumberInRange(screen, kZbField);
   in.Zm1 = console::ReadNumberInRange(screen, kZm1Field);
@@ -156,21 +128,21 @@ void PrintSummary(console::TextScreen& screen, const ThreeWayInputs& in) {
 }
 
 void PrintFirstOrder(console::TextScreen& screen, const ThreeWayFirstOrder& r) {
-  for (const ScreenText& line : kFirstOrderFrame) Print(screen, line);
-  PrintCell(screen, 10, 8, "L1=##.##mH", {r.L1});
-  PrintCell(screen, 10, 31, "L2=##.##mH   C2=###.#µF", {r.L2, r.C2});
-  PrintCell(screen, 10, 58, "C3=###.#µF", {r.C3});
+  console::PrintAt(screen, kFirstOrderFrame);
+  PrintUsingAt(screen, 10, 8, "L1=##.##mH", {r.L1}, true);
+  PrintUsingAt(screen, 10, 31, "L2=##.##mH   C2=###.#µF", {r.L2, r.C2}, true);
+  PrintUsingAt(screen, 10, 58, "C3=###.#µF", {r.C3}, true);
 }
 
 void PrintSecondOrderBlock(console::TextScreen& screen, const ScreenText& title, int row,
                            const ThreeWaySecondOrder& r) {
-  Print(screen, title);
-  PrintCell(screen, row, 12, "L1=##.##mH", {r.L1});
-  PrintCell(screen, row, 28, "C2=###.#µF   L3=##.##mH", {r.C2, r.L3});
-  PrintCell(screen, row, 56, "C4=###.#µF", {r.C4});
-  PrintCell(screen, row + 1, 14, "C1=###.#µF", {r.C1});
-  PrintCell(screen, row + 1, 30, "L2=##.##mH   C3=###.#µF", {r.L2, r.C3});
-  PrintCell(screen, row + 1, 58, "L4=##.##mH", {r.L4});
+  console::PrintAt(screen, title);
+  PrintUsingAt(screen, row, 12, "L1=##.##mH", {r.L1}, true);
+  PrintUsingAt(screen, row, 28, "C2=###.#µF   L3=##.##mH", {r.C2, r.L3}, true);
+  PrintUsingAt(screen, row, 56, "C4=###.#µF", {r.C4}, true);
+  PrintUsingAt(screen, row + 1, 14, "C1=###.#µF", {r.C1}, true);
+  PrintUsingAt(screen, row + 1, 30, "L2=##.##mH   C3=###.#µF", {r.L2, r.C3}, true);
+  PrintUsingAt(screen, row + 1, 58, "L4=##.##mH", {r.L4}, true);
 }
 
 }  // namespace
@@ -179,10 +151,10 @@ app::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
   const ThreeWayInputs in = AskInputs(screen);
 
   screen.ClearScreen();
-  Print(screen, kResultTitle);
+  console::PrintAt(screen, kResultTitle);
   PrintSummary(screen, in);
   PrintFirstOrder(screen, ThreeWayButterworth6(in));
-  for (const ScreenText& line : kSecondOrderFrame) Print(screen, line);
+  console::PrintAt(screen, kSecondOrderFrame);
   PrintSecondOrderBlock(screen, kButterworthTitle, 18, ThreeWayButterworth12(in));
   PrintSecondOrderBlock(screen, kLinkwitzRileyTitle, 21, ThreeWayLinkwitzRiley12(in));
 

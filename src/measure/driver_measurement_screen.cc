@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/fields.h"
+#include "console/layout.h"
 #include "console/masks.h"
 #include "measure/driver_parameters.h"
 
@@ -19,26 +20,20 @@ using console::AtMost;
 using console::Below;
 using console::BoundTest;
 using console::NumericField;
-
-struct ScreenLine {
-  int row;
-  int column;
-  int color;
-  std::string_view text;
-};
+using console::ScreenText;
 
 constexpr std::array kOpeningLines{
-    ScreenLine{1, 5, 3, "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
-    ScreenLine{3, 1, 7, "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
-    ScreenLine{4, 1, 7, "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
-    ScreenLine{5, 1, 7,
+    ScreenText{1, 5, 3, "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
+    ScreenText{3, 1, 7, "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
+    ScreenText{4, 1, 7, "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
+    ScreenText{5, 1, 7,
                "  collage d'une masse additionnelle (40 à 60 g de patafix), au centre du dôme."},
 };
 
 constexpr std::array kWarningLines{
-    ScreenLine{22, 1, 7,
+    ScreenText{22, 1, 7,
                "Attention ! Grande sensibilité de ces calculs aux petites erreurs de mesure."},
-    ScreenLine{23, 1, 7,
+    ScreenText{23, 1, 7,
                "Un traitement statistique sur cinq séries de mesures complètes est conseillé."},
 };
 
@@ -108,29 +103,25 @@ constexpr FieldLayout kDhpField{17,
                                 58,
                                 "##.# cm"};
 
-struct ResultLine {
-  int row;
-  int color;
-  std::string_view mask;
-};
+// Result lines start at column 1.
 
-constexpr ResultLine kMeanImpedanceLine{
-    8, 7, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
-constexpr ResultLine kFrLine{10, 14,
+constexpr ScreenText kMeanImpedanceLine{
+    8, 1, 7, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
+constexpr ScreenText kFrLine{10, 1, 14,
                              "Fréquence de résonance du HP                        Fr = ### Hz"};
-constexpr ResultLine kQmLine{11, 7,
+constexpr ScreenText kQmLine{11, 1, 7,
                              "Coeff. surtension mécanique                         Qm = ##.##"};
-constexpr ResultLine kQeLine{12, 7,
+constexpr ScreenText kQeLine{12, 1, 7,
                              "Coeff. surtension électrique                        Qe = ##.##"};
-constexpr ResultLine kQtsLine{13, 14,
+constexpr ScreenText kQtsLine{13, 1, 14,
                               "Coeff. surtension totale                           Qts = ##.##"};
-constexpr ResultLine kMmsLine{16, 7,
+constexpr ScreenText kMmsLine{16, 1, 7,
                               "Masse mobile de l'équipage                         Mms = #.### kg"};
-constexpr ResultLine kShpLine{18, 7,
+constexpr ScreenText kShpLine{18, 1, 7,
                               "Surface active de la membrane HP                   Shp = #.#### m²"};
-constexpr ResultLine kVasLine{19, 14,
+constexpr ScreenText kVasLine{19, 1, 14,
                               "Vol. d'air équivalent à l'élasticité susp. du HP   Vas = ###.# L"};
-constexpr ResultLine kBlLine{20, 7,
+constexpr ScreenText kBlLine{20, 1, 7,
                              "Facteur de force du HP                              BL = ##.## N/A"};
 
 constexpr int kFooterColumn = 5;
@@ -149,43 +140,30 @@ struct Measurement {
   float BL = 0;
 };
 
-void PrintLine(console::TextScreen& screen, const ScreenLine& line) {
-  screen.MoveCursor(line.row, line.column);
-  screen.SetColor(line.color);
-  screen.PrintText(line.text);
-  screen.SetColor(7);
-}
-
-void PrintResult(console::TextScreen& screen, const ResultLine& line, double value) {
-  screen.MoveCursor(line.row, 1);
-  screen.SetColor(line.color);
-  console::PrintUsing(screen, line.mask, {value});
-  screen.SetColor(7);
+void PrintResult(console::TextScreen& screen, const ScreenText& line, double value) {
+  console::PrintUsingAt(screen, line, {value});
 }
 
 float AskField(console::TextScreen& screen, const FieldLayout& layout,
                std::vector<BoundTest> tests) {
-  NumericField field;
-  field.blankOut = console::BlankOut{layout.row, layout.blankColumn, layout.blankCount,
-                                     console::BlankOutTime::kAfterEntry};
+  // The entry is wiped once typed, then the accepted value is echoed over it.
+  NumericField field =
+      console::RowField({layout.row, layout.promptColumn, layout.blankColumn, layout.blankCount},
+                        layout.prompt, std::move(tests), layout.message);
+  field.blankOut->when = console::BlankOutTime::kAfterEntry;
   if (layout.unitColumn != 0) {
     field.extras = [&layout](console::TextScreen& s) {
       s.MoveCursor(layout.row, layout.unitColumn);
       s.PrintText(layout.unit);
     };
   }
-  field.promptRow = layout.row;
-  field.promptColumn = layout.promptColumn;
-  field.prompt = layout.prompt;
-  field.tests = std::move(tests);
-  field.message = layout.message;
   field.echo = console::Echo{layout.row, layout.echoColumn, std::string(layout.echoMask)};
   return console::ReadNumberInRange(screen, field);
 }
 
 void DrawOpening(console::TextScreen& screen) {
   screen.ClearScreen();
-  for (const ScreenLine& line : kOpeningLines) PrintLine(screen, line);
+  console::PrintAt(screen, kOpeningLines);
 }
 
 void AskBrand(console::TextScreen& screen, Measurement& m) {
@@ -256,7 +234,7 @@ app::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   AskBandwidth(screen, m);
   AskAddedMass(screen, m);
   AskMembrane(screen, m);
-  for (const ScreenLine& line : kWarningLines) PrintLine(screen, line);
+  console::PrintAt(screen, kWarningLines);
   return Footer(screen);
 }
 
