@@ -1,0 +1,101 @@
+#include "reliability/invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.h"
+#include "console/text_screen.h"
+#include "support/key_feed_platform.h"
+
+namespace kaldorex::reliability {
+namespace {
+
+using console::Frame;
+
+TEST(InvariantsTest, NumberTextOfRows) {
+  struct Case {
+    const char* row;
+    bool broken;
+  };
+  const Case cases[] = {
+      {"Volume Vb    (L)       57.2", false},
+      {"C1=%1125.400024414062 uF", false},
+      {"L2=%1.797693134862316E+308 mH", false},
+      {"f1=  6.25E-002  Hz", false},
+      {"F-3dB inf.   (Hz)       42", false},  // a label, French for "lower"
+      {"Infrasons : f < 20 Hz", false},
+      {"soit un rendement d'environ 2 %.", false},
+      {"%1125.400024234.5  (a long form under the next column)", false},
+      {"C1=  nan uF", true},
+      {"L2=-inf mH", true},
+      {"Fb =   INF", true},
+      {"V = 1e+05 L", true},
+      {"V = 2.5e-3 L", true},
+      {"V = 1.5E+5 L", true},  // our exponent has three digits
+      {"V = 1.5E+0051 L", true},
+      {"C1=%-X uF", true},  // a sign and no digit
+      {"C1=%-.E uF", true},
+  };
+  for (const Case& c : cases) {
+    const std::string verdict = CheckNumberText(console::ToCp437(c.row));
+    EXPECT_EQ(!verdict.empty(), c.broken) << c.row << ": " << verdict;
+  }
+}
+
+Frame WithRow25(const std::string& utf8, int column, console::ColorAttribute color) {
+  Frame frame;
+  const std::string cp437 = console::ToCp437(utf8);
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    frame.cells[24][column - 1 + i] = {static_cast<std::uint8_t>(cp437[i]), color};
+  }
+  return frame;
+}
+
+TEST(InvariantsTest, MessageLine) {
+  const console::ColorAttribute message{14, 4, true};
+  const console::ColorAttribute green{2, 0, false};
+  const console::ColorAttribute grey{7, 0, false};
+  EXPECT_EQ(CheckFrame(Frame{}), "");
+  EXPECT_EQ(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, message)), "");
+  EXPECT_EQ(CheckFrame(WithRow25(" Hors intervalle ", 10, message)), "");
+  EXPECT_EQ(CheckFrame(WithRow25(".../... = barre espace", 54, green)), "");
+  EXPECT_EQ(CheckFrame(WithRow25("barre espace ...", 64, green)), "");
+  EXPECT_EQ(CheckFrame(WithRow25("Barre espace pour retour menu.", 48, green)), "");
+
+  EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 11, message)), "");  // misplaced
+  EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, {14, 4, false})), "");
+  EXPECT_NE(CheckFrame(WithRow25("Volume", 10, message)), "");
+  EXPECT_NE(CheckFrame(WithRow25(".../... = barre espace", 53, green)), "");
+  EXPECT_NE(CheckFrame(WithRow25("barre espace ...", 64, grey)), "");
+  EXPECT_NE(CheckFrame(WithRow25("57.2", 1, grey)), "");
+}
+
+TEST(InvariantsTest, CursorAndColours) {
+  Frame frame;
+  frame.cursorRow = 26;
+  EXPECT_NE(CheckFrame(frame), "");
+  frame.cursorRow = 25;
+  frame.cursorColumn = 81;
+  EXPECT_NE(CheckFrame(frame), "");
+  frame.cursorColumn = 80;
+  EXPECT_EQ(CheckFrame(frame), "");
+  frame.cells[3][5].color.foreground = 16;
+  EXPECT_NE(CheckFrame(frame), "");
+  frame.cells[3][5].color = {15, 8, false};
+  EXPECT_NE(CheckFrame(frame), "");
+}
+
+// A step that never takes a key is stopped, however it keeps the device busy.
+TEST(InvariantsTest, EndlessOutputWithoutAKeyIsAHang) {
+  testing::KeyFeedPlatform platform([] { return console::KeyText("1"); }, 5000);
+  console::TextScreen screen(platform);
+  EXPECT_THROW(
+      {
+        for (;;) screen.PrintText("x");
+      },
+      testing::KeyHang);
+}
+
+}  // namespace
+}  // namespace kaldorex::reliability

@@ -1,0 +1,133 @@
+#include "reliability/way_out.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace kaldorex::reliability {
+namespace {
+
+using app::Screen;
+
+bool RangeMessageShown(const console::Frame& frame) {
+  return frame.cells[console::kRows - 1][9].color.background != 0;
+}
+
+std::string Text(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string ScreenName(Screen screen) {
+  switch (screen) {
+    case Screen::kQuit:
+      return "quit";
+    case Screen::kMainMenu:
+      return "main menu";
+    case Screen::kAbout:
+      return "about";
+    case Screen::kDriverInCabinet:
+      return "driver in cabinet";
+    case Screen::kCutSizes:
+      return "cut sizes";
+    case Screen::kVentMenu:
+      return "vent menu";
+    case Screen::kFilterMenu:
+      return "filter menu";
+    case Screen::kTwoWayFilter:
+      return "2-way filter";
+    case Screen::kThreeWayFilter:
+      return "3-way filter";
+    case Screen::kMediumFiller:
+      return "medium filler";
+    case Screen::kImpedanceCompensation:
+      return "impedance compensation";
+    case Screen::kAttenuation:
+      return "attenuation";
+    case Screen::kDriverMeasurement:
+      return "driver measurement";
+    case Screen::kFormularyMenu:
+      return "formulary menu";
+    case Screen::kFormularyTopic:
+      return "formulary topic";
+  }
+  return "?";
+}
+
+std::vector<std::string> WayOut::Candidates(const console::Frame& frame) {
+  std::vector<std::string> out = {"20", "2",  "1.5", "0.5", "-10", "100", "1000", "10",
+                                  "5",  "40", "8",   "0.1", "-1",  "300", "15",   "50"};
+  // Every number the screen shows, typed values included.
+  std::set<double> seen;
+  for (int r = 0; r + 1 < console::kRows; ++r) {
+    std::string row;
+    for (const auto& cell : frame.cells[r]) row.push_back(static_cast<char>(cell.character));
+    for (std::size_t i = 0; i < row.size();) {
+      if (row[i] >= '0' && row[i] <= '9') {
+        char* end = nullptr;
+        const std::size_t from = i > 0 && row[i - 1] == '-' ? i - 1 : i;
+        double value = std::strtod(row.c_str() + from, &end);
+        seen.insert(value);
+        i = static_cast<std::size_t>(end - row.c_str());
+        if (i <= from) i = from + 1;
+      } else {
+        ++i;
+      }
+    }
+  }
+  std::vector<double> values(seen.begin(), seen.end());
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const double x = values[k];
+    for (double y : {x, x * 1.2 + 0.1, x / 1.2, x + 1, x - 1, x * 2, x / 2}) out.push_back(Text(y));
+    if (k + 1 < values.size()) out.push_back(Text((x + values[k + 1]) / 2));
+  }
+  // Each value once, in the order found.
+  std::vector<std::string> unique;
+  std::set<std::string> taken;
+  for (std::string& text : out) {
+    if (taken.insert(text).second) unique.push_back(std::move(text));
+  }
+  return unique;
+}
+
+std::optional<console::KeyText> WayOut::NextKey(const console::Frame& frame, Screen current) {
+  if (!pending_.empty()) {
+    console::KeyText key = pending_.front();
+    pending_.pop_front();
+    return key;
+  }
+  if (frame.cursorVisible) {  // a field waits for its value
+    if (submitted_ && RangeMessageShown(frame)) {
+      ++next_;
+    } else {
+      candidates_ = Candidates(frame);
+      next_ = 0;
+    }
+    if (next_ >= candidates_.size()) return std::nullopt;
+    submitted_ = true;
+    pending_.push_back("\x1b");
+    for (char c : candidates_[next_]) pending_.push_back(console::KeyText(1, c));
+    pending_.push_back("\r");
+    return NextKey(frame, current);
+  }
+  submitted_ = false;
+  switch (current) {
+    case Screen::kAbout:
+    case Screen::kFormularyTopic:
+      return " ";
+    case Screen::kVentMenu:
+      return "5";
+    case Screen::kFilterMenu:
+      return "6";
+    case Screen::kFormularyMenu:
+      return "9";
+    default:
+      return "2";  // a footer's "Menu principal"
+  }
+}
+
+}  // namespace kaldorex::reliability
