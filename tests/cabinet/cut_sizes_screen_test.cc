@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectFieldCases;
+using testing::FieldCase;
 using testing::HeadlessConsole;
+using testing::TypeLines;
 
 constexpr int kGreen = 2, kCyan = 3, kGrey = 7, kYellow = 14, kRed = 4;
 
@@ -24,14 +29,9 @@ std::string Pad(int blanks, const std::string& text) {
   return std::string(blanks, ' ') + text;
 }
 
-void TypeLines(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) c.platform.TypeLine(line);
-}
-
 // Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  TypeLines(c, lines);
-  ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));
+  testing::RunTyped(c, lines, CutSizesScreen);
 }
 
 std::vector<std::string> Then(std::vector<std::string> lines, const std::string& more) {
@@ -97,11 +97,7 @@ TEST(CutSizesScreen, WorkedExampleVisit) {
 TEST(CutSizesScreen, FieldBounds) {
   const std::string kD = " 5 cm < Diam. HP < 50 cm ", kVint = " 2 < Vint(L) < Diam.HP(cm)*5 ",
                     kE = " 1,5 < e (cm) < 5 ", kMargin = " 0.5 < d.int (cm) < Diam.HP/2 ";
-  const struct {
-    std::vector<std::string> before;
-    std::string typed;
-    std::string message;  // empty: accepted
-  } rows[] = {
+  const std::vector<FieldCase> rows = {
       {{}, "5", ""},
       {{}, "4.99", kD},
       {{}, "50", ""},
@@ -126,28 +122,14 @@ TEST(CutSizesScreen, FieldBounds) {
       {{"5", "25", "2.2"}, "2.5", ""},
       {{"5", "25", "2.2"}, "2.51", kMargin},
   };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    RunTyped(c, Then(row.before, row.typed));
-    const std::string name = "after " + std::to_string(row.before.size()) + " fields, " + row.typed;
-    if (row.message.empty()) {
-      EXPECT_EQ(c.Trimmed(25), "") << name;
-    } else {
-      EXPECT_EQ(c.At(25, 10, static_cast<int>(row.message.size())), row.message) << name;
-    }
-  }
+  ExpectFieldCases(rows, CutSizesScreen);
 }
 
 TEST(CutSizesScreen, RefusedValueBlinksUntilOneIsAccepted) {
   HeadlessConsole c;
   RunTyped(c, {"20", "123456"});
   EXPECT_EQ(c.Row(25, 1, 40), Pad(9, " 2 < Vint(L) < Diam.HP(cm)*5 ") + std::string(2, ' '));
-  for (int column : {10, 11, 38}) {
-    const auto& color = c.screen.Cell(25, column).color;
-    EXPECT_EQ(color.foreground, kYellow) << column;
-    EXPECT_EQ(color.background, kRed) << column;
-    EXPECT_TRUE(color.blink) << column;
-  }
+  ExpectBlinkingYellowOnRed(c, 25, {10, 11, 38});
   // The blank-out wiped the refused entry and the prompt waits again.
   EXPECT_EQ(c.Trimmed(9), Pad(4, "Volume intérieur de l'enceinte souhaité (L) ?"));
   EXPECT_EQ(c.screen.CursorRow(), 9);
@@ -189,7 +171,7 @@ TEST(CutSizesScreen, HeightOutsideTheStoredRange) {
 
 TEST(CutSizesScreen, AnotherHeightRewritesOnlyTheCutList) {
   HeadlessConsole c;
-  TypeLines(c, Then(kExample, "60"));
+  TypeLines(c.platform, Then(kExample, "60"));
   c.platform.Type("1");
   ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));
   // Asked again with the footer still shown; the earlier height is wiped.
@@ -198,7 +180,7 @@ TEST(CutSizesScreen, AnotherHeightRewritesOnlyTheCutList) {
   EXPECT_EQ(c.Trimmed(19), Pad(13, "Face avant et face arrière          60.0 X  28.4"));
 
   HeadlessConsole h;
-  TypeLines(h, Then(kExample, "60"));
+  TypeLines(h.platform, Then(kExample, "60"));
   h.platform.Type("1");
   h.platform.TypeLine("65");
   ASSERT_TRUE(h.RunUntilIdle([&] { CutSizesScreen(h.screen); }));
@@ -223,12 +205,12 @@ TEST(CutSizesScreen, CutListFooterKeys) {
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
-    TypeLines(c, Then(kExample, "60"));
+    TypeLines(c.platform, Then(kExample, "60"));
     c.platform.Type(row.keys);
     EXPECT_EQ(CutSizesScreen(c.screen), app::ScreenId{row.next}) << row.keys;
   }
   HeadlessConsole arrows;
-  TypeLines(arrows, Then(kExample, "60"));
+  TypeLines(arrows.platform, Then(kExample, "60"));
   arrows.platform.Key(testing::kLeft).Key(testing::kF1).Type("1");
   arrows.platform.TypeLine("61");
   arrows.platform.Type("2");
@@ -261,7 +243,7 @@ TEST(CutSizesScreen, VolumeTooSmall) {
   };
   for (const auto& row : rows) {
     HeadlessConsole h;
-    TypeLines(h, {"20", "10", "2.2", "2"});
+    TypeLines(h.platform, {"20", "10", "2.2", "2"});
     h.platform.Type(row.keys);
     EXPECT_EQ(CutSizesScreen(h.screen), app::ScreenId{row.next}) << row.keys;
   }
@@ -269,7 +251,7 @@ TEST(CutSizesScreen, VolumeTooSmall) {
 
 TEST(CutSizesScreen, FreshStartClearsTheScreen) {
   HeadlessConsole c;
-  TypeLines(c, {"20", "10", "2.2", "2"});
+  TypeLines(c.platform, {"20", "10", "2.2", "2"});
   c.platform.Type("1");
   ASSERT_EQ(CutSizesScreen(c.screen), app::ScreenId{app::Screen::kCutSizes});
   ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));

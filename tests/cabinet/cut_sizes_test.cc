@@ -6,16 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "console/masks.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
-std::string Shown(std::string_view mask, std::initializer_list<double> values) {
-  std::string text;
-  for (const std::string& piece : console::FormatUsing(mask, values)) text += piece;
-  return text;
-}
+using testing::Shown;
 
 std::string RangeLine(const CutSizeRange& r) {
   return Shown("Hauteur extérieure possible      minimale : ###.# cm   maximale : ###.# cm",

@@ -10,60 +10,21 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
-using testing::HeadlessConsole;
+using testing::Compose;
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ScreenRun;
 
 // Brand, diameter, Fr, Qts, Vas of the worked example.
 const std::vector<std::string> kExample = {"Test HP 21", "20", "40", "0.4", "50"};
 
-struct Visit {
-  HeadlessConsole c;
-  std::optional<app::ScreenId> next;
-
-  explicit Visit(const std::vector<std::string>& lines) { Lines(lines); }
-  Visit& Lines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) c.platform.TypeLine(line);
-    return *this;
-  }
-  Visit& Keys(std::string_view keys) {
-    c.platform.Type(keys);
-    return *this;
-  }
-  // True when the screen waits for a key the script lacks.
-  // Each visit runs once: the screen cannot be resumed after the script runs out.
-  bool Run() {
-    return c.RunUntilIdle([&] { next = DriverInCabinetScreen(c.screen); });
-  }
-  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
+struct Visit : ScreenRun {
+  explicit Visit(const std::vector<std::string>& lines) : ScreenRun(DriverInCabinetScreen, lines) {}
 };
-
-// Splits UTF-8 text into one string per character.
-std::vector<std::string> Characters(std::string_view text) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    out.emplace_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-// A row built from texts placed at their columns, trailing blanks removed.
-std::string Compose(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::vector<std::string> row(80, " ");
-  for (const auto& [column, text] : pieces) {
-    int at = column - 1;
-    for (const std::string& ch : Characters(text)) row[static_cast<std::size_t>(at++)] = ch;
-  }
-  while (!row.empty() && row.back() == " ") row.pop_back();
-  std::string out;
-  for (const std::string& ch : row) out += ch;
-  return out;
-}
 
 const std::string kFooter =
     Compose({{3, " -------  1:Autre volume      2:Menu principal      3:Quitter  -------"}});
@@ -247,12 +208,7 @@ TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
   ASSERT_TRUE(v.Run());
   // The message, blinking yellow on red; the entry wiped and asked again.
   EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}}));
-  for (int col = 10; col <= 27; ++col) {
-    const auto& color = v.c.screen.Cell(25, col).color;
-    ASSERT_EQ(color.foreground, 14) << col;
-    ASSERT_EQ(color.background, 4) << col;
-    ASSERT_TRUE(color.blink) << col;
-  }
+  ExpectBlinkingYellowOnRed(v.c, 25, 10, 27);
   EXPECT_EQ(v.c.At(17, 49, 22), "║  V choisi ?        ║");
   EXPECT_EQ(v.c.At(16, 49, 22), "╔════════════════════╗");
   EXPECT_EQ(v.c.Trimmed(8), Compose({{1, "Volume Vb    (L)"},

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectFieldOutcome;
 using testing::HeadlessConsole;
 
-constexpr int kGreen = 2, kCyan = 3, kMagenta = 5, kGrey = 7, kDarkGrey = 8, kYellow = 14, kRed = 4;
+constexpr int kGreen = 2, kCyan = 3, kMagenta = 5, kGrey = 7, kDarkGrey = 8, kYellow = 14;
 
 const std::string kShort = "... augmenter L,V ou S ou diminuer f";
 const std::string kLong = "Attention !  L évent < profondeur enceinte ?";
@@ -253,13 +256,9 @@ TEST(VentMenuScreen, FieldBounds) {
     std::vector<std::string> lines = row.before;
     lines.push_back(row.typed);
     RunCalculation(c, row.key, lines);
-    const std::string name =
-        row.key + ", after " + std::to_string(row.before.size()) + " fields, [" + row.typed + "]";
-    if (row.message.empty()) {
-      EXPECT_EQ(c.Trimmed(25), "") << name;
-    } else {
-      EXPECT_EQ(c.At(25, 10, static_cast<int>(row.message.size())), row.message) << name;
-    }
+    SCOPED_TRACE(row.key + ", after " + std::to_string(row.before.size()) + " fields, [" +
+                 row.typed + "]");
+    ExpectFieldOutcome(c, row.message);
   }
 }
 
@@ -267,12 +266,7 @@ TEST(VentMenuScreen, RefusedValueBlinksUntilOneIsAccepted) {
   HeadlessConsole c;
   RunCalculation(c, "1", {"50", "5000"});
   EXPECT_EQ(c.Row(25, 1, 35), Pad(9, " 10 Hz < f < 1000 Hz ") + std::string(5, ' '));
-  for (int column : {10, 11, 30}) {
-    const auto& color = c.screen.Cell(25, column).color;
-    EXPECT_EQ(color.foreground, kYellow) << column;
-    EXPECT_EQ(color.background, kRed) << column;
-    EXPECT_TRUE(color.blink) << column;
-  }
+  ExpectBlinkingYellowOnRed(c, 25, {10, 11, 30});
   // The blank-out wiped the refused entry and the prompt waits again.
   EXPECT_EQ(c.Trimmed(15), "Fréquence de résonance de l'enceinte (Hz)  ?");
   EXPECT_EQ(c.Trimmed(14), Pad(18, "Section de l'évent (cm²) ? 50"));

@@ -5,16 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "console/masks.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
-std::string Shown(std::string_view mask, double value) {
-  std::string text;
-  for (const std::string& piece : console::FormatUsing(mask, {value})) text += piece;
-  return text;
-}
+using testing::Shown;
 
 TEST(Vent, LengthExamples) {
   const struct {

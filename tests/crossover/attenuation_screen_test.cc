@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectFieldCases;
+using testing::FieldCase;
 using testing::HeadlessConsole;
+using testing::TypeLines;
 
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7, kYellow = 14, kRed = 4;
+constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
-void TypeLines(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) c.platform.TypeLine(line);
-}
-
+// Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  TypeLines(c, lines);
-  ASSERT_TRUE(c.RunUntilIdle([&] { AttenuationScreen(c.screen); }));
+  testing::RunTyped(c, lines, AttenuationScreen);
 }
 
 TEST(AttenuationScreen, WorkedExampleScreen) {
@@ -76,11 +77,7 @@ TEST(AttenuationScreen, LargestSeriesResistorExample) {
 
 TEST(AttenuationScreen, FieldBounds) {
   const std::string kA = " -20dB < A < 0 dB ", kZhp = " 0.5 Ohm < Zhp < 32 Ohms ";
-  const struct {
-    std::vector<std::string> before;
-    std::string typed;
-    std::string message;  // empty: accepted
-  } rows[] = {
+  const std::vector<FieldCase> rows = {
       {{}, "0", kA},
       {{}, "-20", kA},
       {{}, "-25", kA},
@@ -98,28 +95,14 @@ TEST(AttenuationScreen, FieldBounds) {
       {{"-6"}, "0", kZhp},
       {{"-6"}, "32.01", kZhp},
   };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    std::vector<std::string> lines = row.before;
-    lines.push_back(row.typed);
-    RunTyped(c, lines);
-    const std::string name = "after " + std::to_string(row.before.size()) + " fields, " + row.typed;
-    if (row.message.empty()) {
-      EXPECT_EQ(c.Trimmed(25), "") << name;
-    } else {
-      EXPECT_EQ(c.At(25, 10, static_cast<int>(row.message.size())), row.message) << name;
-    }
-  }
+  ExpectFieldCases(rows, AttenuationScreen);
 }
 
 TEST(AttenuationScreen, RefusedAttenuationIsWipedAndAskedAgain) {
   HeadlessConsole c;
   RunTyped(c, {"-1e-20"});
   EXPECT_EQ(c.At(25, 10, 18), " -20dB < A < 0 dB ");
-  const auto& color = c.screen.Cell(25, 15).color;
-  EXPECT_EQ(color.foreground, kYellow);
-  EXPECT_EQ(color.background, kRed);
-  EXPECT_TRUE(color.blink);
+  ExpectBlinkingYellowOnRed(c, 25, {15});
   EXPECT_EQ(c.Trimmed(3), std::string(9, ' ') + "      Atténuation désirée en dB (-20<A<0) ?");
   EXPECT_EQ(c.Trimmed(4), "");
 }
@@ -150,7 +133,7 @@ TEST(AttenuationScreen, FooterKeys) {
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
-    TypeLines(c, {"-6", "8"});
+    TypeLines(c.platform, {"-6", "8"});
     c.platform.Type(row.keys);
     EXPECT_EQ(AttenuationScreen(c.screen), app::ScreenId{row.next}) << row.keys;
   }

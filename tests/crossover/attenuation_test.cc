@@ -5,16 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "console/masks.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
-std::string Shown(const char* mask, double value) {
-  std::string text;
-  for (const std::string& piece : console::FormatUsing(mask, {value})) text += piece;
-  return text;
-}
+using testing::Shown;
 
 constexpr const char* kRMask = "Résistance à mettre en série avec le HP :   R= ####.## Ohms";
 constexpr const char* kZtotMask = "   le calcul du filtrage est alors égale à ####.## Ohms";

@@ -5,25 +5,25 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using testing::ExpectForegrounds;
+using testing::ForegroundAt;
 using testing::HeadlessConsole;
 
-struct MenuRun {
-  HeadlessConsole c;
-  std::optional<app::ScreenId> next;
-  std::set<app::Screen> missing;  // screens the program does not have yet
+struct MenuRun : testing::ScreenRun {
+  MenuRun()
+      : ScreenRun([this](console::TextScreen& screen) {
+          return FilterMenuScreen(screen, [this](app::Screen s) { return !missing.contains(s); });
+        }) {}
 
-  bool Run() {
-    return c.RunUntilIdle([&] {
-      next = FilterMenuScreen(c.screen, [this](app::Screen s) { return !missing.contains(s); });
-    });
-  }
-  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
+  std::set<app::Screen> missing;  // screens the program does not have yet
 };
 
 TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
@@ -58,17 +58,12 @@ TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
-  const struct {
-    int row, column, foreground;
-  } cells[] = {
+  const std::vector<ForegroundAt> cells = {
       {1, 2, 8},   {1, 40, 8},  {1, 77, 8},  {2, 2, 8},   {4, 77, 8},  {2, 20, 3}, {2, 59, 3},
       {3, 27, 3},  {3, 52, 3},  {7, 5, 8},   {15, 74, 8}, {23, 40, 8}, {9, 15, 7}, {11, 56, 7},
       {13, 15, 7}, {15, 49, 7}, {17, 15, 7}, {21, 15, 2}, {21, 50, 2},
   };
-  for (const auto& cell : cells) {
-    EXPECT_EQ(m.Fg(cell.row, cell.column), cell.foreground)
-        << "row " << cell.row << " column " << cell.column;
-  }
+  ExpectForegrounds(m.c, cells);
   EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
 }
 

@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectFieldCases;
+using testing::FieldCase;
 using testing::HeadlessConsole;
+using testing::TypeLines;
 
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7, kYellow = 14, kRed = 4;
+constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
-void TypeLines(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) c.platform.TypeLine(line);
-}
-
+// Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  TypeLines(c, lines);
-  ASSERT_TRUE(c.RunUntilIdle([&] { ImpedanceCompensationScreen(c.screen); }));
+  testing::RunTyped(c, lines, ImpedanceCompensationScreen);
 }
 
 TEST(ImpedanceCompensationScreen, WorkedExampleScreen) {
@@ -49,37 +50,19 @@ TEST(ImpedanceCompensationScreen, WorkedExampleScreen) {
 
 TEST(ImpedanceCompensationScreen, FieldBounds) {
   const std::string kRcc = " 0.5 Ohm < Rcc < 32 Ohms ", kL = " 0.01 mH < L < 20 mH";
-  const struct {
-    std::vector<std::string> before;
-    std::string typed;
-    std::string message;  // empty: accepted
-  } rows[] = {
+  const std::vector<FieldCase> rows = {
       {{}, "0.5", ""},     {{}, "0.49", kRcc},       {{}, "32", ""},    {{}, "32.01", kRcc},
       {{}, "0", kRcc},     {{}, "6,5", ""},          {{"6"}, "20", ""}, {{"6"}, "20.01", kL},
       {{"6"}, "0.01", kL}, {{"6"}, "0.0100001", ""}, {{"6"}, "0", kL},  {{"6"}, "-1", kL},
   };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    std::vector<std::string> lines = row.before;
-    lines.push_back(row.typed);
-    RunTyped(c, lines);
-    const std::string name = "after " + std::to_string(row.before.size()) + " fields, " + row.typed;
-    if (row.message.empty()) {
-      EXPECT_EQ(c.Trimmed(25), "") << name;
-    } else {
-      EXPECT_EQ(c.At(25, 10, static_cast<int>(row.message.size())), row.message) << name;
-    }
-  }
+  ExpectFieldCases(rows, ImpedanceCompensationScreen);
 }
 
 TEST(ImpedanceCompensationScreen, RefusedInductanceIsWipedAndAskedAgain) {
   HeadlessConsole c;
   RunTyped(c, {"6", "0.01"});
   EXPECT_EQ(c.At(25, 10, 20), " 0.01 mH < L < 20 mH");
-  const auto& color = c.screen.Cell(25, 12).color;
-  EXPECT_EQ(color.foreground, kYellow);
-  EXPECT_EQ(color.background, kRed);
-  EXPECT_TRUE(color.blink);
+  ExpectBlinkingYellowOnRed(c, 25, {12});
   EXPECT_EQ(c.Trimmed(12), "    Autoinductance de la bobine du HP (mH) ?");
   EXPECT_EQ(c.Trimmed(10), "    Résistance en continu de la bobine du HP (ohm) ? 6");
 }
@@ -106,7 +89,7 @@ TEST(ImpedanceCompensationScreen, FooterKeys) {
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
-    TypeLines(c, {"6", "0.5"});
+    TypeLines(c.platform, {"6", "0.5"});
     c.platform.Type(row.keys);
     EXPECT_EQ(ImpedanceCompensationScreen(c.screen), app::ScreenId{row.next}) << row.keys;
   }

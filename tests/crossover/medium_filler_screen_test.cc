@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectFieldCases;
+using testing::FieldCase;
 using testing::HeadlessConsole;
+using testing::TypeLines;
 
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7, kYellow = 14, kRed = 4;
-
-void TypeLines(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) c.platform.TypeLine(line);
-}
+constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
 // Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
-  TypeLines(c, lines);
-  ASSERT_TRUE(c.RunUntilIdle([&] { MediumFillerScreen(c.screen); }));
+  testing::RunTyped(c, lines, MediumFillerScreen);
 }
 
 TEST(MediumFillerScreen, WorkedExampleScreen) {
@@ -61,11 +61,7 @@ TEST(MediumFillerScreen, SecondExampleResultLine) {
 TEST(MediumFillerScreen, FieldBounds) {
   const std::string kFinf = " 20 Hz < Finf < 20000 Hz ", kFsup = " Finf < Fsup < 20000 Hz ",
                     kZ1 = " 1 < Z1 < 50 Ohms ", kZ2 = " 1 < Z2 < 50 Ohms ";
-  const struct {
-    std::vector<std::string> before;
-    std::string typed;
-    std::string message;  // empty: accepted
-  } rows[] = {
+  const std::vector<FieldCase> rows = {
       {{}, "20", ""},
       {{}, "19.99", kFinf},
       {{}, "0", kFinf},
@@ -92,18 +88,7 @@ TEST(MediumFillerScreen, FieldBounds) {
       {{"1000", "2000", "8"}, "50", ""},
       {{"1000", "2000", "8"}, "50.01", kZ2},
   };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    std::vector<std::string> lines = row.before;
-    lines.push_back(row.typed);
-    RunTyped(c, lines);
-    const std::string name = "after " + std::to_string(row.before.size()) + " fields, " + row.typed;
-    if (row.message.empty()) {
-      EXPECT_EQ(c.Trimmed(25), "") << name;
-    } else {
-      EXPECT_EQ(c.At(25, 10, static_cast<int>(row.message.size())), row.message) << name;
-    }
-  }
+  ExpectFieldCases(rows, MediumFillerScreen);
 }
 
 TEST(MediumFillerScreen, RefusedValueBlinksAndIsAskedAgain) {
@@ -112,12 +97,7 @@ TEST(MediumFillerScreen, RefusedValueBlinksAndIsAskedAgain) {
   // The message, blinking yellow on red, with its blanks on red too.
   EXPECT_EQ(c.Row(25, 1, 40),
             std::string(9, ' ') + " Finf < Fsup < 20000 Hz " + std::string(7, ' '));
-  for (int column : {10, 11, 33}) {
-    const auto& color = c.screen.Cell(25, column).color;
-    EXPECT_EQ(color.foreground, kYellow) << column;
-    EXPECT_EQ(color.background, kRed) << column;
-    EXPECT_TRUE(color.blink) << column;
-  }
+  ExpectBlinkingYellowOnRed(c, 25, {10, 11, 33});
   // The blank-out wiped the refused 500 and the prompt waits again; Finf stays.
   EXPECT_EQ(c.Trimmed(5), "         Fréquence supérieure de coupure ?");
   EXPECT_EQ(c.Trimmed(4), "         Fréquence inférieure de coupure ? 1000");
@@ -160,7 +140,7 @@ TEST(MediumFillerScreen, FooterKeys) {
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
-    TypeLines(c, {"1000", "2000", "8", "8"});
+    TypeLines(c.platform, {"1000", "2000", "8", "8"});
     c.platform.Type(row.keys);
     EXPECT_EQ(MediumFillerScreen(c.screen), app::ScreenId{row.next}) << row.keys;
   }

@@ -8,52 +8,29 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
-using testing::HeadlessConsole;
-
-// A row built from texts placed at their columns, trailing blanks removed.
-std::string Place(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::vector<std::string> cells(80, " ");
-  for (const auto& [column, text] : pieces) {
-    std::size_t cell = static_cast<std::size_t>(column - 1);
-    for (std::size_t i = 0; i < text.size(); ++cell) {
-      std::size_t n = 1;
-      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-      cells.at(cell) = text.substr(i, n);
-      i += n;
-    }
-  }
-  while (!cells.empty() && cells.back() == " ") cells.pop_back();
-  std::string row;
-  for (const std::string& c : cells) row += c;
-  return row;
-}
+using testing::Compose;
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectForegrounds;
+using testing::ForegroundAt;
+using testing::ScreenRun;
 
 const std::vector<std::string> kExample = {"500", "5000", "8", "6", "7", "6"};
 
-struct ThreeWayRun {
-  HeadlessConsole c;
-  std::optional<app::ScreenId> next;
-
-  explicit ThreeWayRun(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) c.platform.TypeLine(line);
-  }
-  // True when the screen waits for a key the script lacks.
-  bool Run() {
-    return c.RunUntilIdle([&] { next = ThreeWayFilterScreen(c.screen); });
-  }
-  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
-  std::string Message() const { return c.Trimmed(25); }
+struct ThreeWayRun : ScreenRun {
+  explicit ThreeWayRun(const std::vector<std::string>& lines)
+      : ScreenRun(ThreeWayFilterScreen, lines) {}
 };
 
 TEST(ThreeWayFilterScreen, InputPageLayout) {
   ThreeWayRun r({"500", "5000", "8", "6", "7"});
   ASSERT_TRUE(r.Run());  // waiting for the tweeter's impedance
   const std::pair<int, std::string> rows[] = {
-      {1, Place({{20, "****** FILTRAGE PASSIF 3 VOIES ******"}})},
+      {1, Compose({{20, "****** FILTRAGE PASSIF 3 VOIES ******"}})},
       {2, ""},
       {3, " Fréquence de coupure Boomer/Medium f1 (Hz) ? 500"},
       {4, " Fréquence de coupure Medium/Tweeter f2(Hz) ? 5000"},
@@ -73,32 +50,34 @@ TEST(ThreeWayFilterScreen, WorkedExampleResultPage) {
   ThreeWayRun r(kExample);
   ASSERT_TRUE(r.Run());  // waiting in the footer
   const std::pair<int, std::string> rows[] = {
-      {1, Place({{20, "***** FILTRAGE PASSIF 3 VOIES *****"}})},
+      {1, Compose({{20, "***** FILTRAGE PASSIF 3 VOIES *****"}})},
       {2, ""},
-      {3, Place({{1, "f1=  500  Hz"}, {23, "Z boomer  =  8  ohms"}, {51, "Z1 medium =  6  ohms"}})},
+      {3,
+       Compose({{1, "f1=  500  Hz"}, {23, "Z boomer  =  8  ohms"}, {51, "Z1 medium =  6  ohms"}})},
       {4,
-       Place({{1, "f2=  5000  Hz"}, {23, "Z2 medium =  7  ohms"}, {51, "Z tweeter =  6  ohms"}})},
+       Compose({{1, "f2=  5000  Hz"}, {23, "Z2 medium =  7  ohms"}, {51, "Z tweeter =  6  ohms"}})},
       {5, ""},
-      {6, Place({{21, "***** 6dB/oct Butterworth *****"}})},
+      {6, Compose({{21, "***** 6dB/oct Butterworth *****"}})},
       {7, ""},
       {8, "           L1---(+) Boomer   L2--C2---(+)Medium   C3---(+)Tweeter"},
       {9, ""},
-      {10, Place({{8, "L1= 2.55mH"}, {31, "L2= 0.22mH   C2= 53.1µF"}, {58, "C3=  5.3µF"}})},
+      {10, Compose({{8, "L1= 2.55mH"}, {31, "L2= 0.22mH   C2= 53.1µF"}, {58, "C3=  5.3µF"}})},
       {11, ""},
-      {12, Place({{25, "***** 12dB/oct *****"}})},
+      {12, Compose({{25, "***** 12dB/oct *****"}})},
       {13, ""},
       {14, "           L1---(+)Boomer      C2---L3---(-)Medium    C4---(+)Tweeter"},
       {15, "              |                   |    |                 |"},
       {16, "              C1                  L2   C3                L4"},
       {17, "Butterworth"},
-      {18, Place({{12, "L1= 3.60mH"}, {28, "C2= 37.5µF   L3= 0.32mH"}, {56, "C4=  3.8µF"}})},
-      {19, Place({{14, "C1= 28.1µF"}, {30, "L2= 2.70mH   C3=  3.2µF"}, {58, "L4= 0.27mH"}})},
+      {18, Compose({{12, "L1= 3.60mH"}, {28, "C2= 37.5µF   L3= 0.32mH"}, {56, "C4=  3.8µF"}})},
+      {19, Compose({{14, "C1= 28.1µF"}, {30, "L2= 2.70mH   C3=  3.2µF"}, {58, "L4= 0.27mH"}})},
       {20, "Linkwitz-Riley"},
-      {21, Place({{12, "L1= 5.09mH"}, {28, "C2= 26.5µF   L3= 0.45mH"}, {56, "C4=  2.7µF"}})},
-      {22, Place({{14, "C1= 19.9µF"}, {30, "L2= 3.82mH   C3=  2.3µF"}, {58, "L4= 0.38mH"}})},
+      {21, Compose({{12, "L1= 5.09mH"}, {28, "C2= 26.5µF   L3= 0.45mH"}, {56, "C4=  2.7µF"}})},
+      {22, Compose({{14, "C1= 19.9µF"}, {30, "L2= 3.82mH   C3=  2.3µF"}, {58, "L4= 0.38mH"}})},
       {23, ""},
       {24,
-       Place({{3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------"}})},
+       Compose(
+           {{3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------"}})},
       {25, ""},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
@@ -107,18 +86,13 @@ TEST(ThreeWayFilterScreen, WorkedExampleResultPage) {
 TEST(ThreeWayFilterScreen, ResultPageColours) {
   ThreeWayRun r(kExample);
   ASSERT_TRUE(r.Run());
-  const struct {
-    int row, column, foreground;
-  } cells[] = {
+  const std::vector<ForegroundAt> cells = {
       {1, 20, 3},  {1, 54, 3},  {3, 1, 7},   {3, 70, 7},  {4, 30, 7},  {6, 21, 3},  {6, 51, 3},
       {8, 12, 6},  {8, 65, 6},  {10, 8, 7},  {10, 67, 7}, {12, 25, 3}, {12, 44, 3}, {14, 12, 6},
       {14, 69, 6}, {15, 15, 6}, {16, 58, 6}, {17, 1, 3},  {17, 11, 3}, {18, 12, 7}, {19, 67, 7},
       {20, 1, 3},  {20, 14, 3}, {21, 28, 7}, {22, 58, 7}, {24, 3, 2},  {24, 77, 2},
   };
-  for (const auto& cell : cells) {
-    EXPECT_EQ(r.Fg(cell.row, cell.column), cell.foreground)
-        << "row " << cell.row << " column " << cell.column;
-  }
+  ExpectForegrounds(r.c, cells);
 }
 
 // The summary shows the values as stored, in their plain form; f1 and f2
@@ -128,7 +102,7 @@ TEST(ThreeWayFilterScreen, SummaryShowsCutFrequenciesAndPlainImpedances) {
   ASSERT_TRUE(r.Run());
   EXPECT_EQ(
       r.c.Trimmed(3),
-      Place({{1, "f1=  500  Hz"}, {23, "Z boomer  =  6.5  ohms"}, {51, "Z1 medium =  8  ohms"}}));
+      Compose({{1, "f1=  500  Hz"}, {23, "Z boomer  =  6.5  ohms"}, {51, "Z1 medium =  8  ohms"}}));
   EXPECT_EQ(r.c.At(4, 1, 13), "f2=  5000  Hz");
   // The results use the cut values: L1 of the 6 dB/oct row is 6.5 × 159.15494 / 500.
   EXPECT_EQ(r.c.At(10, 8, 10), "L1= 2.07mH");
@@ -140,15 +114,15 @@ TEST(ThreeWayFilterScreen, SummaryFitRule) {
   ThreeWayRun r({"500", "5000", "4.7", "6", "7", "4.7"});
   ASSERT_TRUE(r.Run());
   // Zb's 36 characters run to column 58; Z1 medium at 51 overwrites them.
-  EXPECT_EQ(r.c.Trimmed(3), Place({{1, "f1=  500  Hz"},
-                                   {23, "Z boomer  =  4.699999809265137  ohms"},
-                                   {51, "Z1 medium =  6  ohms"}}));
+  EXPECT_EQ(r.c.Trimmed(3), Compose({{1, "f1=  500  Hz"},
+                                     {23, "Z boomer  =  4.699999809265137  ohms"},
+                                     {51, "Z1 medium =  6  ohms"}}));
   EXPECT_EQ(r.c.At(3, 23, 30), "Z boomer  =  4.6999998092651Z1");
   // The tweeter's number does not fit after column 62: it starts row 5.
   EXPECT_EQ(r.c.Trimmed(4),
-            Place({{1, "f2=  5000  Hz"}, {23, "Z2 medium =  7  ohms"}, {51, "Z tweeter ="}}));
+            Compose({{1, "f2=  5000  Hz"}, {23, "Z2 medium =  7  ohms"}, {51, "Z tweeter ="}}));
   EXPECT_EQ(r.c.Trimmed(5), " 4.699999809265137  ohms");
-  EXPECT_EQ(r.c.Trimmed(6), Place({{21, "***** 6dB/oct Butterworth *****"}}));
+  EXPECT_EQ(r.c.Trimmed(6), Compose({{21, "***** 6dB/oct Butterworth *****"}}));
 }
 
 // Where the screen waits after the typed lines: the prompt row and the
@@ -165,7 +139,7 @@ Outcome After(const std::vector<std::string>& lines) {
 }
 
 std::string Message(std::string_view text) {
-  return Place({{10, std::string(text)}});
+  return Compose({{10, std::string(text)}});
 }
 
 TEST(ThreeWayFilterScreen, FieldBoundsAndTheirSense) {
@@ -236,10 +210,7 @@ TEST(ThreeWayFilterScreen, RefusedEntryIsWipedAndMessageStays) {
   ASSERT_TRUE(r.Run());
   EXPECT_EQ(r.c.Trimmed(4), " Fréquence de coupure Medium/Tweeter f2(Hz) ?");
   EXPECT_EQ(r.Message(), Message(" f1+10% < f2 < 20000"));
-  const auto& color = r.c.screen.Cell(25, 10).color;
-  EXPECT_EQ(color.foreground, 14);
-  EXPECT_EQ(color.background, 4);
-  EXPECT_TRUE(color.blink);
+  ExpectBlinkingYellowOnRed(r.c, 25, {10});
 }
 
 // From f1 = 18182 Hz no f2 can pass: the refused f2 shows its message and

@@ -8,85 +8,59 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
-using testing::HeadlessConsole;
+using testing::Compose;
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectForegrounds;
+using testing::ForegroundAt;
+using testing::ScreenRun;
 
-// A row built from texts placed at their columns, trailing blanks removed.
-std::string Place(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::vector<std::string> cells(80, " ");
-  for (const auto& [column, text] : pieces) {
-    std::size_t cell = static_cast<std::size_t>(column - 1);
-    for (std::size_t i = 0; i < text.size(); ++cell) {
-      std::size_t n = 1;
-      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-      cells.at(cell) = text.substr(i, n);
-      i += n;
-    }
-  }
-  while (!cells.empty() && cells.back() == " ") cells.pop_back();
-  std::string row;
-  for (const std::string& c : cells) row += c;
-  return row;
-}
-
-struct TwoWayRun {
-  HeadlessConsole c;
-  std::optional<app::ScreenId> next;
-
-  explicit TwoWayRun(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) c.platform.TypeLine(line);
-  }
-  TwoWayRun& Keys(std::string_view keys) {
-    c.platform.Type(keys);
-    return *this;
-  }
-  // True when the screen waits for a key the script lacks.
-  bool Run() {
-    return c.RunUntilIdle([&] { next = TwoWayFilterScreen(c.screen); });
-  }
-  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
-  std::string Message() const { return c.Trimmed(25); }
+struct TwoWayRun : ScreenRun {
+  explicit TwoWayRun(const std::vector<std::string>& lines)
+      : ScreenRun(TwoWayFilterScreen, lines) {}
 };
 
 TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
   TwoWayRun r({"2500", "8", "6"});
   ASSERT_TRUE(r.Run());  // waiting in the footer
   const std::pair<int, std::string> rows[] = {
-      {1, Place({{7, "****** FILTRAGE PASSIF 2 VOIES ******"}})},
+      {1, Compose({{7, "****** FILTRAGE PASSIF 2 VOIES ******"}})},
       {2, ""},
       {3, " Fréquence de coupure f0 (Hz) ? 2500"},
-      {4, Place({{2, "Impédance à f0 du Boomer-medium (ohm)? 8"}, {62, "Phase +/- = P1"}})},
-      {5, Place({{2, "Impédance à f0 du tweeter (ohm) ? 6"}, {62, "Phase +/- = P2"}})},
+      {4, Compose({{2, "Impédance à f0 du Boomer-medium (ohm)? 8"}, {62, "Phase +/- = P1"}})},
+      {5, Compose({{2, "Impédance à f0 du tweeter (ohm) ? 6"}, {62, "Phase +/- = P2"}})},
       {6, ""},
-      {7, Place({{10, "***** 1ER ET 2EME ORDRE *****"}})},
-      {8, Place({{28, "L1+(C1//Boomer-medium), C2+(L2//Tweeter)"}})},
+      {7, Compose({{10, "***** 1ER ET 2EME ORDRE *****"}})},
+      {8, Compose({{28, "L1+(C1//Boomer-medium), C2+(L2//Tweeter)"}})},
       {9, ""},
-      {10, Place({{26, "L1(mH)      C1(µF)      C2(µF)      L2(mH)"}, {74, "P1,P2"}})},
-      {11, Place({{1, " 6dB/oct Butterworth"}, {26, " 0.51"}, {50, " 10.6"}, {74, "+  +"}})},
-      {12, Place({{1, "12dB/oct Butterworth"},
-                  {26, " 0.72         5.6"},
-                  {50, "  7.5        0.54"},
-                  {74, "+  +"}})},
-      {13, Place({{1, "12dB/oct Linkwitz-Riley"},
-                  {26, " 1.02         4.0"},
-                  {50, "  5.3        0.76"},
-                  {74, "+  -"}})},
+      {10, Compose({{26, "L1(mH)      C1(µF)      C2(µF)      L2(mH)"}, {74, "P1,P2"}})},
+      {11, Compose({{1, " 6dB/oct Butterworth"}, {26, " 0.51"}, {50, " 10.6"}, {74, "+  +"}})},
+      {12, Compose({{1, "12dB/oct Butterworth"},
+                    {26, " 0.72         5.6"},
+                    {50, "  7.5        0.54"},
+                    {74, "+  +"}})},
+      {13, Compose({{1, "12dB/oct Linkwitz-Riley"},
+                    {26, " 1.02         4.0"},
+                    {50, "  5.3        0.76"},
+                    {74, "+  -"}})},
       {14, ""},
-      {15, Place({{11, "*****  3EME ORDRE *****"}})},
+      {15, Compose({{11, "*****  3EME ORDRE *****"}})},
       {16, ""},
       {17, "                L11---L12---(+)Boomer-medium    C21---C22---(+)Tweeter"},
       {18, "                    |                               |"},
       {19, "                    C1                              L2"},
       {20, ""},
-      {21,
-       Place({{1, "Butterworth"}, {16, "L11= 0.76mH  L12= 0.26mH     C21= 7.07µF  C22= 21.2µF"}})},
-      {22, Place({{16, "       C1= 10.6µF                   L2= 0.29mH"}})},
+      {21, Compose({{1, "Butterworth"},
+                    {16, "L11= 0.76mH  L12= 0.26mH     C21= 7.07µF  C22= 21.2µF"}})},
+      {22, Compose({{16, "       C1= 10.6µF                   L2= 0.29mH"}})},
       {23, ""},
       {24,
-       Place({{3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------"}})},
+       Compose(
+           {{3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------"}})},
       {25, ""},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
@@ -99,19 +73,14 @@ TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
 TEST(TwoWayFilterScreen, Colours) {
   TwoWayRun r({"2500", "8", "6"});
   ASSERT_TRUE(r.Run());
-  const struct {
-    int row, column, foreground;
-  } cells[] = {
+  const std::vector<ForegroundAt> cells = {
       {1, 7, 3},   {1, 43, 3},  {3, 2, 7},   {3, 33, 7},  {4, 62, 7},  {5, 75, 7},  {7, 10, 3},
       {7, 38, 3},  {8, 28, 6},  {8, 67, 6},  {10, 26, 5}, {10, 74, 5}, {11, 2, 5},  {11, 29, 7},
       {11, 74, 7}, {12, 1, 5},  {12, 42, 7}, {12, 66, 7}, {13, 23, 5}, {13, 77, 7}, {15, 11, 3},
       {15, 33, 3}, {17, 17, 6}, {17, 70, 6}, {18, 21, 6}, {19, 53, 6}, {21, 1, 5},  {21, 11, 5},
       {21, 16, 7}, {21, 68, 7}, {22, 23, 7}, {22, 61, 7}, {24, 3, 2},  {24, 77, 2},
   };
-  for (const auto& cell : cells) {
-    EXPECT_EQ(r.Fg(cell.row, cell.column), cell.foreground)
-        << "row " << cell.row << " column " << cell.column;
-  }
+  ExpectForegrounds(r.c, cells);
   for (int column = 1; column <= 80; ++column) {
     EXPECT_EQ(r.c.screen.Cell(11, column).color.background, 0) << column;
   }
@@ -131,9 +100,9 @@ Outcome After(const std::vector<std::string>& lines) {
 }
 
 TEST(TwoWayFilterScreen, FieldBoundsAndTheirSense) {
-  const std::string f0Message = Place({{10, " 20 Hz < f0 < 20000 Hz"}});
-  const std::string zbMessage = Place({{10, " 1 Ohm < Z boomer < 50 Ohms"}});
-  const std::string ztMessage = Place({{10, " 1 Ohm < Z tweeter < 50 Ohms"}});
+  const std::string f0Message = Compose({{10, " 20 Hz < f0 < 20000 Hz"}});
+  const std::string zbMessage = Compose({{10, " 1 Ohm < Z boomer < 50 Ohms"}});
+  const std::string ztMessage = Compose({{10, " 1 Ohm < Z tweeter < 50 Ohms"}});
   const struct {
     std::vector<std::string> lines;
     int promptRow;  // 3: f0 asked again, 4: Zb, 5: Zt, 24: the footer
@@ -165,12 +134,7 @@ TEST(TwoWayFilterScreen, FieldBoundsAndTheirSense) {
 TEST(TwoWayFilterScreen, RefusedMessageBlinksYellowOnRedUntilAccepted) {
   TwoWayRun refused({"19.9"});
   ASSERT_TRUE(refused.Run());
-  for (int column = 10; column <= 32; ++column) {
-    const auto& color = refused.c.screen.Cell(25, column).color;
-    EXPECT_EQ(color.foreground, 14) << column;
-    EXPECT_EQ(color.background, 4) << column;
-    EXPECT_TRUE(color.blink) << column;
-  }
+  ExpectBlinkingYellowOnRed(refused.c, 25, 10, 32);
   EXPECT_EQ(refused.c.screen.Cell(25, 33).color.background, 0);
 
   TwoWayRun accepted({"19.9", "2500"});
@@ -189,12 +153,12 @@ TEST(TwoWayFilterScreen, BlankOutOnlyBeforeTheFrequency) {
   TwoWayRun zb({"2500", "12345", "8"});
   ASSERT_TRUE(zb.Run());
   EXPECT_EQ(zb.c.Trimmed(4),
-            Place({{2, "Impédance à f0 du Boomer-medium (ohm)? 82345"}, {62, "Phase +/- = P1"}}));
+            Compose({{2, "Impédance à f0 du Boomer-medium (ohm)? 82345"}, {62, "Phase +/- = P1"}}));
 
   TwoWayRun zt({"2500", "8", "777", "6"});
   ASSERT_TRUE(zt.Run());
   EXPECT_EQ(zt.c.Trimmed(5),
-            Place({{2, "Impédance à f0 du tweeter (ohm) ? 677"}, {62, "Phase +/- = P2"}}));
+            Compose({{2, "Impédance à f0 du tweeter (ohm) ? 677"}, {62, "Phase +/- = P2"}}));
 }
 
 TEST(TwoWayFilterScreen, PhaseLabelsFollowTheirAcceptedField) {

@@ -5,31 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "console/masks.h"
 #include "crossover/three_way.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
-std::string Shown(std::string_view mask, double value) {
-  return console::FormatUsing(mask, {value}).front();
-}
-
-struct Component {
-  const char* name;
-  float stored;
-  double expected;  // as the worked example writes it
-  double tolerance;
-  const char* mask;
-  const char* shown;
-};
-
-void ExpectComponents(const std::vector<Component>& rows) {
-  for (const Component& c : rows) {
-    EXPECT_NEAR(c.stored, c.expected, c.tolerance) << c.name;
-    EXPECT_EQ(Shown(c.mask, c.stored), c.shown) << c.name;
-  }
-}
+using testing::ExpectComponents;
+using testing::Shown;
 
 TEST(TwoWayFormulas, WorkedExampleEveryStoredValue) {
   const float f0 = 2500, Zb = 8, Zt = 6;

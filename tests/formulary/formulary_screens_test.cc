@@ -4,25 +4,24 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::formulary {
 namespace {
 
+using testing::ExpectForegrounds;
+using testing::ForegroundAt;
 using testing::HeadlessConsole;
 
 int Fg(const HeadlessConsole& c, int row, int column) {
   return c.screen.Cell(row, column).color.foreground;
 }
 
-struct MenuRun {
-  HeadlessConsole c;
-  std::optional<app::ScreenId> next;
-
-  bool Run() {
-    return c.RunUntilIdle([&] { next = FormularyMenuScreen(c.screen); });
-  }
+struct MenuRun : testing::ScreenRun {
+  MenuRun() : ScreenRun(FormularyMenuScreen) {}
 };
 
 struct TopicRun {
@@ -72,17 +71,12 @@ TEST(FormularyMenuScreen, DrawsFramesTitleAndEntries) {
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
-  const struct {
-    int row, column, foreground;
-  } cells[] = {
+  const std::vector<ForegroundAt> cells = {
       {1, 8, 8},  {1, 64, 8}, {2, 8, 8},    {3, 40, 8},   {2, 11, 9},
       {2, 59, 9}, {5, 6, 12}, {14, 66, 12}, {23, 30, 12}, {6, 8, 3},
       {8, 63, 3}, {12, 8, 3}, {20, 46, 3},  {22, 8, 2},   {22, 58, 2},
   };
-  for (const auto& cell : cells) {
-    EXPECT_EQ(Fg(c, cell.row, cell.column), cell.foreground)
-        << "row " << cell.row << " column " << cell.column;
-  }
+  ExpectForegrounds(c, cells);
   EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
 }
 

@@ -9,63 +9,28 @@
 #include <vector>
 
 #include "support/headless_platform.h"
+#include "support/screen_checks.h"
 
 namespace kaldorex::measure {
 namespace {
 
+using testing::Compose;
+using testing::ExpectBlinkingYellowOnRed;
+using testing::ExpectForegrounds;
+using testing::ForegroundAt;
 using testing::HeadlessConsole;
 using testing::kLeft;
+using testing::ScreenRun;
 
 const std::vector<std::string> kExample = {"6", "40", "30", "53", "50", "30", "17"};
 
 // One pass of the screen with the brand and the typed lines scripted.
-struct Pass {
-  HeadlessConsole c;
-  std::optional<app::ScreenId> next;
-
-  explicit Pass(const std::vector<std::string>& lines, std::string brand = "Test HP 21") {
-    c.platform.TypeLine(brand);
-    for (const std::string& line : lines) c.platform.TypeLine(line);
+struct Pass : ScreenRun {
+  explicit Pass(const std::vector<std::string>& lines, std::string brand = "Test HP 21")
+      : ScreenRun(DriverMeasurementScreen, {brand}) {
+    Lines(lines);
   }
-  // True when the screen waits for a key the script lacks.
-  bool Run() {
-    return c.RunUntilIdle([&] { next = DriverMeasurementScreen(c.screen); });
-  }
-  int Fg(int row, int column) const { return c.screen.Cell(row, column).color.foreground; }
 };
-
-// A row built from texts placed at their columns, trailing blanks removed.
-std::string Compose(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::u32string row(80, U' ');
-  for (const auto& [column, text] : pieces) {
-    std::u32string wide;
-    for (std::size_t i = 0; i < text.size();) {
-      unsigned char b = static_cast<unsigned char>(text[i]);
-      char32_t cp;
-      int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      cp = n == 1 ? b : b & (0x3F >> (n - 1));
-      for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      wide.push_back(cp);
-      i += static_cast<std::size_t>(n);
-    }
-    row.replace(static_cast<std::size_t>(column - 1), wide.size(), wide);
-  }
-  while (!row.empty() && row.back() == U' ') row.pop_back();
-  std::string out;
-  for (char32_t cp : row) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
 
 TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
   Pass p(kExample);
@@ -107,18 +72,13 @@ TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
   // Colours: the title cyan, brand yellow, Fr, Qts and Vas yellow, footer green.
-  const struct {
-    int row, column, foreground;
-  } colours[] = {
+  const std::vector<ForegroundAt> colours = {
       {1, 5, 3},    {1, 76, 3},  {3, 1, 7},    {6, 1, 14},  {6, 18, 14},  {6, 27, 14},
       {6, 39, 7},   {6, 66, 7},  {8, 65, 7},   {10, 1, 14}, {10, 60, 14}, {11, 1, 7},
       {12, 58, 7},  {13, 1, 14}, {13, 61, 14}, {16, 58, 7}, {18, 58, 7},  {19, 1, 14},
       {19, 64, 14}, {20, 58, 7}, {22, 1, 7},   {24, 5, 2},  {24, 76, 2},
   };
-  for (const auto& cell : colours) {
-    EXPECT_EQ(p.Fg(cell.row, cell.column), cell.foreground)
-        << "row " << cell.row << " column " << cell.column;
-  }
+  ExpectForegrounds(p.c, colours);
   EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
 }
 
@@ -183,12 +143,8 @@ TEST(DriverMeasurementScreen, FieldWaitsWithItsLabelAndAfterARefusal) {
     EXPECT_EQ(p.c.screen.CursorColumn(), k.cursorColumn) << k.name;
     EXPECT_EQ(p.c.Trimmed(25), Compose({{10, k.message}})) << k.name;
     if (!k.message.empty()) {
-      for (int column : {10, 10 + static_cast<int>(k.message.size()) - 1}) {
-        const auto color = p.c.screen.Cell(25, column).color;
-        EXPECT_EQ(color.foreground, 14) << k.name;
-        EXPECT_EQ(color.background, 4) << k.name;
-        EXPECT_TRUE(color.blink) << k.name;
-      }
+      SCOPED_TRACE(k.name);
+      ExpectBlinkingYellowOnRed(p.c, 25, {10, 10 + static_cast<int>(k.message.size()) - 1});
       EXPECT_EQ(p.c.screen.Cell(25, 9).color.background, 0) << k.name;
     }
   }
