@@ -16,6 +16,18 @@ bool IsLeftArrow(const KeyText& key) {
   return key.size() == 2 && key[0] == '\0' && key[1] == kScanLeft;
 }
 
+// A paste from the terminal: code 0, a marker no scan code uses, then the
+// pasted code page 437 characters.
+constexpr char kPasteMarker = '\xFF';
+
+bool IsPaste(const KeyText& key) {
+  return key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker;
+}
+
+bool IsControl(std::uint8_t c) {
+  return c < 32 || c == 127;
+}
+
 }  // namespace
 
 TextScreen::TextScreen(Platform& platform) : platform_(platform) {
@@ -198,6 +210,15 @@ std::string TextScreen::ReadLine(std::string_view prompt) {
       while (!line.empty()) {
         line.pop_back();
         EraseBack();
+      }
+    } else if (IsPaste(key)) {
+      // Typed as if by hand up to the paste's first line end; the user still
+      // presses Enter. Tabs, escapes and the like would only garble the line.
+      for (std::size_t i = 2; i < key.size() && key[i] != '\r' && key[i] != '\n'; ++i) {
+        const auto c = static_cast<std::uint8_t>(key[i]);
+        if (IsControl(c) || line.size() >= kMaxLine) continue;
+        line.push_back(key[i]);
+        PutCharacter(c, false);
       }
     } else if (line.size() < kMaxLine) {
       char c = key[0];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <string_view>
 
 #include "console/cp437.h"
 
@@ -12,6 +13,7 @@ using console::KeyText;
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParameters = 32;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 namespace scan {
 constexpr int kShiftTab = 15;
@@ -161,6 +163,35 @@ void InputDecoder::Reset() {
   parameters_.clear();
   overflow_ = false;
   continuationLeft_ = 0;
+  paste_.clear();
+  endMatched_ = 0;
+}
+
+bool InputDecoder::StartCharacter(std::uint8_t byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    codePoint_ = byte & 0x1F, minimum_ = 0x80, continuationLeft_ = 1;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    codePoint_ = byte & 0x0F, minimum_ = 0x800, continuationLeft_ = 2;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    codePoint_ = byte & 0x07, minimum_ = 0x10000, continuationLeft_ = 3;
+  } else {
+    return false;  // stray continuations, C0, C1, F5-FF cannot start one
+  }
+  return true;
+}
+
+// Takes a continuation byte; true once the character is complete, with
+// `cp437` its code page 437 byte, or 0 when it is not a character to keep.
+bool InputDecoder::ContinueCharacter(std::uint8_t byte, char& cp437) {
+  codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+  if (--continuationLeft_ > 0) return false;
+  cp437 = 0;
+  if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
+      (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF) || codePoint_ < 0xA0) {
+    return true;  // overlong, out of range, a surrogate or a C1 control
+  }
+  cp437 = static_cast<char>(console::UnicodeToCp437(codePoint_));
+  return true;
 }
 
 void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
@@ -175,14 +206,10 @@ void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
         Ground(byte, keys);
         return;
       }
-      codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-      if (--continuationLeft_ > 0) return;
-      Reset();
-      if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
-          (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF) || codePoint_ < 0xA0) {
-        return;  // overlong, out of range, a surrogate or a C1 control
+      if (char c; ContinueCharacter(byte, c)) {
+        Reset();
+        if (c) keys.push_back(KeyText(1, c));
       }
-      keys.push_back(KeyText(1, static_cast<char>(console::UnicodeToCp437(codePoint_))));
       return;
     case State::kEscape:
       Escape(byte, keys);
@@ -202,6 +229,9 @@ void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
     case State::kSs3:
       Ss3(byte, keys);
       return;
+    case State::kPaste:
+      Paste(byte, keys);
+      return;
   }
 }
 
@@ -216,14 +246,9 @@ void InputDecoder::Ground(std::uint8_t byte, std::deque<KeyText>& keys) {
     keys.push_back("\r");
   } else if (byte < 0x80) {
     keys.push_back(KeyText(1, static_cast<char>(byte)));
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    state_ = State::kUtf8, codePoint_ = byte & 0x1F, minimum_ = 0x80, continuationLeft_ = 1;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    state_ = State::kUtf8, codePoint_ = byte & 0x0F, minimum_ = 0x800, continuationLeft_ = 2;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    state_ = State::kUtf8, codePoint_ = byte & 0x07, minimum_ = 0x10000, continuationLeft_ = 3;
+  } else if (StartCharacter(byte)) {
+    state_ = State::kUtf8;
   }
-  // Other bytes (stray continuations, C0, C1, F5-FF) cannot start a character.
 }
 
 void InputDecoder::Escape(std::uint8_t byte, std::deque<KeyText>& keys) {
@@ -268,6 +293,11 @@ void InputDecoder::FinishCsi(std::uint8_t final, std::deque<KeyText>& keys) {
   bool overflow = overflow_;
   Reset();
   if (overflow) return;
+  if (final == '~' && parameters == "200") {
+    state_ = State::kPaste;
+    paste_ = {'\0', kPasteMarker};
+    return;
+  }
   // Only plain numeric parameters ("1;5"): private and intermediate bytes
   // belong to reports and modes, never to keys.
   for (char c : parameters) {
@@ -316,7 +346,55 @@ void InputDecoder::Ss3(std::uint8_t byte, std::deque<KeyText>& keys) {
   }
 }
 
+void InputDecoder::Paste(std::uint8_t byte, std::deque<KeyText>& keys) {
+  if (endMatched_ > 0) {
+    if (byte == static_cast<std::uint8_t>(kPasteEnd[endMatched_])) {
+      if (++endMatched_ == kPasteEnd.size()) EndPaste(keys);
+      return;
+    }
+    // Not the end after all: the bytes held back were pasted.
+    const std::size_t held = endMatched_;
+    endMatched_ = 0;
+    for (std::size_t i = 0; i < held; ++i) PasteByte(static_cast<std::uint8_t>(kPasteEnd[i]));
+  }
+  if (byte == kEsc) {
+    endMatched_ = 1;
+  } else {
+    PasteByte(byte);
+  }
+}
+
+// Pasted bytes become code page 437 as typed ones do, but ASCII controls and
+// line ends stay as they are: the line editor decides what to keep.
+void InputDecoder::PasteByte(std::uint8_t byte) {
+  char c = 0;
+  if (continuationLeft_ > 0) {
+    if ((byte & 0xC0) == 0x80) {
+      if (!ContinueCharacter(byte, c) || !c) return;
+    } else {
+      continuationLeft_ = 0;  // a broken character is dropped
+    }
+  }
+  if (!c) {
+    if (byte >= 0x80) {
+      StartCharacter(byte);
+      return;
+    }
+    c = static_cast<char>(byte);
+  }
+  if (paste_.size() < 2 + kMaxPasteCharacters) paste_.push_back(c);
+}
+
+void InputDecoder::EndPaste(std::deque<KeyText>& keys) {
+  if (paste_.size() > 2) keys.push_back(std::move(paste_));
+  Reset();
+}
+
 void InputDecoder::Timeout(std::deque<KeyText>& keys) {
+  if (state_ == State::kPaste) {
+    EndPaste(keys);
+    return;
+  }
   bool bare = parameters_.empty() && !overflow_;
   State state = state_;
   Reset();

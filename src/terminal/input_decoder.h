@@ -1,5 +1,6 @@
-// Terminal bytes to key texts: UTF-8 to code page 437 characters, and the
-// escape sequences of special keys to code 0 plus a PC scan code. No I/O.
+// Terminal bytes to key texts: UTF-8 to code page 437 characters, the
+// escape sequences of special keys to code 0 plus a PC scan code, and a
+// bracketed paste to one paste key. No I/O.
 #pragma once
 
 #include <cstdint>
@@ -14,32 +15,52 @@ namespace kaldorex::terminal {
 // the Esc key.
 inline constexpr int kEscapeTimeoutMs = 25;
 
+// A paste (ESC [200~ ... ESC [201~) is one key: code 0, this marker (no PC
+// scan code uses it), then the pasted characters as code page 437, control
+// characters and line ends included. The line editor must know it too.
+inline constexpr char kPasteMarker = '\xFF';
+// A paste that never sends its end gives the keyboard back after this long
+// without a byte; a terminal sends a whole paste in one burst.
+inline constexpr int kPasteTimeoutMs = 250;
+// Pasted characters kept; the rest of a longer paste is dropped.
+inline constexpr std::size_t kMaxPasteCharacters = 4096;
+
 class InputDecoder {
  public:
   // Takes one byte; any key it completes is appended to `keys`.
   void Feed(std::uint8_t byte, std::deque<console::KeyText>& keys);
-  // Nothing more arrived within the timeout: a pending Esc becomes the Esc
-  // key, a partial sequence or character is dropped.
+  // Nothing more arrived within TimeoutMs: a pending Esc becomes the Esc
+  // key, a partial sequence or character is dropped, an unfinished paste is
+  // delivered as it stands.
   void Timeout(std::deque<console::KeyText>& keys);
   // True while bytes are held back, waiting for more or for the timeout.
   bool Pending() const { return state_ != State::kGround; }
+  // How long to wait for the next byte before calling Timeout.
+  int TimeoutMs() const { return state_ == State::kPaste ? kPasteTimeoutMs : kEscapeTimeoutMs; }
 
  private:
-  enum class State { kGround, kUtf8, kEscape, kCsi, kCsiBracket, kSs3 };
+  enum class State { kGround, kUtf8, kEscape, kCsi, kCsiBracket, kSs3, kPaste };
 
   void Ground(std::uint8_t byte, std::deque<console::KeyText>& keys);
   void Escape(std::uint8_t byte, std::deque<console::KeyText>& keys);
   void Csi(std::uint8_t byte, std::deque<console::KeyText>& keys);
   void Ss3(std::uint8_t byte, std::deque<console::KeyText>& keys);
   void FinishCsi(std::uint8_t final, std::deque<console::KeyText>& keys);
+  bool StartCharacter(std::uint8_t byte);
+  bool ContinueCharacter(std::uint8_t byte, char& cp437);
+  void Paste(std::uint8_t byte, std::deque<console::KeyText>& keys);
+  void PasteByte(std::uint8_t byte);
+  void EndPaste(std::deque<console::KeyText>& keys);
   void Reset();
 
   State state_ = State::kGround;
   char32_t codePoint_ = 0;
   char32_t minimum_ = 0;  // the smallest code point the sequence may encode
   int continuationLeft_ = 0;
-  std::string parameters_;  // parameter and intermediate bytes of a CSI/SS3
-  bool overflow_ = false;   // a sequence too long to be a key: swallowed
+  std::string parameters_;      // parameter and intermediate bytes of a CSI/SS3
+  bool overflow_ = false;       // a sequence too long to be a key: swallowed
+  console::KeyText paste_;      // the paste key being built
+  std::size_t endMatched_ = 0;  // bytes of the paste's end sequence seen so far
 };
 
 }  // namespace kaldorex::terminal

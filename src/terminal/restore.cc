@@ -18,6 +18,16 @@ termios gOriginal{};
 std::atomic<bool> gArmed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+void WriteRaw(const char* bytes, std::size_t left) {
+  while (left > 0) {
+    ssize_t n = ::write(gOutput, bytes, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
 
 void ArmRestore(int input, int output, const termios& original) {
@@ -36,15 +46,8 @@ void RestoreTerminal() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &saved);
-  const char* bytes = kRestoreSequence;
-  std::size_t left = sizeof(kRestoreSequence) - 1;
-  while (left > 0) {
-    ssize_t n = ::write(gOutput, bytes, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  WriteRaw(kRestoreSequence, sizeof(kRestoreSequence) - 1);
+  WriteRaw(kPasteOff, sizeof(kPasteOff) - 1);
   while (::tcsetattr(gInput, TCSADRAIN, &gOriginal) < 0 && errno == EINTR) {
   }
   sigprocmask(SIG_SETMASK, &saved, nullptr);

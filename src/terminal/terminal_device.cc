@@ -82,10 +82,10 @@ void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) 
   for (;;) {
     if (HandleSignals()) Draw();
     Pump(0);
-    CheckEscapeTimeout();
+    CheckPendingTimeout();
     if (!queued_.empty() || !wait) break;
-    Pump(decoder_.Pending() ? EscapeRemainingMs() : -1);
-    CheckEscapeTimeout();
+    Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
+    CheckPendingTimeout();
     if (!queued_.empty()) break;
   }
   while (!queued_.empty()) {
@@ -105,9 +105,9 @@ void TerminalDevice::Sleep(double seconds) {
     // Rounded up, so that the last fraction of a millisecond is not spun.
     int timeoutMs =
         static_cast<int>(std::ceil(std::chrono::duration<double, std::milli>(left).count()));
-    if (decoder_.Pending()) timeoutMs = std::min(timeoutMs, EscapeRemainingMs());
+    if (decoder_.Pending()) timeoutMs = std::min(timeoutMs, PendingRemainingMs());
     Pump(timeoutMs);
-    CheckEscapeTimeout();
+    CheckPendingTimeout();
   }
 }
 
@@ -137,14 +137,14 @@ void TerminalDevice::ReadInput() {
   if (decoder_.Pending()) lastByte_ = Clock::now();
 }
 
-int TerminalDevice::EscapeRemainingMs() const {
+int TerminalDevice::PendingRemainingMs() const {
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
-  auto left = kEscapeTimeoutMs - static_cast<int>(waited.count());
+  auto left = decoder_.TimeoutMs() - static_cast<int>(waited.count());
   return left > 0 ? left : 0;
 }
 
-void TerminalDevice::CheckEscapeTimeout() {
-  if (decoder_.Pending() && EscapeRemainingMs() == 0) decoder_.Timeout(queued_);
+void TerminalDevice::CheckPendingTimeout() {
+  if (decoder_.Pending() && PendingRemainingMs() == 0) decoder_.Timeout(queued_);
 }
 
 void TerminalDevice::EndOfInput() {
@@ -178,6 +178,7 @@ void TerminalDevice::Resume() {
   if (options_.original) {
     EnterRawMode(options_.input, *options_.original);
     ArmRestore(options_.input, options_.output, *options_.original);
+    WriteAll(options_.output, kPasteOn, options_.write);
   }
   UpdateSize();
   renderer_.Invalidate();

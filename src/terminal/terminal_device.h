@@ -51,8 +51,8 @@ class TerminalDevice : public console::Platform {
   // what came.
   void Pump(int timeoutMs);
   void ReadInput();
-  void CheckEscapeTimeout();
-  int EscapeRemainingMs() const;
+  void CheckPendingTimeout();
+  int PendingRemainingMs() const;
   [[noreturn]] void EndOfInput();
   [[noreturn]] void Terminate(int sig);
   void Suspend(bool continued);

@@ -12,6 +12,7 @@
 #include "terminal/restore.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_device.h"
+#include "terminal/write_all.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -53,6 +54,7 @@ std::unique_ptr<console::Platform> OpenTerminal(std::string& error) {
     error = Message("kaldorex : impossible de préparer le terminal.", utf8);
     return nullptr;
   }
+  WriteAll(STDOUT_FILENO, kPasteOn, ::write);
   return std::make_unique<TerminalDevice>(options);
 }
 

@@ -24,6 +24,10 @@ const KeyText kIns = Scan(82), kDel = Scan(83);
 KeyText F(int n) {
   return Scan(n <= 10 ? 58 + n : 122 + n);
 }
+KeyText Paste(const std::string& cp437) {
+  return std::string("\0", 1) + kPasteMarker + cp437;
+}
+const std::string kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
 
 Keys Decode(InputDecoder& decoder, const std::string& bytes) {
   std::deque<KeyText> out;
@@ -112,7 +116,31 @@ const std::vector<Case>& Cases() {
       {"keypad digit in application mode", "\x1bOq", {"1"}},
       {"keypad Enter in application mode", "\x1bOM", {"\r"}},
       {"device attributes report swallowed", "\x1b[?1;2c", {}},
-      {"bracketed paste marker swallowed", "\x1b[200~", {}},
+      {"paste start alone waits for the end", "\x1b[200~", {}},
+      {"paste end without a start swallowed", "\x1b[201~7", {"7"}},
+      {"paste", kPasteStart + "12" + kPasteEnd, {Paste("12")}},
+      {"keys around a paste", "1" + kPasteStart + "2" + kPasteEnd + "3", {"1", Paste("2"), "3"}},
+      {"empty paste gives no key", kPasteStart + kPasteEnd + "4", {"4"}},
+      {"paste keeps controls and line ends",
+       kPasteStart + "a\tb\r\nc\x7f" + std::string(1, '\0') + kPasteEnd,
+       {Paste("a\tb\r\nc\x7f" + std::string(1, '\0'))}},
+      {"paste in UTF-8",
+       kPasteStart + "\xC3\xA9\xC2\xB2\xE2\x82\xAC" + kPasteEnd,
+       {Paste("\x82\xFD?")}},
+      {"pasted sequences are text, not keys",
+       kPasteStart + "\x1b[A\x1bOP9" + kPasteEnd,
+       {Paste("\x1b[A\x1bOP9")}},
+      {"pasted paste start is text",
+       kPasteStart + kPasteStart + "x" + kPasteEnd,
+       {Paste(kPasteStart + "x")}},
+      {"near end is text",
+       kPasteStart + "\x1b[201x\x1b[20" + kPasteEnd,
+       {Paste("\x1b[201x\x1b[20")}},
+      {"Esc just before the end", kPasteStart + "\x1b\x1b" + kPasteEnd, {Paste("\x1b\x1b")}},
+      {"broken UTF-8 in a paste dropped",
+       kPasteStart + "\xC3(\xFF\x80\xE2\x95" + kPasteEnd,
+       {Paste("(")}},
+      {"paste split in a character", kPasteStart + "\xC3\x1b[201~" + "a", {"a"}},
       {"unknown tilde key swallowed", "\x1b[99~x", {"x"}},
       {"unknown final swallowed", "\x1b[1;2;3x", {}},
       {"focus report swallowed", "\x1b[I", {}},
@@ -170,10 +198,17 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
     Keys atTimeout;
   };
   const std::vector<TimeoutCase> cases = {
-      {"lone Esc is Esc", "\x1b", {kEsc}},           {"two Escs", "\x1b\x1b", {kEsc, kEsc}},
-      {"Esc O alone is Alt+O", "\x1bO", {Scan(24)}}, {"Esc [ alone is Alt+[", "\x1b[", {Scan(26)}},
-      {"partial sequence dropped", "\x1b[1;", {}},   {"partial Linux F key dropped", "\x1b[[", {}},
+      {"lone Esc is Esc", "\x1b", {kEsc}},
+      {"two Escs", "\x1b\x1b", {kEsc, kEsc}},
+      {"Esc O alone is Alt+O", "\x1bO", {Scan(24)}},
+      {"Esc [ alone is Alt+[", "\x1b[", {Scan(26)}},
+      {"partial sequence dropped", "\x1b[1;", {}},
+      {"partial Linux F key dropped", "\x1b[[", {}},
       {"partial character dropped", "\xE2\x95", {}},
+      {"paste without its end delivered", kPasteStart + "ab", {Paste("ab")}},
+      {"paste cut in its end delivered", kPasteStart + "ab\x1b[20", {Paste("ab")}},
+      {"paste cut in a character delivered", kPasteStart + "ab\xC3", {Paste("ab")}},
+      {"paste start alone gives nothing", kPasteStart, {}},
   };
   for (const TimeoutCase& c : cases) {
     InputDecoder decoder;
@@ -218,6 +253,7 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
   }
   ASSERT_FALSE(keys.empty());
   for (const KeyText& key : keys) {
+    if (key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker) continue;
     if (key.size() == 1) {
       EXPECT_NE(key[0], '\0');
       continue;
@@ -226,6 +262,31 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
     EXPECT_EQ(key[0], '\0');
     EXPECT_TRUE(scanCodes.count(static_cast<unsigned char>(key[1]))) << Show({key});
   }
+}
+
+// A paste waits longer than an Esc for its next byte: a slow link must not
+// turn the rest of a paste into typed keys.
+TEST(InputDecoder, PasteWaitsLongerThanAnEsc) {
+  InputDecoder decoder;
+  EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
+  Decode(decoder, "\x1b[20");
+  EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
+  Decode(decoder, "0~1");
+  EXPECT_EQ(decoder.TimeoutMs(), kPasteTimeoutMs);
+  EXPECT_GT(kPasteTimeoutMs, kEscapeTimeoutMs);
+  EXPECT_EQ(Show(Decode(decoder, kPasteEnd)), Show({Paste("1")}));
+  EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
+}
+
+// However long a paste, the key holds a bounded text, and what follows its
+// end is typed again.
+TEST(InputDecoder, LongPasteIsCut) {
+  InputDecoder decoder;
+  Keys keys = Decode(decoder, kPasteStart + std::string(3 * kMaxPasteCharacters, '1') + "\xC3\xA9" +
+                                  kPasteEnd + "7");
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0], Paste(std::string(kMaxPasteCharacters, '1')));
+  EXPECT_EQ(keys[1], "7");
 }
 
 }  // namespace

@@ -131,5 +131,22 @@ TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7", "8"}));
 }
 
+// A terminal that starts a paste and never ends it holds the keyboard only
+// until the paste timeout: what came is delivered, later keys are keys.
+TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
+  TerminalDevice device = MakeDevice();
+  Type("1\x1b[200~23");
+  std::deque<KeyText> keys;
+  while (keys.size() < 2) device.CollectKeys(keys, true);
+  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
+            (std::vector<KeyText>{"1", std::string("\0\xFF"
+                                                   "23",
+                                                   4)}));
+  keys.clear();
+  Type("7");
+  device.CollectKeys(keys, true);
+  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
+}
+
 }  // namespace
 }  // namespace kaldorex::terminal
