@@ -166,7 +166,7 @@ std::string CheckMessageLine(const Frame& frame) {
   return {};
 }
 
-std::string CheckFrame(const Frame& frame) {
+std::string CheckGrid(const Frame& frame) {
   if (frame.cursorRow < 1 || frame.cursorRow > kRows || frame.cursorColumn < 1 ||
       frame.cursorColumn > kColumns) {
     return "cursor outside the grid at " + std::to_string(frame.cursorRow) + "," +
@@ -181,6 +181,11 @@ std::string CheckFrame(const Frame& frame) {
       }
     }
   }
+  return {};
+}
+
+std::string CheckFrame(const Frame& frame) {
+  if (std::string broken = CheckGrid(frame); !broken.empty()) return broken;
   for (int r = 0; r + 1 < kRows; ++r) {
     std::string row;
     for (const auto& cell : frame.cells[r]) row.push_back(static_cast<char>(cell.character));

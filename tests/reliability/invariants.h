@@ -14,6 +14,9 @@ namespace kaldorex::reliability {
 // letters of "nan", "inf", exponents and "%" out of what they type.
 std::string CheckFrame(const console::Frame& frame);
 
+// The cursor inside the grid and every colour valid.
+std::string CheckGrid(const console::Frame& frame);
+
 // The rules on the texts of rows 1 to 24 alone: no "nan"/"inf", no printf
 // exponent, every "E" exponent in three digits, every "%" overflow form whole.
 std::string CheckNumberText(const std::string& cp437Row);
