@@ -29,6 +29,11 @@ bench: all
 
 install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
 
+# Every fuzz target for FUZZ_SECONDS (60 by default), then the million-key storm.
+.PHONY: fuzz
+fuzz:
+	$(if $(FUZZ_SECONDS),FUZZ_SECONDS=$(FUZZ_SECONDS)) bash scripts/fuzz.sh
+
 # Installs the build and test tools when they are missing (needs root or sudo).
 deps:
 	@sh scripts/install-deps.sh
