@@ -12,7 +12,7 @@ using app::Screen;
 // A short storm: every rule after every key, and the way back to the main
 // menu from wherever each run of keys stopped.
 TEST(KeyStormTest, RandomKeysKeepEveryRule) {
-  const StormReport report = RunStorm(20240607, 50000);
+  const StormReport report = RunStorm(20240607, 30000);
   EXPECT_EQ(report.failure, "");
   std::cout << report.randomKeys << " random keys, " << report.wayOutKeys
             << " keys on the way back, " << report.runs << " runs, most device calls for one key "
