@@ -11,6 +11,11 @@ socket="kx-$$-$name"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
+  # The panes' scripts outlive a pane closed under them.
+  local runner
+  for runner in "$work"/*.runner; do
+    [[ -s "$runner" ]] && kill "$(cat "$runner")" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,26 +30,41 @@ fail() {
 # final screen can be read (its own messages, such as a job killed by a
 # signal, go nowhere so as not to touch the screen). It traps the signals it may share with the
 # program without ignoring them, so the program still receives them.
+# In "probe" mode it waits for the test to note the pane's modes before the
+# program starts, and after it ends, once told to, shows what the program
+# left behind: text drawn on a cleared screen carries any colour left on,
+# and a line read back from a bracketed paste shows whether paste mode is on.
 cat >"$work/run.sh" <<'RUN'
-s=$1 bin=$2
+s=$1 bin=$2 mode=${3:-}
 trap : INT TERM HUP QUIT
-[[ ${3:-} == nohup ]] && trap '' HUP
+[[ $mode == nohup ]] && trap '' HUP
 ulimit -c 0
+echo $$ >"$s.runner"
+await() { for _ in $(seq 200); do [[ -e $1 ]] && return; sleep 0.05; done; }
+[[ $mode == probe ]] && : >"$s.ready" && await "$s.go"
 stty -g >"$s.before"
 sh -c 'echo $$ >"$1.pid"; exec "$2"' sh "$s" "$bin" 2>"$s.stderr"
 echo $? >"$s.status"
 stty -g >"$s.after"
+if [[ $mode == probe ]]; then
+  await "$s.probe"
+  stty sane -echo
+  printf '\033[H\033[2JPROBE'
+  IFS= read -r -t 10 line
+  printf '%s\n' "$line" | od -An -c | tr -d ' ' >"$s.pasted"
+fi
 exec sleep 600
 RUN
 
 # Starts the program in a new 80x25 pane named $1, with the environment
-# assignments that follow (and "nohup" to start it with SIGHUP ignored).
+# assignments that follow (and "nohup" to start it with SIGHUP ignored, or
+# "probe" for a pane that waits for `release` and ends with `check_restored`).
 start() {
   local s=$1 mode=
   shift
   rm -f "$work/$s".*
-  if [[ ${1:-} == nohup ]]; then
-    mode="nohup"
+  if [[ ${1:-} == nohup || ${1:-} == probe ]]; then
+    mode=$1
     shift
   fi
   tm new-session -d -s "$s" -x 80 -y 25 -c "$work" "env $* bash run.sh '$s' '$bin' $mode 2>/dev/null"
@@ -154,4 +174,76 @@ expect_colour() {
     got="${cell_fg[$1 * 100 + k]:-39}/${cell_bg[$1 * 100 + k]:-49}/${cell_blink[$1 * 100 + k]:-0}"
     [[ "$got" == "$want" ]] || fail "row $1 column $k: want colours/blink $want, got $got"
   done
+}
+
+# --- Probe panes: the terminal handed back exactly as it was found.
+
+# The pane modes that a program may change and must give back.
+pane_modes='#{cursor_flag} #{wrap_flag} #{insert_flag} #{keypad_flag} #{keypad_cursor_flag} #{origin_flag} #{mouse_any_flag} #{alternate_on}'
+
+# Polls (bounded) until file $1 of the work folder exists.
+wait_file() {
+  for _ in $(seq 200); do
+    [[ -e "$work/$1" ]] && return 0
+    sleep 0.05
+  done
+  fail "$1 never came"
+}
+
+# Starts the program of probe pane $1: notes the pane's modes first, and
+# records everything written to the pane in $1.stream.
+release() {
+  local s=$1
+  wait_file "$s.ready"
+  tm display -p -t "$s" "$pane_modes" >"$work/$s.modes"
+  tm pipe-pane -o -t "$s" "cat >>'$work/$s.stream'"
+  : >"$work/$s.go"
+}
+
+# The last bracketed paste switch written to pane $1: on, off or never.
+paste_mode_written() {
+  local last
+  last=$(grep -ao $'\e\\[?2004[hl]' "$work/$1.stream" 2>/dev/null | tail -1 || true)
+  case $last in
+    *h) echo on ;;
+    *l) echo off ;;
+    *) echo never ;;
+  esac
+}
+
+# Polls until the stream of pane $1 says paste mode $2.
+wait_paste_written() {
+  for _ in $(seq 200); do
+    [[ "$(paste_mode_written "$1")" == "$2" ]] && return 0
+    sleep 0.05
+  done
+  fail "$1: bracketed paste never written $2 (is $(paste_mode_written "$1"))"
+}
+
+# After the program of probe pane $1 has ended: the tty modes, the pane
+# modes, no colour left on and bracketed paste off, as before the start.
+# With $2 "typed", the pane is an interactive shell: the probe is typed.
+check_restored() {
+  local s=$1 pasted
+  cmp -s "$work/$s.before" "$work/$s.after" ||
+    fail "$s: tty modes not restored: $(cat "$work/$s.before") -> $(cat "$work/$s.after")"
+  [[ "$(tm display -p -t "$s" "$pane_modes")" == "$(cat "$work/$s.modes")" ]] ||
+    fail "$s: pane modes [$(tm display -p -t "$s" "$pane_modes")], before [$(cat "$work/$s.modes")]"
+  if [[ ${2:-} == typed ]]; then
+    tm send-keys -t "$s" -l "stty sane -echo; printf '\033[H\033[2JPROBE'; read -r line; printf '%s\n' \"\$line\" | od -An -c | tr -d ' ' >$s.pasted"
+    tm send-keys -t "$s" Enter
+  else
+    : >"$work/$s.probe"
+  fi
+  for _ in $(seq 200); do
+    [[ "$(row "$s" 1)" == PROBE ]] && break
+    sleep 0.05
+  done
+  [[ "$(tm capture-pane -p -e -t "$s" | head -1 | sed 's/ *$//')" == PROBE ]] ||
+    fail "$s: colours left on: $(tm capture-pane -p -e -t "$s" | head -1 | od -c | head -3)"
+  tm set-buffer -b "probe-$s" $'x\n'
+  tm paste-buffer -p -d -b "probe-$s" -t "$s"
+  wait_file "$s.pasted"
+  pasted=$(cat "$work/$s.pasted")
+  [[ "$pasted" == 'x\n' ]] || fail "$s: bracketed paste left on (a paste reads back as $pasted)"
 }
