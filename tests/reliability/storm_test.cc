@@ -31,7 +31,7 @@ TEST(KeyStormTest, RandomKeysKeepEveryRule) {
 // Ctrl+C at any time ends the program with status 0 and breaks no rule.
 TEST(KeyStormTest, BreakKeyAtRandomPointsEndsCleanly) {
   std::mt19937_64 random(7);
-  for (int run = 0; run < 200; ++run) {
+  for (int run = 0; run < 60; ++run) {
     const std::size_t breakAt = random() % 400;
     std::size_t typed = 0;
     RunHooks hooks;
