@@ -14,7 +14,7 @@ cleanup() {
   # The panes' scripts outlive a pane closed under them.
   local runner
   for runner in "$work"/*.runner; do
-    [[ -s "$runner" ]] && kill "$(cat "$runner")" 2>/dev/null || true
+    if [[ -s "$runner" ]]; then kill "$(cat "$runner")" 2>/dev/null || true; fi
   done
   rm -rf "$work"
 }
