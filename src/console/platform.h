@@ -39,6 +39,10 @@ struct Frame {
 // A key text: one code page 437 character, or code 0 followed by a scan code.
 using KeyText = std::string;
 
+// A paste is one key text: code 0, this marker (no PC scan code uses it),
+// then the pasted characters as code page 437.
+inline constexpr char kPasteMarker = '\xFF';
+
 class Platform {
  public:
   virtual ~Platform() = default;

@@ -16,10 +16,6 @@ bool IsLeftArrow(const KeyText& key) {
   return key.size() == 2 && key[0] == '\0' && key[1] == kScanLeft;
 }
 
-// A paste from the terminal: code 0, a marker no scan code uses, then the
-// pasted code page 437 characters.
-constexpr char kPasteMarker = '\xFF';
-
 bool IsPaste(const KeyText& key) {
   return key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker;
 }

@@ -15,10 +15,10 @@ namespace kaldorex::terminal {
 // the Esc key.
 inline constexpr int kEscapeTimeoutMs = 25;
 
-// A paste (ESC [200~ ... ESC [201~) is one key: code 0, this marker (no PC
-// scan code uses it), then the pasted characters as code page 437, control
-// characters and line ends included. The line editor must know it too.
-inline constexpr char kPasteMarker = '\xFF';
+// A paste (ESC [200~ ... ESC [201~) is one key: code 0, console::kPasteMarker,
+// then the pasted characters as code page 437, control characters and line
+// ends included.
+using console::kPasteMarker;
 // A paste that never sends its end gives the keyboard back after this long
 // without a byte; a terminal sends a whole paste in one burst.
 inline constexpr int kPasteTimeoutMs = 250;
