@@ -30,16 +30,42 @@ constexpr std::string_view kAsciiHigh =
     "?????????????2? ";
 static_assert(kAsciiHigh.size() == 128);
 
-// Reset, autowrap off, cursor hidden, whole terminal cleared.
-constexpr std::string_view kFullClear = "\x1b[0m\x1b[?7l\x1b[?25l\x1b[H\x1b[2J";
+// Cursor hidden, autowrap off (the last column is written like any other).
+constexpr std::string_view kModes = "\x1b[?7l\x1b[?25l";
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";
+
+// The colours a cleared 80x25 terminal shows: light grey on black.
+constexpr ColorAttribute kClearColor = {7, 0, false};
+
+// A cell the terminal may show anything in: no frame cell looks like it.
+constexpr ScreenCell kUnknownCell = {' ', {7, 0xFF, false}};
+
+// Paints every cell of an 80x25 terminal blank in the current colours: on
+// each row one space repeated (REP) to the end. A terminal without REP keeps
+// the erased blanks, which look the same.
+const std::string& PaintBlankRows() {
+  static const std::string paint = [] {
+    std::string out;
+    for (int r = 1; r <= kRows; ++r) {
+      if (r > 1) out += "\x1b[" + std::to_string(r) + ";1H";
+      out += " \x1b[" + std::to_string(kColumns - 1) + "b";
+    }
+    return out;
+  }();
+  return paint;
+}
 
 void AppendNumber(std::string& out, int n) {
   out += std::to_string(n);
 }
 
+bool IsBlankCharacter(std::uint8_t character) {
+  return character == ' ' || character == 0 || character == 0xFF;
+}
+
 bool IsBlankCell(const ScreenCell& cell) {
-  return (cell.character == ' ' || cell.character == 0 || cell.character == 0xFF) &&
-         cell.color.background == 0;
+  return IsBlankCharacter(cell.character) && cell.color.background == 0;
 }
 
 bool IsBlankFrame(const Frame& frame) {
@@ -49,6 +75,33 @@ bool IsBlankFrame(const Frame& frame) {
     }
   }
   return true;
+}
+
+std::size_t MoveLength(int row, int column) {
+  return 4 + std::to_string(row).size() + std::to_string(column).size();
+}
+
+void SetAttribute(bool& known, ColorAttribute& current, const ColorAttribute& color,
+                  std::string& out) {
+  if (known && color == current) return;
+  std::string parameters;
+  auto add = [&](int p) {
+    if (!parameters.empty()) parameters += ';';
+    AppendNumber(parameters, p);
+  };
+  if (!known) {
+    add(0);
+    add(AnsiForeground(color.foreground));
+    add(AnsiBackground(color.background));
+    if (color.blink) add(5);
+  } else {
+    if (color.foreground != current.foreground) add(AnsiForeground(color.foreground));
+    if (color.background != current.background) add(AnsiBackground(color.background));
+    if (color.blink != current.blink) add(color.blink ? 5 : 25);
+  }
+  out += "\x1b[" + parameters + "m";
+  current = color;
+  known = true;
 }
 
 }  // namespace
@@ -123,98 +176,139 @@ void Renderer::Resize(int columns, int rows) {
   noticeShown_ = false;
 }
 
-void Renderer::MoveTo(int row, int column, std::string& out) {
-  if (row == cursorRow_ && column == cursorColumn_) return;
+void Renderer::MoveTo(Shown& shown, int row, int column, std::string& out) const {
+  if (row == shown.cursorRow && column == shown.cursorColumn) return;
   out += "\x1b[";
   AppendNumber(out, row);
   out += ';';
   AppendNumber(out, column);
   out += 'H';
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  shown.cursorRow = row;
+  shown.cursorColumn = column;
 }
 
-void Renderer::SetAttribute(const ColorAttribute& color, std::string& out) {
-  if (attributeKnown_ && color == attribute_) return;
-  std::string parameters;
-  auto add = [&](int p) {
-    if (!parameters.empty()) parameters += ';';
-    AppendNumber(parameters, p);
-  };
-  if (!attributeKnown_) {
-    add(0);
-    add(AnsiForeground(color.foreground));
-    add(AnsiBackground(color.background));
-    if (color.blink) add(5);
-  } else {
-    if (color.foreground != attribute_.foreground) add(AnsiForeground(color.foreground));
-    if (color.background != attribute_.background) add(AnsiBackground(color.background));
-    if (color.blink != attribute_.blink) add(color.blink ? 5 : 25);
-  }
-  out += "\x1b[" + parameters + "m";
-  attribute_ = color;
-  attributeKnown_ = true;
+void Renderer::Clear(Shown& shown, std::string& out) const {
+  // On a terminal of exactly 80x25 the erase and the repeat leave every cell
+  // blank in light grey on black, so that blanks cost nothing more. On a
+  // larger one the margin keeps the terminal's own colours, and every cell
+  // of the screen is painted.
+  const bool exact = columns_ == console::kColumns && rows_ == console::kRows;
+  out += exact ? "\x1b[0;37;40m" : "\x1b[0m";
+  out += kModes;
+  if (bracketedPaste_) out += kPasteOn;
+  out += kHomeAndClear;
+  if (exact) out += PaintBlankRows();
+  for (auto& row : shown.cells) row.fill(exact ? ScreenCell{' ', kClearColor} : kUnknownCell);
+  shown.attributeKnown = exact;
+  shown.attribute = kClearColor;
+  shown.cursorShown = false;
+  shown.cursorRow = exact ? kRows : 1;
+  shown.cursorColumn = exact ? 0 : 1;  // the last column, where the cursor stays
 }
 
-void Renderer::DrawCells(const Frame& frame, std::string& out) {
-  const bool full = !valid_;
-  if (full) {
-    out += kFullClear;
-    attributeKnown_ = false;
-    cursorShown_ = false;
-    cursorRow_ = 1;
-    cursorColumn_ = 1;
-    noticeShown_ = false;
-  }
+void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) const {
   const int lastRow = rows_ < kRows ? rows_ : kRows;
   const int lastColumn = columns_ < kColumns ? columns_ : kColumns;
+  std::string body;
+  bool moved = false;
   for (int r = 1; r <= lastRow; ++r) {
+    auto& shownRow = shown.cells[r - 1];
     for (int c = 1; c <= lastColumn; ++c) {
       const ScreenCell& cell = frame.cells[r - 1][c - 1];
-      ScreenCell& shown = shown_[r - 1][c - 1];
-      if (!full && cell == shown) continue;
-      if (cursorShown_) {
-        out += "\x1b[?25l";  // no cursor darting about while cells change
-        cursorShown_ = false;
+      if (cell == shownRow[c - 1]) continue;
+      if (shown.cursorRow != r || shown.cursorColumn != c) {
+        moved = true;
+        // A short gap of unchanged cells in the current colours is cheaper
+        // written again than jumped over.
+        std::string gap;
+        bool bridge = shown.cursorRow == r && shown.cursorColumn >= 1 && shown.cursorColumn < c &&
+                      shown.attributeKnown;
+        for (int g = shown.cursorColumn; bridge && g < c; ++g) {
+          const ScreenCell& between = shownRow[g - 1];
+          bridge = between.color == shown.attribute;
+          gap += CellGlyph(between.character, utf8_);
+          bridge = bridge && gap.size() <= MoveLength(r, c);
+        }
+        if (bridge) {
+          body += gap;
+          shown.cursorColumn = c;
+        } else {
+          MoveTo(shown, r, c, body);
+        }
       }
-      MoveTo(r, c, out);
-      SetAttribute(cell.color, out);
-      out += CellGlyph(cell.character, utf8_);
-      shown = cell;
+      SetAttribute(shown.attributeKnown, shown.attribute, cell.color, body);
+      body += CellGlyph(cell.character, utf8_);
+      shownRow[c - 1] = cell;
       // At the terminal's last column, with autowrap off, the cursor stays.
-      cursorColumn_ = c < columns_ ? c + 1 : 0;
+      shown.cursorColumn = c < columns_ ? c + 1 : 0;
     }
   }
-  valid_ = true;
+  // Text typed where the cursor stands needs no hiding; anything else would
+  // have the cursor darting about while cells change.
+  if (moved && shown.cursorShown) {
+    out += "\x1b[?25l";
+    shown.cursorShown = false;
+  }
+  out += body;
+}
+
+void Renderer::PlaceCursor(const Frame& frame, Shown& shown, std::string& out) const {
+  if (frame.cursorVisible) {
+    MoveTo(shown, frame.cursorRow, frame.cursorColumn, out);
+    if (!shown.cursorShown) out += "\x1b[?25h";
+    shown.cursorShown = true;
+  } else if (shown.cursorShown) {
+    out += "\x1b[?25l";
+    shown.cursorShown = false;
+  }
 }
 
 std::string Renderer::RenderNotice() {
   if (noticeShown_) return {};
-  std::string out(kFullClear);
+  std::string out("\x1b[0m");
+  out += kModes;
+  if (bracketedPaste_) out += kPasteOn;
+  out += kHomeAndClear;
   std::vector<std::string> lines = SmallTerminalNotice(columns_, rows_, utf8_);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
   }
   noticeShown_ = true;
   valid_ = false;
-  attributeKnown_ = false;
-  cursorShown_ = false;
-  cursorRow_ = cursorColumn_ = 0;
+  shown_.attributeKnown = false;
+  shown_.cursorShown = false;
+  shown_.cursorRow = shown_.cursorColumn = 0;
   return out;
 }
 
 std::string Renderer::Render(const Frame& frame) {
   if (TooSmall()) return RenderNotice();
+  noticeShown_ = false;
   std::string out;
-  DrawCells(frame, out);
-  if (frame.cursorVisible) {
-    MoveTo(frame.cursorRow, frame.cursorColumn, out);
-    if (!cursorShown_) out += "\x1b[?25h";
-    cursorShown_ = true;
-  } else if (cursorShown_) {
-    out += "\x1b[?25l";
-    cursorShown_ = false;
+  if (!valid_) {
+    Clear(shown_, out);
+    DrawCells(frame, shown_, out);
+    PlaceCursor(frame, shown_, out);
+    valid_ = true;
+    return out;
   }
+  Shown afterDiff = shown_;
+  DrawCells(frame, afterDiff, out);
+  PlaceCursor(frame, afterDiff, out);
+  // When most of the screen changes (a new screen), clearing and drawing
+  // what is not blank is shorter than the difference.
+  if (out.size() > 64 + kHomeAndClear.size()) {
+    Shown afterClear = shown_;
+    std::string redraw;
+    Clear(afterClear, redraw);
+    DrawCells(frame, afterClear, redraw);
+    PlaceCursor(frame, afterClear, redraw);
+    if (redraw.size() < out.size()) {
+      shown_ = afterClear;
+      return redraw;
+    }
+  }
+  shown_ = afterDiff;
   return out;
 }
 
@@ -223,15 +317,17 @@ std::string Renderer::RenderFinal(const Frame& frame) {
   if (IsBlankFrame(frame)) {
     out = "\x1b[0m\x1b[H\x1b[2J";
     valid_ = false;
-    attributeKnown_ = false;
-    cursorRow_ = cursorColumn_ = 1;
+    shown_.attributeKnown = false;
+    shown_.cursorRow = shown_.cursorColumn = 1;
   } else {
     if (TooSmall()) valid_ = false;  // the notice goes; the cells are clipped
-    DrawCells(frame, out);
+    if (!valid_) Clear(shown_, out);
+    DrawCells(frame, shown_, out);
+    valid_ = true;
   }
   int row = frame.cursorRow < rows_ ? frame.cursorRow : rows_;
   int column = frame.cursorColumn < columns_ ? frame.cursorColumn : columns_;
-  MoveTo(row < 1 ? 1 : row, column < 1 ? 1 : column, out);
+  MoveTo(shown_, row < 1 ? 1 : row, column < 1 ? 1 : column, out);
   return out;
 }
 

@@ -28,7 +28,10 @@ inline constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h";
 
 class Renderer {
  public:
-  explicit Renderer(bool utf8) : utf8_(utf8) {}
+  // `bracketedPaste`: the terminal is asked to mark pastes, with every full
+  // redraw, so that the request travels in the same write as the frame.
+  explicit Renderer(bool utf8, bool bracketedPaste = false)
+      : utf8_(utf8), bracketedPaste_(bracketedPaste) {}
 
   // The terminal's size; a change means everything is drawn again.
   void Resize(int columns, int rows);
@@ -37,7 +40,8 @@ class Renderer {
   bool TooSmall() const { return columns_ < console::kColumns || rows_ < console::kRows; }
 
   // The bytes that bring the terminal from what it shows to `frame`, or to
-  // the size notice while the terminal is too small.
+  // the size notice while the terminal is too small: the difference, or a
+  // clear and redraw when that is shorter.
   std::string Render(const console::Frame& frame);
   // The last picture before handing the terminal back: a blank frame clears
   // the terminal in its own colours; any other is drawn, clipped if need be.
@@ -45,22 +49,31 @@ class Renderer {
   std::string RenderFinal(const console::Frame& frame);
 
  private:
+  // What the terminal shows, as far as the renderer knows.
+  struct Shown {
+    console::CellGrid cells{};
+    bool attributeKnown = false;
+    console::ColorAttribute attribute;
+    int cursorRow = 0;  // 1-based; 0 when not known
+    int cursorColumn = 0;
+    bool cursorShown = true;  // what the terminal does before we hide it
+  };
+
   std::string RenderNotice();
-  void DrawCells(const console::Frame& frame, std::string& out);
-  void MoveTo(int row, int column, std::string& out);
-  void SetAttribute(const console::ColorAttribute& color, std::string& out);
+  std::string FullClear() const;
+  // Clears the terminal (blank in light grey on black) and sets our modes.
+  void Clear(Shown& shown, std::string& out) const;
+  void DrawCells(const console::Frame& frame, Shown& shown, std::string& out) const;
+  void MoveTo(Shown& shown, int row, int column, std::string& out) const;
+  void PlaceCursor(const console::Frame& frame, Shown& shown, std::string& out) const;
 
   bool utf8_;
+  bool bracketedPaste_;
   int columns_ = console::kColumns;
   int rows_ = console::kRows;
   bool valid_ = false;        // shown_ is what the terminal shows
   bool noticeShown_ = false;  // the size notice is on screen (for this size)
-  console::CellGrid shown_{};
-  bool attributeKnown_ = false;
-  console::ColorAttribute attribute_;
-  int cursorRow_ = 0;  // 1-based; 0 when not known
-  int cursorColumn_ = 0;
-  bool cursorShown_ = true;  // what the terminal does before we hide it
+  Shown shown_;
 };
 
 }  // namespace kaldorex::terminal

@@ -31,7 +31,7 @@ bool EnterRawMode(int fd, const termios& original) {
 }
 
 TerminalDevice::TerminalDevice(const DeviceOptions& options)
-    : options_(options), renderer_(options.utf8) {
+    : options_(options), renderer_(options.utf8, options.original.has_value()) {
   UpdateSize();
 }
 
@@ -178,10 +178,9 @@ void TerminalDevice::Resume() {
   if (options_.original) {
     EnterRawMode(options_.input, *options_.original);
     ArmRestore(options_.input, options_.output, *options_.original);
-    WriteAll(options_.output, kPasteOn, options_.write);
   }
   UpdateSize();
-  renderer_.Invalidate();
+  renderer_.Invalidate();  // the redraw asks for bracketed paste again
 }
 
 void TerminalDevice::Exit(const console::Frame& frame, int status) {

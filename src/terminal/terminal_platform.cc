@@ -54,7 +54,7 @@ std::unique_ptr<console::Platform> OpenTerminal(std::string& error) {
     error = Message("kaldorex : impossible de préparer le terminal.", utf8);
     return nullptr;
   }
-  WriteAll(STDOUT_FILENO, kPasteOn, ::write);
+  // Bracketed paste is asked for with the first frame, in the same write.
   return std::make_unique<TerminalDevice>(options);
 }
 

@@ -56,6 +56,8 @@ std::string FirstForeignBytes(const std::string& out, bool utf8) {
         known = parameters.empty() || parameters.find(';') != std::string::npos;
       } else if (final == 'J') {
         known = parameters == "2";
+      } else if (final == 'b') {
+        known = !parameters.empty() && parameters.find(';') == std::string::npos;  // REP
       }
       if (!known) return "an unknown sequence " + context(i);
       i = k + 1;

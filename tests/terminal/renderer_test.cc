@@ -53,6 +53,7 @@ class FakeTerminal {
   int CursorColumn() const { return column_; }
   bool CursorVisible() const { return cursorVisible_; }
   bool Autowrap() const { return autowrap_; }
+  bool BracketedPaste() const { return bracketedPaste_; }
 
  private:
   char32_t Utf8(const std::string& s, std::size_t& i) {
@@ -71,13 +72,23 @@ class FakeTerminal {
   }
 
   void Put(char32_t glyph) {
+    last_ = glyph;
+    if (wrapPending_) {
+      wrapPending_ = false;
+      if (row_ == rows_) {
+        ADD_FAILURE() << "wrote past the last cell: the terminal scrolls";
+        return;
+      }
+      ++row_;
+      column_ = 1;
+    }
     if (row_ <= rows_ && column_ <= columns_) {
       cells_[row_ - 1][column_ - 1] = Cell{glyph, foreground_, background_, blink_};
     }
     if (column_ < columns_) {
       ++column_;
     } else if (autowrap_) {
-      ADD_FAILURE() << "wrote the last column with autowrap on";
+      wrapPending_ = true;
     }
   }
 
@@ -111,18 +122,25 @@ class FakeTerminal {
         cursorVisible_ = on;
       } else if (params == std::vector<int>{7}) {
         autowrap_ = on;
+        wrapPending_ = false;
+      } else if (params == std::vector<int>{2004}) {
+        bracketedPaste_ = on;
       } else {
         ADD_FAILURE() << "unexpected private mode";
       }
     } else if (final == 'H') {
+      wrapPending_ = false;
       row_ = params.size() > 0 && params[0] ? params[0] : 1;
       column_ = params.size() > 1 && params[1] ? params[1] : 1;
       if (row_ > rows_) row_ = rows_;
       if (column_ > columns_) column_ = columns_;
     } else if (final == 'J' && params == std::vector<int>{2}) {
+      // An erase keeps the current background only (as tmux does).
       for (auto& row : cells_) {
-        for (Cell& cell : row) cell = Cell{U' ', foreground_, background_, false};
+        for (Cell& cell : row) cell = Cell{U' ', 39, background_, false};
       }
+    } else if (final == 'b') {
+      for (int k = params.empty() ? 1 : params[0]; k > 0; --k) Put(last_);
     } else if (final == 'm') {
       if (params.empty()) params.push_back(0);
       for (int p : params) {
@@ -151,6 +169,9 @@ class FakeTerminal {
   bool blink_ = false;
   bool cursorVisible_ = true;
   bool autowrap_ = true;
+  bool bracketedPaste_ = false;
+  char32_t last_ = U' ';
+  bool wrapPending_ = false;
 };
 
 Frame BlankFrame() {
@@ -244,13 +265,87 @@ TEST(Renderer, TerminalShowsEveryFrame) {
   }
 }
 
+// Erased, then each row painted by a space and its repeat to the end.
+const std::string kClear = [] {
+  std::string out = "\x1b[0;37;40m\x1b[?7l\x1b[?25l\x1b[H\x1b[2J \x1b[79b";
+  for (int r = 2; r <= console::kRows; ++r) out += "\x1b[" + std::to_string(r) + ";1H \x1b[79b";
+  return out;
+}();
+
 TEST(Renderer, FirstOutputClearsTheTerminalOnce) {
   Renderer renderer(true);
   Frame frame = BlankFrame();
-  std::string first = renderer.Render(frame);
-  EXPECT_EQ(first.rfind("\x1b[0m\x1b[?7l\x1b[?25l\x1b[H\x1b[2J\x1b[0;37;40m", 0), 0u);
-  EXPECT_EQ(first.find("\x1b[2J", 20), std::string::npos);
+  EXPECT_EQ(renderer.Render(frame), kClear);
   EXPECT_EQ(renderer.Render(frame), "");  // nothing changed, nothing sent
+  FakeTerminal terminal(80, 25);
+  terminal.Apply(kClear);
+  ExpectShows(terminal, frame, "blank frame");
+}
+
+// After the clear only what is not a plain blank is written: runs of text,
+// each colour once, short gaps in the same colours written again rather
+// than jumped over.
+TEST(Renderer, FullScreenWritesOnlyWhatIsNotBlank) {
+  Renderer renderer(true);
+  Frame frame = BlankFrame();
+  Put(frame, 1, 10, "║", {8, 0, false});
+  Put(frame, 1, 14, "MENU", {9, 0, false});
+  Put(frame, 1, 20, "ab", {9, 0, false});
+  Put(frame, 2, 1, "a  b", {7, 4, false});  // blanks on red are not plain blanks
+  Put(frame, 3, 1, "x", {7, 0, true});
+  Put(frame, 3, 3, "y", {7, 0, false});
+  Put(frame, 4, 1, "n  o", {7, 0, false});
+  const std::string out = renderer.Render(frame);
+  EXPECT_EQ(out, kClear + std::string("\x1b[1;10H\x1b[90m║\x1b[1;14H\x1b[94mMENU\x1b[1;20Hab"
+                                      "\x1b[2;1H\x1b[37;41ma  b"
+                                      "\x1b[3;1H\x1b[40;5mx\x1b[3;3H\x1b[25my"
+                                      "\x1b[4;1Hn  o"));
+  FakeTerminal terminal(80, 25);
+  terminal.Apply(out);
+  ExpectShows(terminal, frame, "menu-like frame");
+}
+
+// When a new screen replaces most of the old one, clearing and drawing the
+// new one is shorter than erasing the old cell by cell; a small change stays
+// a difference.
+TEST(Renderer, NewScreenIsClearedWhenThatIsShorter) {
+  Renderer renderer(true);
+  Frame menu = BlankFrame();
+  for (int r = 1; r <= 23; ++r) {
+    Put(menu, r, 10, "╔═══════════════════════════════════════════════════════╗", {8, 0, false});
+  }
+  FakeTerminal terminal(80, 25);
+  terminal.Apply(renderer.Render(menu));
+
+  Frame page = BlankFrame();
+  Put(page, 1, 25, "A propos", {3, 0, false});
+  const std::string out = renderer.Render(page);
+  EXPECT_EQ(out, kClear + std::string("\x1b[1;25H\x1b[36mA propos"));
+  terminal.Apply(out);
+  ExpectShows(terminal, page, "page after menu");
+
+  Put(page, 5, 5, "ab");
+  EXPECT_EQ(renderer.Render(page), "\x1b[5;5H\x1b[37mab");
+  terminal.Apply("\x1b[5;5H\x1b[37mab");
+  ExpectShows(terminal, page, "a small change");
+}
+
+TEST(Renderer, BracketedPasteAskedWithEveryFullRedraw) {
+  Renderer renderer(true, true);
+  FakeTerminal terminal(80, 25);
+  Frame frame = BlankFrame();
+  Put(frame, 1, 1, "x");
+  std::string first = renderer.Render(frame);
+  EXPECT_NE(first.find("\x1b[?2004h"), std::string::npos);
+  terminal.Apply(first);
+  EXPECT_TRUE(terminal.BracketedPaste());
+  renderer.Invalidate();  // as after a suspend, when the shell turned it off
+  EXPECT_NE(renderer.Render(frame).find("\x1b[?2004h"), std::string::npos);
+  renderer.Resize(40, 10);
+  EXPECT_NE(renderer.Render(frame).find("\x1b[?2004h"), std::string::npos);
+
+  Renderer plain(true);  // not a terminal of ours: no modes beyond the screen's
+  EXPECT_EQ(plain.Render(frame).find("2004"), std::string::npos);
 }
 
 TEST(Renderer, DiffSendsOnlyChangedRuns) {
@@ -301,10 +396,15 @@ TEST(Renderer, CursorShownOnlyWhileTheFrameWantsIt) {
   frame.cursorRow = 10;
   frame.cursorColumn = 20;
   EXPECT_EQ(renderer.Render(frame), "\x1b[10;20H\x1b[?25h");
-  // Typing a character: hidden while the cell changes, then shown after it.
+  // Typing a character where the cursor stands: nothing but the character.
   Put(frame, 10, 20, "4");
   frame.cursorColumn = 21;
-  EXPECT_EQ(renderer.Render(frame), "\x1b[?25l4\x1b[?25h");
+  EXPECT_EQ(renderer.Render(frame), "4");
+  // Anywhere else the cursor is hidden while the cells change.
+  Put(frame, 12, 1, "?");
+  frame.cursorRow = 12;
+  frame.cursorColumn = 3;
+  EXPECT_EQ(renderer.Render(frame), "\x1b[?25l\x1b[12;1H?\x1b[12;3H\x1b[?25h");
   frame.cursorVisible = false;
   EXPECT_EQ(renderer.Render(frame), "\x1b[?25l");
   EXPECT_EQ(renderer.Render(frame), "");
@@ -367,7 +467,7 @@ TEST(Renderer, SmallTerminalShowsTheNoticeThenTheScreenAgain) {
   renderer.Resize(80, 25);
   FakeTerminal large(80, 25);
   std::string repaint = renderer.Render(frame);
-  EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[?7l\x1b[?25l\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(repaint.rfind("\x1b[0;37;40m\x1b[?7l\x1b[?25l\x1b[H\x1b[2J", 0), 0u);
   large.Apply(repaint);
   ExpectShows(large, frame, "after growing");
 }

@@ -88,7 +88,7 @@ TEST_F(TerminalDeviceTest, EachPresentIsOneWriteOfTheDifference) {
   device.Present(frame);
   ASSERT_EQ(gWrites.size(), 2u);
   EXPECT_EQ(gWrites[1], expected.Render(frame));
-  EXPECT_EQ(gWrites[1], "\x1b[6;6Hx");
+  EXPECT_EQ(gWrites[1], "\x1b[6;6H\x1b[37mx");
 
   device.Present(frame);  // nothing changed: no write at all
   EXPECT_EQ(gWrites.size(), 2u);
