@@ -6,83 +6,28 @@
 set -euo pipefail
 
 bin=${1:?usage: driver_in_cabinet_test.sh /path/to/kaldorex}
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+name=driver_in_cabinet
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d)
-socket="kaldorex-cabinet-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+s=cabinet
+start "$s" TERM=xterm-256color
 
-screen() { tm capture-pane -p -t cabinet 2>/dev/null || true; }
+wait_for "$s" "1)   Montage d'un HP en ENCEINTE"
+tm send-keys -t "$s" 1
+wait_for "$s" "HP marque/ref : ?"
+type_line "$s" "Test HP 21"
+wait_for "$s" "Diamètre membrane HP (cm) : ?"
+type_line "$s" 20
+wait_for "$s" "Fr=?"
+type_line "$s" 40
+wait_for "$s" "Qts=?"
+type_line "$s" 0.4
+wait_for "$s" "Vas(L) ?"
+type_line "$s" 50
+wait_for "$s" "3:Quitter  -------"
 
-# Waits up to 10 s for the pane to show a text.
-wait_for() {
-  local text=$1
-  for _ in $(seq 100); do
-    if screen | grep -qF -- "$text"; then return 0; fi
-    if [[ -s "$work/status" ]]; then
-      echo "the program ended with status $(cat "$work/status") before showing: $text" >&2
-      cat "$work/stderr" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  echo "timed out waiting for: $text" >&2
-  screen >&2
-  exit 1
-}
-
-# Types a line and Enter; the program queues keys typed ahead.
-type_line() {
-  tm send-keys -t cabinet -l -- "$1"
-  tm send-keys -t cabinet Enter
-}
-
-# Compares rows of the pane, trailing blanks dropped, with "row|text" lines.
-failed=0
-expect_rows() {
-  local rows line row want got
-  mapfile -t rows < <(screen | sed 's/ *$//')
-  while IFS= read -r line; do
-    row=${line%%|*}
-    want=${line#*|}
-    got=${rows[$((row - 1))]:-}
-    if [[ "$got" != "$want" ]]; then
-      echo "row $row:" >&2
-      echo "  want [$want]" >&2
-      echo "  got  [$got]" >&2
-      failed=1
-    fi
-  done
-  if ((failed)); then
-    screen >&2
-    exit 1
-  fi
-}
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-tm new-session -d -s cabinet -x 80 -y 25 \
-  "TERM=xterm-256color '$bin' 2> '$work/stderr'; echo \$? > '$work/status'"
-
-wait_for "1)   Montage d'un HP en ENCEINTE"
-tm send-keys -t cabinet 1
-wait_for "HP marque/ref : ?"
-type_line "Test HP 21"
-wait_for "Diamètre membrane HP (cm) : ?"
-type_line 20
-wait_for "Fr=?"
-type_line 40
-wait_for "Qts=?"
-type_line 0.4
-wait_for "Vas(L) ?"
-type_line 50
-wait_for "3:Quitter  -------"
-
-expect_rows <<'ROWS'
+expect_rows "$s" <<'ROWS'
 1|                ***** MONTAGE D'UN H.P. EN ENCEINTE *****
 2|HP marque/ref : ? Test HP 21           Diamètre membrane HP (cm) : ? 20
 3|Fréq. résonance (Hz)  Fr=? 40          Coeff. surtension total Qts=? 0.4
@@ -110,20 +55,20 @@ expect_rows <<'ROWS'
 25|
 ROWS
 
-tm send-keys -t cabinet 1
-wait_for "V choisi ?"
-type_line 1001
+tm send-keys -t "$s" 1
+wait_for "$s" "V choisi ?"
+type_line "$s" 1001
 # The pane drops the message's trailing blank with the rest of the row's.
-wait_for " 1 L < V < 1000 L"
-expect_rows <<'ROWS'
+wait_for "$s" " 1 L < V < 1000 L"
+expect_rows "$s" <<'ROWS'
 17|Volume   Vc (L)          24      10             ║  V choisi ?        ║
 25|          1 L < V < 1000 L
 ROWS
-type_line 40
-wait_for "V choisi ? 40"
-wait_for "   40  |   46"
+type_line "$s" 40
+wait_for "$s" "V choisi ? 40"
+wait_for "$s" "   40  |   46"
 
-expect_rows <<'ROWS'
+expect_rows "$s" <<'ROWS'
 7|Coeff. surtension  S =   5.7     8       5.0 |   5.7      8       5.0
 8|Volume Vb    (L)         46      64      40  |   46       64      40
 9|F-3dB inf.   (Hz)        42      35      45  |   42       36      44
@@ -143,14 +88,8 @@ expect_rows <<'ROWS'
 25|
 ROWS
 
-tm send-keys -t cabinet 2
-wait_for "MENU PRINCIPAL"
-tm send-keys -t cabinet 7
-for _ in $(seq 100); do
-  [[ -s "$work/status" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/status" ]] || { echo "the program did not quit on main-menu key 7" >&2; exit 1; }
-status=$(cat "$work/status")
-[[ "$status" == 0 ]] || { echo "exit status $status" >&2; exit 1; }
+tm send-keys -t "$s" 2
+wait_for "$s" "MENU PRINCIPAL"
+tm send-keys -t "$s" 7
+expect_exit "$s" 0 "main-menu key 7"
 echo "driver-in-cabinet e2e: ok"

@@ -247,3 +247,41 @@ check_restored() {
   pasted=$(cat "$work/$s.pasted")
   [[ "$pasted" == 'x\n' ]] || fail "$s: bracketed paste left on (a paste reads back as $pasted)"
 }
+
+# --- Module scenarios: lines typed, whole rows compared, the exit checked.
+
+# Types text $2 into pane $1, then Enter; the program queues keys typed ahead.
+type_line() {
+  tm send-keys -t "$1" -l -- "$2"
+  tm send-keys -t "$1" Enter
+}
+
+# Compares rows of pane $1, read once, with the "row|text" lines of the
+# input (trailing blanks dropped); names every row that differs, then fails.
+expect_rows() {
+  local s=$1 rows line r want got failed=0
+  mapfile -t rows < <(screen "$s")
+  while IFS= read -r line; do
+    r=${line%%|*}
+    want=${line#*|}
+    got=${rows[r - 1]:-}
+    if [[ "$got" != "$want" ]]; then
+      echo "row $r:" >&2
+      echo "  want [$want]" >&2
+      echo "  got  [$got]" >&2
+      failed=1
+    fi
+  done
+  if ((failed)); then
+    printf '%s\n' "${rows[@]}" >&2
+    fail "rows differ from the expected screen"
+  fi
+}
+
+# Waits for the program of pane $1 to end and checks its exit status is $2;
+# $3 names what ended it.
+expect_exit() {
+  local status
+  status=$(wait_exit "$1") || exit 1
+  [[ "$status" == "$2" ]] || fail "${3:-the end}: exit status $status, want $2"
+}

@@ -7,85 +7,18 @@
 set -euo pipefail
 
 bin=${1:?usage: vent_test.sh /path/to/kaldorex}
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+name=vent
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d)
-socket="kaldorex-vent-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+s=vent
+start "$s" TERM=xterm-256color
 
-screen() { tm capture-pane -p -t vent 2>/dev/null || true; }
+wait_for "$s" "3)   EVENT Helmholz/Snyder"
+tm send-keys -t "$s" 3
+wait_for "$s" "5)           Retour au menu principal"
 
-# Waits up to 10 s for the pane to show a text.
-wait_for() {
-  local text=$1
-  for _ in $(seq 100); do
-    if screen | grep -qF -- "$text"; then return 0; fi
-    if [[ -s "$work/status" ]]; then
-      echo "the program ended with status $(cat "$work/status") before showing: $text" >&2
-      cat "$work/stderr" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  echo "timed out waiting for: $text" >&2
-  screen >&2
-  exit 1
-}
-
-# Types a line and Enter; the program queues keys typed ahead.
-type_line() {
-  tm send-keys -t vent -l -- "$1"
-  tm send-keys -t vent Enter
-}
-
-# Compares rows of the pane, trailing blanks dropped, with "row|text" lines.
-failed=0
-expect_rows() {
-  local rows line row want got
-  mapfile -t rows < <(screen | sed 's/ *$//')
-  while IFS= read -r line; do
-    row=${line%%|*}
-    want=${line#*|}
-    got=${rows[$((row - 1))]:-}
-    if [[ "$got" != "$want" ]]; then
-      echo "row $row:" >&2
-      echo "  want [$want]" >&2
-      echo "  got  [$got]" >&2
-      failed=1
-    fi
-  done
-  if ((failed)); then
-    screen >&2
-    exit 1
-  fi
-}
-
-# Waits for the program to end after the last key and checks status 0.
-expect_exit() {
-  for _ in $(seq 100); do
-    [[ -s "$work/status" ]] && break
-    sleep 0.1
-  done
-  [[ -s "$work/status" ]] || { echo "the program did not quit on $1" >&2; exit 1; }
-  local status
-  status=$(cat "$work/status")
-  [[ "$status" == 0 ]] || { echo "exit status $status" >&2; exit 1; }
-}
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-tm new-session -d -s vent -x 80 -y 25 \
-  "TERM=xterm-256color '$bin' 2> '$work/stderr'; echo \$? > '$work/status'"
-
-wait_for "3)   EVENT Helmholz/Snyder"
-tm send-keys -t vent 3
-wait_for "5)           Retour au menu principal"
-
-expect_rows <<'ROWS'
+expect_rows "$s" <<'ROWS'
 1|           ╔═══════════════════════════════════════════════════════╗
 2|           ║  ***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) ***** ║
 3|           ╚═══════════════════════════════════════════════════════╝
@@ -99,16 +32,16 @@ expect_rows <<'ROWS'
 11|
 ROWS
 
-tm send-keys -t vent 1
-wait_for "Section de l'évent (cm²) ?"
-type_line 50
-wait_for "Fréquence de résonance de l'enceinte (Hz)  ?"
-type_line 40
-wait_for "Volume intérieur de l'enceinte (L) ?"
-type_line 50
-wait_for "L2="
+tm send-keys -t "$s" 1
+wait_for "$s" "Section de l'évent (cm²) ?"
+type_line "$s" 50
+wait_for "$s" "Fréquence de résonance de l'enceinte (Hz)  ?"
+type_line "$s" 40
+wait_for "$s" "Volume intérieur de l'enceinte (L) ?"
+type_line "$s" 50
+wait_for "$s" "L2="
 
-expect_rows <<'ROWS'
+expect_rows "$s" <<'ROWS'
 11|                   *** Calcul de la longueur d'un évent ***
 12|
 13|
@@ -125,18 +58,18 @@ expect_rows <<'ROWS'
 25|
 ROWS
 
-tm send-keys -t vent 2
-wait_for "Longueur de l'évent (cm) ?"
-type_line 50
-wait_for "Fréquence de résonance de l'enceinte (Hz)  ?"
-type_line 5000
-wait_for " 10 Hz < f < 1000 Hz"
-type_line 100
-wait_for "Volume intérieur de l'enceinte (L) ?"
-type_line 500
-wait_for "Envisager un labyrinthe"
+tm send-keys -t "$s" 2
+wait_for "$s" "Longueur de l'évent (cm) ?"
+type_line "$s" 50
+wait_for "$s" "Fréquence de résonance de l'enceinte (Hz)  ?"
+type_line "$s" 5000
+wait_for "$s" " 10 Hz < f < 1000 Hz"
+type_line "$s" 100
+wait_for "$s" "Volume intérieur de l'enceinte (L) ?"
+type_line "$s" 500
+wait_for "$s" "Envisager un labyrinthe"
 
-expect_rows <<'ROWS'
+expect_rows "$s" <<'ROWS'
 5|    ║    1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb    ║
 11|                   *** Calcul de la section d'un évent ***
 12|
@@ -154,8 +87,8 @@ expect_rows <<'ROWS'
 25|
 ROWS
 
-tm send-keys -t vent 5
-wait_for "MENU PRINCIPAL"
-tm send-keys -t vent 7
-expect_exit "main-menu key 7"
+tm send-keys -t "$s" 5
+wait_for "$s" "MENU PRINCIPAL"
+tm send-keys -t "$s" 7
+expect_exit "$s" 0 "main-menu key 7"
 echo "vent e2e: ok"
