@@ -56,8 +56,33 @@ const std::string& PaintBlankRows() {
   return paint;
 }
 
+// Small non-negative numbers (rows, columns, colour parameters), without
+// the allocation of std::to_string.
 void AppendNumber(std::string& out, int n) {
-  out += std::to_string(n);
+  char digits[12];
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && start > digits);
+  out.append(start, static_cast<std::size_t>(digits + sizeof digits - start));
+}
+
+int DigitCount(int n) {
+  return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
+
+struct GlyphTable {
+  std::array<std::string, 256> text;
+  explicit GlyphTable(bool utf8) {
+    for (int code = 0; code < 256; ++code) text[code] = CellGlyph(static_cast<std::uint8_t>(code), utf8);
+  }
+};
+
+// The text of every cell, worked out once.
+const std::string& Glyph(std::uint8_t character, bool utf8) {
+  static const GlyphTable utf8Glyphs(true), asciiGlyphs(false);
+  return (utf8 ? utf8Glyphs : asciiGlyphs).text[character];
 }
 
 bool IsBlankCharacter(std::uint8_t character) {
@@ -78,16 +103,18 @@ bool IsBlankFrame(const Frame& frame) {
 }
 
 std::size_t MoveLength(int row, int column) {
-  return 4 + std::to_string(row).size() + std::to_string(column).size();
+  return static_cast<std::size_t>(4 + DigitCount(row) + DigitCount(column));
 }
 
 void SetAttribute(bool& known, ColorAttribute& current, const ColorAttribute& color,
                   std::string& out) {
   if (known && color == current) return;
-  std::string parameters;
+  out += "\x1b[";
+  bool first = true;
   auto add = [&](int p) {
-    if (!parameters.empty()) parameters += ';';
-    AppendNumber(parameters, p);
+    if (!first) out += ';';
+    first = false;
+    AppendNumber(out, p);
   };
   if (!known) {
     add(0);
@@ -99,7 +126,7 @@ void SetAttribute(bool& known, ColorAttribute& current, const ColorAttribute& co
     if (color.background != current.background) add(AnsiBackground(color.background));
     if (color.blink != current.blink) add(color.blink ? 5 : 25);
   }
-  out += "\x1b[" + parameters + "m";
+  out += 'm';
   current = color;
   known = true;
 }
@@ -210,6 +237,7 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
   const int lastRow = rows_ < kRows ? rows_ : kRows;
   const int lastColumn = columns_ < kColumns ? columns_ : kColumns;
   std::string body;
+  body.reserve(4096);
   bool moved = false;
   for (int r = 1; r <= lastRow; ++r) {
     auto& shownRow = shown.cells[r - 1];
@@ -220,24 +248,24 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
         moved = true;
         // A short gap of unchanged cells in the current colours is cheaper
         // written again than jumped over.
-        std::string gap;
         bool bridge = shown.cursorRow == r && shown.cursorColumn >= 1 && shown.cursorColumn < c &&
                       shown.attributeKnown;
+        std::size_t gapBytes = 0;
+        const std::size_t moveBytes = MoveLength(r, c);
         for (int g = shown.cursorColumn; bridge && g < c; ++g) {
           const ScreenCell& between = shownRow[g - 1];
-          bridge = between.color == shown.attribute;
-          gap += CellGlyph(between.character, utf8_);
-          bridge = bridge && gap.size() <= MoveLength(r, c);
+          gapBytes += Glyph(between.character, utf8_).size();
+          bridge = between.color == shown.attribute && gapBytes <= moveBytes;
         }
         if (bridge) {
-          body += gap;
+          for (int g = shown.cursorColumn; g < c; ++g) body += Glyph(shownRow[g - 1].character, utf8_);
           shown.cursorColumn = c;
         } else {
           MoveTo(shown, r, c, body);
         }
       }
       SetAttribute(shown.attributeKnown, shown.attribute, cell.color, body);
-      body += CellGlyph(cell.character, utf8_);
+      body += Glyph(cell.character, utf8_);
       shownRow[c - 1] = cell;
       // At the terminal's last column, with autowrap off, the cursor stays.
       shown.cursorColumn = c < columns_ ? c + 1 : 0;
