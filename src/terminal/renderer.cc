@@ -75,7 +75,8 @@ int DigitCount(int n) {
 struct GlyphTable {
   std::array<std::string, 256> text;
   explicit GlyphTable(bool utf8) {
-    for (int code = 0; code < 256; ++code) text[code] = CellGlyph(static_cast<std::uint8_t>(code), utf8);
+    for (int code = 0; code < 256; ++code)
+      text[code] = CellGlyph(static_cast<std::uint8_t>(code), utf8);
   }
 };
 
@@ -258,7 +259,8 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
           bridge = between.color == shown.attribute && gapBytes <= moveBytes;
         }
         if (bridge) {
-          for (int g = shown.cursorColumn; g < c; ++g) body += Glyph(shownRow[g - 1].character, utf8_);
+          for (int g = shown.cursorColumn; g < c; ++g)
+            body += Glyph(shownRow[g - 1].character, utf8_);
           shown.cursorColumn = c;
         } else {
           MoveTo(shown, r, c, body);
