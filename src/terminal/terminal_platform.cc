@@ -1,11 +1,11 @@
 #include "terminal/terminal_platform.h"
 
-#include <langinfo.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <clocale>
+#include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "console/cp437.h"
 #include "terminal/renderer.h"
@@ -17,10 +17,18 @@
 namespace kaldorex::terminal {
 namespace {
 
+// The terminal's encoding is the one the locale variables name. Reading them
+// directly spares loading the locale's tables (a tenth of the program's
+// memory) and still works when the named locale is not installed.
 bool LocaleIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string codeset(value);
+    for (char& c : codeset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return codeset.find("utf-8") != std::string::npos || codeset.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
 // A message for standard error, in plain ASCII when the locale is not UTF-8.
