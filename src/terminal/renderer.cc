@@ -103,7 +103,15 @@ bool IsBlankFrame(const Frame& frame) {
   return true;
 }
 
-std::size_t MoveLength(int row, int column) {
+// The bytes of the move MoveTo writes from (fromRow, fromColumn).
+std::size_t MoveLength(int fromRow, int fromColumn, int row, int column) {
+  if (row == fromRow && fromColumn >= 1) {
+    const int ahead = column - fromColumn;
+    if (ahead == 1) return 3;
+    if (ahead > 0 && DigitCount(ahead) < DigitCount(column))
+      return static_cast<std::size_t>(3 + DigitCount(ahead));
+    return static_cast<std::size_t>(3 + DigitCount(column));
+  }
   return static_cast<std::size_t>(4 + DigitCount(row) + DigitCount(column));
 }
 
@@ -207,10 +215,22 @@ void Renderer::Resize(int columns, int rows) {
 void Renderer::MoveTo(Shown& shown, int row, int column, std::string& out) const {
   if (row == shown.cursorRow && column == shown.cursorColumn) return;
   out += "\x1b[";
-  AppendNumber(out, row);
-  out += ';';
-  AppendNumber(out, column);
-  out += 'H';
+  if (row == shown.cursorRow && shown.cursorColumn >= 1) {
+    // Within the row a column move is shorter: forward by n, or to column n.
+    const int ahead = column - shown.cursorColumn;
+    if (ahead > 0 && (ahead == 1 || DigitCount(ahead) < DigitCount(column))) {
+      if (ahead > 1) AppendNumber(out, ahead);
+      out += 'C';
+    } else {
+      AppendNumber(out, column);
+      out += 'G';
+    }
+  } else {
+    AppendNumber(out, row);
+    out += ';';
+    AppendNumber(out, column);
+    out += 'H';
+  }
   shown.cursorRow = row;
   shown.cursorColumn = column;
 }
@@ -252,7 +272,7 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
         bool bridge = shown.cursorRow == r && shown.cursorColumn >= 1 && shown.cursorColumn < c &&
                       shown.attributeKnown;
         std::size_t gapBytes = 0;
-        const std::size_t moveBytes = MoveLength(r, c);
+        const std::size_t moveBytes = MoveLength(shown.cursorRow, shown.cursorColumn, r, c);
         for (int g = shown.cursorColumn; bridge && g < c; ++g) {
           const ScreenCell& between = shownRow[g - 1];
           gapBytes += Glyph(between.character, utf8_).size();

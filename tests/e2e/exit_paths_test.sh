@@ -179,7 +179,7 @@ wait_for $s '$'
 tm display -p -t $s "$pane_modes" >"$work/$s.modes"
 tm pipe-pane -o -t $s "cat >>'$work/$s.stream'"
 type_line $s "stty -g >$s.before"
-wait_file $s.before
+wait_filled $s.before
 type_line $s "'$bin' 2>$s.stderr"
 wait_for $s "$menu_entry"
 wait_paste_written $s on
@@ -190,7 +190,7 @@ wait_paste_written $s off
 [[ "$(tm display -p -t $s "$pane_modes")" == "$(cat "$work/$s.modes")" ]] ||
   fail "Ctrl+Z: pane modes [$(tm display -p -t $s "$pane_modes")], before [$(cat "$work/$s.modes")]"
 type_line $s "stty -g >$s.stopped"
-wait_file $s.stopped
+wait_filled $s.stopped
 cmp -s "$work/$s.before" "$work/$s.stopped" || fail "Ctrl+Z: tty modes not restored"
 type_line $s fg
 for _ in $(seq 200); do
@@ -206,7 +206,7 @@ tm send-keys -t $s Space 7
 wait_for $s '$'
 [[ "$(screen $s | tr -d ' \n')" == '$' ]] || fail "after the quit: more than the prompt on the screen"
 type_line $s "echo \$? >$s.status; stty -g >$s.after"
-wait_file $s.after
+wait_filled $s.after
 [[ "$(cat "$work/$s.status")" == 0 ]] || fail "after fg: quit ended with $(cat "$work/$s.status")"
 check_restored $s typed
 tm kill-session -t $s

@@ -190,6 +190,16 @@ wait_file() {
   fail "$1 never came"
 }
 
+# Polls until file $1 of the work folder has content: a redirection creates
+# it empty before the command writes.
+wait_filled() {
+  for _ in $(seq 200); do
+    [[ -s "$work/$1" ]] && return 0
+    sleep 0.05
+  done
+  fail "$1 never filled"
+}
+
 # Starts the program of probe pane $1: notes the pane's modes first, and
 # records everything written to the pane in $1.stream.
 release() {
@@ -243,7 +253,7 @@ check_restored() {
     fail "$s: colours left on: $(tm capture-pane -p -e -t "$s" | head -1 | od -c | head -3)"
   tm set-buffer -b "probe-$s" $'x\n'
   tm paste-buffer -p -d -b "probe-$s" -t "$s"
-  wait_file "$s.pasted"
+  wait_filled "$s.pasted"
   pasted=$(cat "$work/$s.pasted")
   [[ "$pasted" == 'x\n' ]] || fail "$s: bracketed paste left on (a paste reads back as $pasted)"
 }

@@ -54,6 +54,8 @@ std::string FirstForeignBytes(const std::string& out, bool utf8) {
         known = true;  // colours: numbers only
       } else if (final == 'H') {
         known = parameters.empty() || parameters.find(';') != std::string::npos;
+      } else if (final == 'C' || final == 'G') {
+        known = parameters.find(';') == std::string::npos;  // column moves
       } else if (final == 'J') {
         known = parameters == "2";
       } else if (final == 'b') {

@@ -134,6 +134,14 @@ class FakeTerminal {
       column_ = params.size() > 1 && params[1] ? params[1] : 1;
       if (row_ > rows_) row_ = rows_;
       if (column_ > columns_) column_ = columns_;
+    } else if (final == 'C' && params.size() <= 1) {
+      wrapPending_ = false;
+      column_ += params.empty() || params[0] == 0 ? 1 : params[0];
+      if (column_ > columns_) column_ = columns_;
+    } else if (final == 'G' && params.size() <= 1) {
+      wrapPending_ = false;
+      column_ = params.empty() || params[0] == 0 ? 1 : params[0];
+      if (column_ > columns_) column_ = columns_;
     } else if (final == 'J' && params == std::vector<int>{2}) {
       // An erase keeps the current background only (as tmux does).
       for (auto& row : cells_) {
@@ -296,9 +304,9 @@ TEST(Renderer, FullScreenWritesOnlyWhatIsNotBlank) {
   Put(frame, 3, 3, "y", {7, 0, false});
   Put(frame, 4, 1, "n  o", {7, 0, false});
   const std::string out = renderer.Render(frame);
-  EXPECT_EQ(out, kClear + std::string("\x1b[1;10H\x1b[90m║\x1b[1;14H\x1b[94mMENU\x1b[1;20Hab"
+  EXPECT_EQ(out, kClear + std::string("\x1b[1;10H\x1b[90m║\x1b[3C\x1b[94mMENU\x1b[2Cab"
                                       "\x1b[2;1H\x1b[37;41ma  b"
-                                      "\x1b[3;1H\x1b[40;5mx\x1b[3;3H\x1b[25my"
+                                      "\x1b[3;1H\x1b[40;5mx\x1b[C\x1b[25my"
                                       "\x1b[4;1Hn  o"));
   FakeTerminal terminal(80, 25);
   terminal.Apply(out);
@@ -359,7 +367,7 @@ TEST(Renderer, DiffSendsOnlyChangedRuns) {
   // Two runs on one row: one move each, none inside a run.
   Put(frame, 5, 20, "cd");
   Put(frame, 5, 30, "é");
-  EXPECT_EQ(renderer.Render(frame), "\x1b[5;20Hcd\x1b[5;30Hé");
+  EXPECT_EQ(renderer.Render(frame), "\x1b[8Ccd\x1b[8Cé");
 
   // A run that carries on to the next row needs a move there: with autowrap
   // off the cursor stays in the last column.
@@ -404,7 +412,7 @@ TEST(Renderer, CursorShownOnlyWhileTheFrameWantsIt) {
   Put(frame, 12, 1, "?");
   frame.cursorRow = 12;
   frame.cursorColumn = 3;
-  EXPECT_EQ(renderer.Render(frame), "\x1b[?25l\x1b[12;1H?\x1b[12;3H\x1b[?25h");
+  EXPECT_EQ(renderer.Render(frame), "\x1b[?25l\x1b[12;1H?\x1b[C\x1b[?25h");
   frame.cursorVisible = false;
   EXPECT_EQ(renderer.Render(frame), "\x1b[?25l");
   EXPECT_EQ(renderer.Render(frame), "");
