@@ -23,9 +23,12 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: all
-	@if [ -x $(BUILD)/bench/kaldorex_bench ]; then ./$(BUILD)/bench/kaldorex_bench; \
-	 else echo "no benchmark built yet"; fi
+# The references and micro-benchmarks need ncursesw and Google Benchmark.
+bench:
+	@sh scripts/install-deps.sh libncurses-dev libbenchmark-dev
+	@grep -q "CURSES_NCURSES_LIBRARY:FILEPATH=/" $(BUILD)/CMakeCache.txt 2>/dev/null || rm -f $(BUILD)/CMakeCache.txt
+	$(MAKE) all
+	./$(BUILD)/bench/kaldorex_bench
 
 install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what building and testing need, only when something is missing.
 set -e
-packages="cmake g++ make libgtest-dev tmux"
+# Extra package names may follow, for targets that need more (make bench).
+packages="cmake g++ make libgtest-dev tmux $*"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
