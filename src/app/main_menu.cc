@@ -25,11 +25,11 @@ constexpr std::array<MenuEntry, 8> kEntries = {{
 }};
 
 // Key 9 quits too, although the menu shows no entry 9.
-constexpr std::array<Screen, 10> kChoices = {
-    Screen::kMainMenu,      Screen::kDriverInCabinet, Screen::kCutSizes,
-    Screen::kVentMenu,      Screen::kFilterMenu,      Screen::kDriverMeasurement,
-    Screen::kFormularyMenu, Screen::kQuit,            Screen::kAbout,
-    Screen::kQuit};
+constexpr std::array<Screen, 10> kChoices = {Screen::kMainMenu,      Screen::kDriverInCabinet,
+                                             Screen::kCutSizes,      Screen::kVentMenu,
+                                             Screen::kFilterMenu,    Screen::kDriverMeasurement,
+                                             Screen::kFormularyMenu, Screen::kQuit,
+                                             Screen::kAbout,         Screen::kQuit};
 
 }  // namespace
 

@@ -54,10 +54,18 @@ struct NumericField {
 };
 
 // Shorthands for the usual tests.
-inline BoundTest AtLeast(double bound) { return {Relation::kAtLeast, bound, {}}; }
-inline BoundTest Above(double bound) { return {Relation::kAbove, bound, {}}; }
-inline BoundTest AtMost(double bound) { return {Relation::kAtMost, bound, {}}; }
-inline BoundTest Below(double bound) { return {Relation::kBelow, bound, {}}; }
+inline BoundTest AtLeast(double bound) {
+  return {Relation::kAtLeast, bound, {}};
+}
+inline BoundTest Above(double bound) {
+  return {Relation::kAbove, bound, {}};
+}
+inline BoundTest AtMost(double bound) {
+  return {Relation::kAtMost, bound, {}};
+}
+inline BoundTest Below(double bound) {
+  return {Relation::kBelow, bound, {}};
+}
 
 // The text on row 25 from column 10, blinking yellow on red.
 void ShowRangeError(TextScreen& screen, std::string_view text);

@@ -20,7 +20,7 @@ std::size_t NextField(std::string_view mask, std::size_t i) {
 // The digits of the plain form of a value, as a plain decimal.
 struct Decimal {
   bool negative = false;
-  std::string integer;   // no leading zeros; empty below 1
+  std::string integer;  // no leading zeros; empty below 1
   std::string fraction;
 };
 

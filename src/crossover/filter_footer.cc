@@ -6,7 +6,8 @@ namespace kaldorex::crossover {
 
 app::ScreenId FilterFooter(console::TextScreen& screen) {
   switch (console::SubMenuFooter(
-      screen, 3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ", 3)) {
+      screen, 3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ",
+      3)) {
     case 1:
       return {app::Screen::kFilterMenu};
     case 2:
