@@ -22,7 +22,8 @@ targets=(parse_number_fuzzer format_using_fuzzer input_decoder_fuzzer line_entry
 # libFuzzer comes with clang's runtime libraries.
 if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   if [[ $(id -u) == 0 ]]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang libclang-rt-14-dev
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev </dev/null
   else
     echo "fuzz.sh: clang and libclang-rt-14-dev are needed (run as root to install them)" >&2
     exit 1
