@@ -56,7 +56,7 @@ struct StormReport {
   std::size_t mostCallsPerKey = 0;
   std::map<app::Screen, std::size_t> screensRun;
   std::map<int, std::size_t> topicsRun;
-  std::string failure;  // the first broken rule, with the seed and the keys before it
+  std::string failure;  // the first broken rule, with the random seed and the keys before it
 };
 
 // `keys` random keys from `seed`, in runs of `runKeys` keys, each followed by
