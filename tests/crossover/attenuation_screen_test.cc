@@ -15,7 +15,6 @@ using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
-using testing::TypeLines;
 
 constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
@@ -122,21 +121,13 @@ TEST(AttenuationScreen, TinyAttenuationShowsNumbersOnly) {
 }
 
 TEST(AttenuationScreen, FooterKeys) {
-  const struct {
-    const char* keys;
-    app::Screen next;
-  } rows[] = {
-      {"1", app::Screen::kFilterMenu},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0789q 2", app::Screen::kMainMenu},
-  };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    TypeLines(c.platform, {"-6", "8"});
-    c.platform.Type(row.keys);
-    EXPECT_EQ(AttenuationScreen(c.screen), app::ScreenId{row.next}) << row.keys;
-  }
+  testing::ExpectFooterCases(AttenuationScreen, {"-6", "8"},
+                             {
+                                 {"1", app::Screen::kFilterMenu},
+                                 {"2", app::Screen::kMainMenu},
+                                 {"3", app::Screen::kQuit},
+                                 {"0789q 2", app::Screen::kMainMenu},
+                             });
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
-using testing::TypeLines;
 
 constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
@@ -76,23 +75,15 @@ TEST(ImpedanceCompensationScreen, LargestCapacitorInOverflowForm) {
 }
 
 TEST(ImpedanceCompensationScreen, FooterKeys) {
-  const struct {
-    const char* keys;
-    app::Screen next;
-  } rows[] = {
-      {"1", app::Screen::kFilterMenu},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"a0 5\x1b"
-       "3",
-       app::Screen::kQuit},
-  };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    TypeLines(c.platform, {"6", "0.5"});
-    c.platform.Type(row.keys);
-    EXPECT_EQ(ImpedanceCompensationScreen(c.screen), app::ScreenId{row.next}) << row.keys;
-  }
+  testing::ExpectFooterCases(ImpedanceCompensationScreen, {"6", "0.5"},
+                             {
+                                 {"1", app::Screen::kFilterMenu},
+                                 {"2", app::Screen::kMainMenu},
+                                 {"3", app::Screen::kQuit},
+                                 {"a0 5\x1b"
+                                  "3",
+                                  app::Screen::kQuit},
+                             });
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
-using testing::TypeLines;
 
 constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
@@ -129,21 +128,13 @@ TEST(MediumFillerScreen, BandTooNarrowForDistinctFrequenciesIsRefused) {
 }
 
 TEST(MediumFillerScreen, FooterKeys) {
-  const struct {
-    const char* keys;
-    app::Screen next;
-  } rows[] = {
-      {"1", app::Screen::kFilterMenu},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0x 9-4\r1", app::Screen::kFilterMenu},  // other keys are ignored
-  };
-  for (const auto& row : rows) {
-    HeadlessConsole c;
-    TypeLines(c.platform, {"1000", "2000", "8", "8"});
-    c.platform.Type(row.keys);
-    EXPECT_EQ(MediumFillerScreen(c.screen), app::ScreenId{row.next}) << row.keys;
-  }
+  testing::ExpectFooterCases(MediumFillerScreen, {"1000", "2000", "8", "8"},
+                             {
+                                 {"1", app::Screen::kFilterMenu},
+                                 {"2", app::Screen::kMainMenu},
+                                 {"3", app::Screen::kQuit},
+                                 {"0x 9-4\r1", app::Screen::kFilterMenu},  // other keys are ignored
+                             });
 }
 
 }  // namespace

@@ -246,21 +246,13 @@ TEST(ThreeWayFilterScreen, F1RefusedAfterTheWayBack) {
 }
 
 TEST(ThreeWayFilterScreen, FooterKeys) {
-  const struct {
-    std::string keys;
-    app::Screen next;
-  } rows[] = {
-      {"1", app::Screen::kFilterMenu},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0459a 2", app::Screen::kMainMenu},
-  };
-  for (const auto& row : rows) {
-    ThreeWayRun r(kExample);
-    r.c.platform.Type(row.keys);
-    ASSERT_FALSE(r.Run()) << row.keys;
-    EXPECT_EQ(r.next->screen, row.next) << row.keys;
-  }
+  testing::ExpectFooterCases(ThreeWayFilterScreen, kExample,
+                             {
+                                 {"1", app::Screen::kFilterMenu},
+                                 {"2", app::Screen::kMainMenu},
+                                 {"3", app::Screen::kQuit},
+                                 {"0459a 2", app::Screen::kMainMenu},
+                             });
 }
 
 }  // namespace

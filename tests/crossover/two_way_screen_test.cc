@@ -172,21 +172,13 @@ TEST(TwoWayFilterScreen, PhaseLabelsFollowTheirAcceptedField) {
 }
 
 TEST(TwoWayFilterScreen, FooterKeys) {
-  const struct {
-    std::string keys;
-    app::Screen next;
-  } rows[] = {
-      {"1", app::Screen::kFilterMenu},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0456789a \r3", app::Screen::kQuit},
-  };
-  for (const auto& row : rows) {
-    TwoWayRun r({"2500", "8", "6"});
-    r.Keys(row.keys);
-    ASSERT_FALSE(r.Run()) << row.keys;
-    EXPECT_EQ(r.next->screen, row.next) << row.keys;
-  }
+  testing::ExpectFooterCases(TwoWayFilterScreen, {"2500", "8", "6"},
+                             {
+                                 {"1", app::Screen::kFilterMenu},
+                                 {"2", app::Screen::kMainMenu},
+                                 {"3", app::Screen::kQuit},
+                                 {"0456789a \r3", app::Screen::kQuit},
+                             });
   TwoWayRun arrows({"2500", "8", "6"});
   arrows.c.platform.Key(testing::kLeft).Key(testing::kF1).Type("9");
   EXPECT_TRUE(arrows.Run());  // still waiting in the footer

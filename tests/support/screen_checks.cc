@@ -114,4 +114,15 @@ void ExpectComponents(const std::vector<Component>& rows) {
   }
 }
 
+void ExpectFooterCases(const ScreenFunction& screen, const std::vector<std::string>& lines,
+                       const std::vector<FooterCase>& cases) {
+  for (const FooterCase& footer : cases) {
+    ScreenRun run(screen, lines);
+    run.Keys(footer.keys);
+    ASSERT_FALSE(run.Run()) << "still waiting after " << footer.keys;
+    EXPECT_EQ(static_cast<int>(run.next->screen), static_cast<int>(footer.next)) << footer.keys;
+    EXPECT_EQ(run.next->topic, 0) << footer.keys;
+  }
+}
+
 }  // namespace kaldorex::testing

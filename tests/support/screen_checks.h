@@ -101,4 +101,15 @@ struct Component {
 
 void ExpectComponents(const std::vector<Component>& rows);
 
+// Keys typed at a screen's footer, and the screen they lead to.
+struct FooterCase {
+  std::string keys;
+  app::Screen next;
+};
+
+// For each case: the screen run on the lines, then the case's keys; the
+// screen must end (not wait) and name the case's next screen.
+void ExpectFooterCases(const ScreenFunction& screen, const std::vector<std::string>& lines,
+                       const std::vector<FooterCase>& cases);
+
 }  // namespace kaldorex::testing
