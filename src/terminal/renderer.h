@@ -60,7 +60,6 @@ class Renderer {
   };
 
   std::string RenderNotice();
-  std::string FullClear() const;
   // Clears the terminal (blank in light grey on black) and sets our modes.
   void Clear(Shown& shown, std::string& out) const;
   void DrawCells(const console::Frame& frame, Shown& shown, std::string& out) const;
