@@ -62,8 +62,7 @@ void TextScreen::CheckBreak() {
 }
 
 void TextScreen::PrintText(std::string_view text, bool endLine) {
-  CheckBreak();
-  PrintCp437(ToCp437(text), endLine);
+  PrintCp437(ToCp437(text), endLine);  // which checks for a break first
 }
 
 void TextScreen::PrintCp437(std::string_view text, bool endLine) {
