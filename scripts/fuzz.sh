@@ -2,7 +2,8 @@
 # Runs every libFuzzer target for a bounded time, then the long key storm.
 #   scripts/fuzz.sh            60 s a target (FUZZ_SECONDS=n to change), 1e6 storm keys
 #   scripts/fuzz.sh --short    a few seconds a target and a shorter storm, for CI
-# STORM_KEYS=n sets the storm's length, BUILD_FUZZ the build directory.
+# STORM_KEYS=n sets the storm's length, STORM_SEED=n its seed (--short: 1; otherwise
+# the clock), BUILD_FUZZ the build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,10 @@ short=0
 if ((short)); then
   seconds=${FUZZ_SECONDS:-5}
   storm_keys=${STORM_KEYS:-100000}
+  # CI's storm is the same every run, so that it passes or fails on the code alone.
+  storm_seed=${STORM_SEED:-1}
 else
+  storm_seed=${STORM_SEED:-}
   seconds=${FUZZ_SECONDS:-60}
   storm_keys=${STORM_KEYS:-1000000}
 fi
@@ -54,7 +58,7 @@ for target in "${targets[@]}"; do
 done
 
 echo "== key storm: $storm_keys keys"
-"$build/fuzz/key_storm" "$storm_keys" ${STORM_SEED:-} | tee "$build/key-storm.log"
+"$build/fuzz/key_storm" "$storm_keys" $storm_seed | tee "$build/key-storm.log"
 
 echo "== summary"
 printf '%s\n' "${summary[@]}"

@@ -14,10 +14,15 @@ bool RangeMessageShown(const console::Frame& frame) {
   return frame.cells[console::kRows - 1][9].color.background != 0;
 }
 
+// Plain decimals only: an exponent typed here would stay on screen and look
+// like output the masks cannot make.
 std::string Text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7g", value);
-  return buffer;
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.7f", value);
+  std::string text(buffer);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 }  // namespace
