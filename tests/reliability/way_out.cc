@@ -66,9 +66,10 @@ std::string ScreenName(Screen screen) {
 std::vector<std::string> WayOut::Candidates(const console::Frame& frame) {
   std::vector<std::string> out = {"20", "2",  "1.5", "0.5", "-10", "100", "1000", "10",
                                   "5",  "40", "8",   "0.1", "-1",  "300", "15",   "50"};
-  // Every number the screen shows, typed values included.
+  // Every number the screen shows, typed values and the range message's
+  // bounds included (an edge such as f2 = 20000 may be the only answer).
   std::set<double> seen;
-  for (int r = 0; r + 1 < console::kRows; ++r) {
+  for (int r = 0; r < console::kRows; ++r) {
     std::string row;
     for (const auto& cell : frame.cells[r]) row.push_back(static_cast<char>(cell.character));
     for (std::size_t i = 0; i < row.size();) {
