@@ -1,0 +1,29 @@
+// The 16 colours of the PC text palette, by name. A foreground may add
+// kBlink; a background takes the first eight.
+#pragma once
+
+namespace kaldorex::console {
+
+enum Color : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
+// Added to a foreground colour, makes it blink.
+inline constexpr int kBlink = 16;
+
+}  // namespace kaldorex::console
