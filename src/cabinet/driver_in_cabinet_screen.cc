@@ -175,8 +175,10 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
 void PrintCoefficient(TextScreen& screen, int column, float S) {
   screen.MoveCursor(kCoefficientRow, column);
   screen.SetColor(kCoefficientColor);
-  if (CoefficientShown(S)) {
-    console::PrintUsing(screen, kCoefficientMask, {S}, true);
+  // Just under 100 the mask would round up to an overflowing "100.0".
+  const std::string shown = console::FormatUsing(kCoefficientMask, {S}).front();
+  if (CoefficientShown(S) && shown.find('%') == std::string::npos) {
+    screen.PrintText(shown, true);
   } else {
     screen.PrintText(kCoefficientOverflow, true);
   }
@@ -261,7 +263,10 @@ void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
     screen.SetColor(kChosenVolumeColor);
     const float volume = screen.ReadNumberItem("");
     screen.SetColor(7);
-    if (!(volume >= kLowestChosenVolume && volume <= kHighestChosenVolume)) {
+    const bool refused = !(volume >= kLowestChosenVolume && volume <= kHighestChosenVolume);
+    console::WipeLongEntry(screen, refused,
+                           console::BlankOut{kEntryRow, kEntryBlankColumn, kEntryBlankCount});
+    if (refused) {
       console::ShowRangeError(screen, kChosenVolumeMessage);
       continue;
     }

@@ -47,6 +47,39 @@ void WriteBlankOut(TextScreen& screen, const BlankOut& blankOut) {
 
 }  // namespace
 
+void WipeLongEntry(TextScreen& screen, bool refused, const std::optional<BlankOut>& blankOut) {
+  const LineEcho& echo = screen.LastEcho();
+  const int first = (echo.row - 1) * kColumns + echo.column - 1;
+  auto covered = [&](int row, int column) {
+    return blankOut && row == blankOut->row && column >= blankOut->column &&
+           column < blankOut->column + blankOut->count;
+  };
+  // Runs of cells within one row, printed as blanks.
+  int runRow = 0, runColumn = 0, runLength = 0;
+  auto flush = [&] {
+    if (runLength == 0) return;
+    screen.MoveCursor(runRow, runColumn);
+    screen.PrintText(std::string(static_cast<std::size_t>(runLength), ' '));
+    runLength = 0;
+  };
+  for (int i = 0; i < echo.length; ++i) {
+    const int cell = first + i;
+    const int row = cell / kColumns + 1;
+    const int column = cell % kColumns + 1;
+    // Cells scrolled off the top are gone.
+    const bool wipe =
+        cell >= 0 && row <= kRows - 1 && (row != echo.row || refused) && !covered(row, column);
+    if (!wipe || row != runRow || column != runColumn + runLength) flush();
+    if (!wipe) continue;
+    if (runLength == 0) {
+      runRow = row;
+      runColumn = column;
+    }
+    ++runLength;
+  }
+  flush();
+}
+
 float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
   for (;;) {
     if (field.blankOut && field.blankOut->when == BlankOutTime::kBeforeAttempt) {
@@ -57,9 +90,9 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
     screen.MoveCursor(field.promptRow, field.promptColumn);
     const float value = screen.ReadNumberItem(field.prompt);
     if (field.entryColor) screen.SetColor(7);
-    if (field.blankOut && field.blankOut->when == BlankOutTime::kAfterEntry) {
-      WriteBlankOut(screen, *field.blankOut);
-    }
+    const bool wipedAfterEntry =
+        field.blankOut && field.blankOut->when == BlankOutTime::kAfterEntry;
+    if (wipedAfterEntry) WriteBlankOut(screen, *field.blankOut);
     bool accepted = true;
     for (const BoundTest& test : field.tests) {
       if (!test.Passes(value)) {
@@ -67,6 +100,9 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
         break;
       }
     }
+    // A field with a blank-out wipes its whole entry, now or at the next
+    // attempt; any other entry keeps its own row.
+    WipeLongEntry(screen, field.blankOut && (wipedAfterEntry || !accepted), field.blankOut);
     if (!accepted) {
       ShowRangeError(screen, field.message);
       continue;

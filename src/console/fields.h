@@ -67,6 +67,11 @@ inline BoundTest Below(double bound) {
   return {Relation::kBelow, bound, {}};
 }
 
+// After a line entry, blanks every cell its typed text wrote past the row it
+// started on; with `refused`, also the cells of its own row that `blankOut`
+// (which wipes the rest) does not cover. Short entries write nothing here.
+void WipeLongEntry(TextScreen& screen, bool refused, const std::optional<BlankOut>& blankOut);
+
 // The text on row 25 from column 10, blinking yellow on red.
 void ShowRangeError(TextScreen& screen, std::string_view text);
 // Row 25, columns 1 to 70, blank.

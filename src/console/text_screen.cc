@@ -134,6 +134,7 @@ void TextScreen::LineBreak() {
 }
 
 void TextScreen::Scroll() {
+  --lastEcho_.row;
   for (int r = 0; r + 1 < kScrollBottom; ++r) frame_.cells[r] = frame_.cells[r + 1];
   frame_.cells[kScrollBottom - 1].fill(ScreenCell{' ', current_});
 }
@@ -190,6 +191,10 @@ std::string TextScreen::ReadLine(std::string_view prompt) {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     PutCharacter(static_cast<std::uint8_t>(shown[i]), i + 1 < shown.size());
   }
+  // A prompt that ended in column 80 of row 24 leaves the typing to start
+  // on the row that the first key scrolls in.
+  lastEcho_ = wrapPending_ ? LineEcho{kScrollBottom + 1, 1, 0}
+                           : LineEcho{frame_.cursorRow, frame_.cursorColumn, 0};
   frame_.cursorVisible = true;
   std::string line;
   for (;;) {
@@ -221,6 +226,7 @@ std::string TextScreen::ReadLine(std::string_view prompt) {
       PutCharacter(static_cast<std::uint8_t>(c), false);
     }
   }
+  lastEcho_.length = static_cast<int>(line.size());
   frame_.cursorVisible = false;
   LineBreak();
   return line;

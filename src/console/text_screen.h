@@ -14,6 +14,15 @@ namespace kaldorex::console {
 // Scan codes of keys without a character.
 inline constexpr char kScanLeft = 75;
 
+// Where the typed text of the last line entry stands: its first cell and its
+// length in cells, moved up with every scroll so that it keeps naming the
+// same cells.
+struct LineEcho {
+  int row = 1;
+  int column = 1;
+  int length = 0;
+};
+
 class TextScreen {
  public:
   explicit TextScreen(Platform& platform);
@@ -46,6 +55,7 @@ class TextScreen {
   float ReadNumberItem(std::string_view prompt);
   std::string ReadTextItem(std::string_view prompt);
   int ReadMenuKey();
+  const LineEcho& LastEcho() const { return lastEcho_; }
 
   [[noreturn]] void EndProgram();
 
@@ -75,6 +85,7 @@ class TextScreen {
   bool wrapPending_ = false;
   int wrapRow_ = 24;  // the row whose column 80 set wrapPending_
   std::deque<KeyText> keys_;
+  LineEcho lastEcho_;
 };
 
 }  // namespace kaldorex::console

@@ -91,6 +91,8 @@ void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
   screen.PrintText(std::string(static_cast<std::size_t>(field.blankOut->count), ' '));
   screen.MoveCursor(field.promptRow, field.promptColumn);
   screen.ReadNumberItem(field.prompt);
+  // f1 is asked next: the refused entry goes, its prompt stays.
+  console::WipeLongEntry(screen, true, std::nullopt);
   console::ShowRangeError(screen, field.message);
 }
 

@@ -220,7 +220,8 @@ TEST(ThreeWayFilterScreen, F1TooHighForAnyF2LeadsBackToF1) {
   ASSERT_TRUE(r.Run());
   EXPECT_EQ(r.Message(), Message(" f1+10% < f2 < 20000"));
   EXPECT_EQ(r.c.Trimmed(3), " Fréquence de coupure Boomer/Medium f1 (Hz) ?");
-  EXPECT_EQ(r.c.Trimmed(4), " Fréquence de coupure Medium/Tweeter f2(Hz) ? 20000");
+  // The refused f2 is wiped: its row shows the prompt alone.
+  EXPECT_EQ(r.c.Trimmed(4), " Fréquence de coupure Medium/Tweeter f2(Hz) ?");
   EXPECT_EQ(r.c.screen.CursorRow(), 3);
   EXPECT_EQ(r.c.screen.CursorColumn(), 47);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "console/masks.h"
+
 namespace kaldorex::measure {
 namespace {
 
@@ -129,6 +131,44 @@ TEST(DriverParameters, FiniteAtTheCornersOfTheAcceptedRanges) {
               }
             }
           }
+}
+
+}  // namespace
+}  // namespace kaldorex::measure
+
+namespace kaldorex::measure {
+namespace {
+
+// Mms in double from the stored Fr and Fr2: the ratio must not be narrowed,
+// which matters most when Fr2 lies just under Fr.
+double MovingMassReference(float Mad, float Fr, float Fr2) {
+  const long double ratio = static_cast<long double>(Fr) / Fr2;
+  return static_cast<double>(Mad / (ratio * ratio - 1));
+}
+
+TEST(DriverParameters, MovingMassAtTheCornersAgreesWithADoubleReference) {
+  const float bands[][2] = {{10, NextAbove(NextAbove(10))}, {10, 1000}, {999.99994f, 1000}};
+  for (const auto& band : bands) {
+    const float Fr = ResonanceFrequency(band[0], band[1]);
+    for (float Fr2 : {10.0f, std::nextafter(Fr, 0.0f), Fr * 0.75f}) {
+      if (!(Fr2 < Fr && Fr2 >= 10)) continue;
+      for (float grams : {10.0f, 100.0f}) {
+        const float Mad = GramsToKilograms(grams);
+        const double expected = MovingMassReference(Mad, Fr, Fr2);
+        EXPECT_NEAR(MovingMass(Mad, Fr, Fr2), expected, expected * 1e-6)
+            << "F1 " << band[0] << " F2 " << band[1] << " Fr2 " << Fr2 << " Mad " << grams;
+      }
+    }
+  }
+}
+
+// F1 20, F2 25, Mad 14 g, Fr2 10: Mms is 0.0035000001 kg and shows 0.004; a
+// ratio narrowed to 32 bits gives 0.0034999999 and would show 0.003.
+TEST(DriverParameters, MovingMassOnARoundingEdgeOfItsMask) {
+  const float Mms = MovingMass(GramsToKilograms(14), ResonanceFrequency(20, 25), 10);
+  EXPECT_GT(Mms, 0.0035);
+  EXPECT_EQ(console::FormatUsing("#.###", {Mms}).front(),
+            console::FormatUsing("#.###", {0.004}).front());
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// Entries longer than their row: whatever the typed text wrote past its
+// place goes once the entry is read, so nothing is left over other text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/fields.h"
+#include "console/text_screen.h"
+#include "support/headless_platform.h"
+
+namespace kaldorex::console {
+namespace {
+
+using testing::HeadlessConsole;
+
+NumericField Field(int row, std::optional<BlankOut> blankOut) {
+  NumericField field;
+  field.blankOut = blankOut;
+  field.promptRow = row;
+  field.promptColumn = 1;
+  field.prompt = "Diamètre (cm)";
+  field.tests = {AtLeast(5), AtMost(50)};
+  field.message = " 5 < D < 50 ";
+  return field;
+}
+
+bool RowHasDigit(const HeadlessConsole& c, int row) {
+  return c.Row(row).find_first_of("0123456789") != std::string::npos;
+}
+
+TEST(LongEntry, RefusedEntryIsWipedOnEveryRowItWrote) {
+  // The prompt and "? " take columns 1-15; 150 ones run to row 10.
+  const std::string ones(150, '1');
+  const struct {
+    const char* name;
+    std::optional<BlankOut> blankOut;
+  } cases[] = {
+      {"blank-out before each attempt", BlankOut{8, 14, 20, BlankOutTime::kBeforeAttempt}},
+      {"blank-out after the entry", BlankOut{8, 14, 20, BlankOutTime::kAfterEntry}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    HeadlessConsole c;
+    c.screen.MoveCursor(8, 60);
+    c.screen.PrintText("kept");  // written over by the echo, then wiped
+    c.platform.TypeLine(ones);
+    EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, Field(8, k.blankOut)); }));
+    for (int row = 8; row <= 10; ++row) EXPECT_FALSE(RowHasDigit(c, row)) << "row " << row;
+    EXPECT_EQ(c.Trimmed(25), std::string(9, ' ') + " 5 < D < 50");
+  }
+}
+
+TEST(LongEntry, AcceptedOrUnwipedEntryKeepsOnlyItsOwnRow) {
+  // 20 then letters, which end the number: accepted, and 100 cells long.
+  const std::string typed = "20" + std::string(98, 'x');
+  HeadlessConsole c;
+  c.screen.MoveCursor(9, 1);
+  c.screen.PrintText("row nine");
+  c.platform.TypeLine(typed);
+  EXPECT_EQ(ReadNumberInRange(c.screen, Field(8, BlankOut{8, 14, 20})), 20.0f);
+  EXPECT_EQ(c.Row(8), "Diamètre (cm)? " + typed.substr(0, 65));
+  EXPECT_EQ(c.Trimmed(9), "");
+
+  // A field without blank-out keeps a refused entry on its row, as typed,
+  // but not what ran past it.
+  HeadlessConsole d;
+  d.platform.TypeLine(std::string(100, '9'));
+  EXPECT_TRUE(d.RunUntilIdle([&] { ReadNumberInRange(d.screen, Field(8, std::nullopt)); }));
+  EXPECT_EQ(d.Row(8), "Diamètre (cm)? " + std::string(65, '9'));
+  EXPECT_EQ(d.Trimmed(9), "");
+}
+
+TEST(LongEntry, AnEntryThatScrolledIsStillWipedWhereItNowStands) {
+  // On row 24 the echo scrolls the screen up, then the line break again.
+  HeadlessConsole c;
+  c.platform.TypeLine(std::string(120, '7'));
+  EXPECT_TRUE(c.RunUntilIdle([&] {
+    ReadNumberInRange(c.screen, Field(24, BlankOut{24, 14, 20}));
+  }));
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(c.Row(row).find('7'), std::string::npos) << "row " << row;
+  }
+}
+
+}  // namespace
+}  // namespace kaldorex::console
