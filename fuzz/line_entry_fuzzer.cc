@@ -13,7 +13,7 @@
 #include "console/fields.h"
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
-#include "support/key_feed_platform.h"
+#include "support/headless_platform.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::array<const char*, 4> valid = {"20", "5", "50", "-6"};
   std::string tail = mode == 4 ? "\r" : std::string("\x1b") + valid[mode] + "\r";
   std::size_t tailNext = 0;
-  kaldorex::testing::KeyFeedPlatform platform(
+  kaldorex::testing::HeadlessPlatform platform(
       [&]() -> std::optional<KeyText> {
         if (next < size) return KeyOf(data[next++]);
         if (tailNext < tail.size()) return KeyText(1, tail[tailNext++]);
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!std::isfinite(value)) Fail("a non-finite value accepted");
     if (screen.Cell(25, 10).color.background != 0) Fail("the range message left after a value");
-  } catch (const kaldorex::testing::KeysExhausted&) {
+  } catch (const kaldorex::testing::ScriptExhausted&) {
     Fail("the field did not take the valid value typed last");
   }
   return 0;

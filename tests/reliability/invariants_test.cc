@@ -6,7 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/text_screen.h"
-#include "support/key_feed_platform.h"
+#include "support/headless_platform.h"
 
 namespace kaldorex::reliability {
 namespace {
@@ -88,13 +88,13 @@ TEST(InvariantsTest, CursorAndColours) {
 
 // A step that never takes a key is stopped, however it keeps the device busy.
 TEST(InvariantsTest, EndlessOutputWithoutAKeyIsAHang) {
-  testing::KeyFeedPlatform platform([] { return console::KeyText("1"); }, 5000);
+  testing::HeadlessPlatform platform([] { return console::KeyText("1"); }, 5000);
   console::TextScreen screen(platform);
   EXPECT_THROW(
       {
         for (;;) screen.PrintText("x");
       },
-      testing::KeyHang);
+      testing::BusyPolling);
 }
 
 }  // namespace
