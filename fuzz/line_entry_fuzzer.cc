@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
@@ -63,7 +64,7 @@ std::array<console::NumericField, 4> Fields() {
   fields[1].message = "0,1 < Rcc < 32";
   fields[1].echo = console::Echo{24, 65, "##.# Ohms"};
 
-  fields[2].entryColor = 9;
+  fields[2].entryColor = console::kLightBlue;
   fields[2].extras = [](console::TextScreen& screen) {
     screen.MoveCursor(16, 49);
     screen.PrintText("V(L)");
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!test.Passes(value)) Fail("a value accepted that fails its tests");
     }
     if (!std::isfinite(value)) Fail("a non-finite value accepted");
-    if (screen.Cell(25, 10).color.background != 0) Fail("the range message left after a value");
+    if (screen.Cell(25, 10).color.background != console::kBlack)
+      Fail("the range message left after a value");
   } catch (const kaldorex::testing::ScriptExhausted&) {
     Fail("the field did not take the valid value typed last");
   }
