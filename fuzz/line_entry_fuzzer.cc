@@ -10,10 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
-#include "support/key_feed_platform.h"
+#include "support/headless_platform.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::array<console::NumericField, 4> Fields() {
   fields[1].message = "0,1 < Rcc < 32";
   fields[1].echo = console::Echo{24, 65, "##.# Ohms"};
 
-  fields[2].entryColor = 9;
+  fields[2].entryColor = console::kLightBlue;
   fields[2].extras = [](console::TextScreen& screen) {
     screen.MoveCursor(16, 49);
     screen.PrintText("V(L)");
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::array<const char*, 4> valid = {"20", "5", "50", "-6"};
   std::string tail = mode == 4 ? "\r" : std::string("\x1b") + valid[mode] + "\r";
   std::size_t tailNext = 0;
-  kaldorex::testing::KeyFeedPlatform platform(
+  kaldorex::testing::HeadlessPlatform platform(
       [&]() -> std::optional<KeyText> {
         if (next < size) return KeyOf(data[next++]);
         if (tailNext < tail.size()) return KeyText(1, tail[tailNext++]);
@@ -122,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!test.Passes(value)) Fail("a value accepted that fails its tests");
     }
     if (!std::isfinite(value)) Fail("a non-finite value accepted");
-    if (screen.Cell(25, 10).color.background != 0) Fail("the range message left after a value");
-  } catch (const kaldorex::testing::KeysExhausted&) {
+    if (screen.Cell(25, 10).color.background != console::kBlack)
+      Fail("the range message left after a value");
+  } catch (const kaldorex::testing::ScriptExhausted&) {
     Fail("the field did not take the valid value typed last");
   }
   return 0;

@@ -9,7 +9,7 @@
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
 #include "reliability/way_out.h"
-#include "support/key_feed_platform.h"
+#include "support/headless_platform.h"
 
 namespace kaldorex::reliability {
 namespace {
@@ -60,7 +60,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
   WayOut wayOut;
   console::TextScreen* model = nullptr;
 
-  testing::KeyFeedPlatform platform(
+  testing::HeadlessPlatform platform(
       [&]() -> std::optional<KeyText> {
         const console::Frame& frame = model->CurrentFrame();
         if (!wayBack) {
@@ -101,7 +101,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
     if (std::string broken = CheckFrame(screen.CurrentFrame()); !broken.empty()) {
       throw Violation{broken};
     }
-    if (!wayBack && hooks.breakNow && hooks.breakNow()) platform.BreakBeforeNextKey();
+    if (!wayBack && hooks.breakNow && hooks.breakNow()) platform.Break();
   });
 
   try {
@@ -111,11 +111,11 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
     }
     screen.ClearScreen();
     screen.EndProgram();
-  } catch (const testing::FeedExit& exit) {
+  } catch (const testing::ProgramExit& exit) {
     run.quit = true;
     if (exit.status != 0) run.failure = "exit status " + std::to_string(exit.status);
-  } catch (const testing::KeysExhausted&) {
-  } catch (const testing::KeyHang& hang) {
+  } catch (const testing::ScriptExhausted&) {
+  } catch (const testing::BusyPolling& hang) {
     run.failure = std::string(hang.what()) + " on the " + ScreenName(current.screen) + " screen";
   } catch (const Violation& violation) {
     run.failure = violation.what + " (on the " + ScreenName(current.screen) + " screen)";

@@ -3,12 +3,14 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/cp437.h"
 
 namespace kaldorex::reliability {
 namespace {
 
 using console::Frame;
+using console::kBlack;
 using console::kColumns;
 using console::kRows;
 
@@ -118,9 +120,9 @@ std::string CheckMessageLine(const Frame& frame) {
   std::array<bool, kColumns> explained{};
   // The range message: from column 10, every cell blinking yellow on red.
   int end = 9;
-  while (end < kColumns && cells[end].color.background != 0) {
+  while (end < kColumns && cells[end].color.background != kBlack) {
     const auto& color = cells[end].color;
-    if (color.foreground != 14 || color.background != 4 || !color.blink) {
+    if (color.foreground != console::kYellow || color.background != console::kRed || !color.blink) {
       return "row 25, column " + std::to_string(end + 1) + ": a message cell not yellow on red";
     }
     explained[end++] = true;
@@ -149,7 +151,7 @@ std::string CheckMessageLine(const Frame& frame) {
     for (std::size_t k = 0; k < wait.text.size() && matches; ++k) {
       const auto& cell = cells[from + k];
       matches = cell.character == static_cast<unsigned char>(wait.text[k]) &&
-                cell.color.foreground == 2 && cell.color.background == 0;
+                cell.color.foreground == console::kGreen && cell.color.background == kBlack;
     }
     if (!matches) continue;
     for (std::size_t k = 0; k < wait.text.size(); ++k) explained[from + k] = true;
@@ -157,7 +159,7 @@ std::string CheckMessageLine(const Frame& frame) {
   for (int c = 0; c < kColumns; ++c) {
     if (explained[c]) continue;
     const auto& cell = cells[c];
-    if (cell.character != ' ' || cell.color.background != 0) {
+    if (cell.character != ' ' || cell.color.background != kBlack) {
       std::string row;
       for (const auto& each : cells) row.push_back(static_cast<char>(each.character));
       return "row 25, column " + std::to_string(c + 1) + ": stray text in \"" + Shown(row) + "\"";
@@ -175,7 +177,8 @@ std::string CheckGrid(const Frame& frame) {
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       const auto& color = frame.cells[r][c].color;
-      if (color.foreground > 15 || color.background > 7) {
+      // A background takes only the first eight colours.
+      if (color.foreground > console::kWhite || color.background > console::kLightGrey) {
         return "cell " + std::to_string(r + 1) + "," + std::to_string(c + 1) +
                ": colours out of range";
       }

@@ -4,14 +4,20 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "console/cp437.h"
 #include "console/text_screen.h"
-#include "support/key_feed_platform.h"
+#include "support/headless_platform.h"
 
 namespace kaldorex::reliability {
 namespace {
 
 using console::Frame;
+using console::kBlack;
+using console::kGreen;
+using console::kLightGrey;
+using console::kRed;
+using console::kYellow;
 
 TEST(InvariantsTest, NumberTextOfRows) {
   struct Case {
@@ -53,9 +59,9 @@ Frame WithRow25(const std::string& utf8, int column, console::ColorAttribute col
 }
 
 TEST(InvariantsTest, MessageLine) {
-  const console::ColorAttribute message{14, 4, true};
-  const console::ColorAttribute green{2, 0, false};
-  const console::ColorAttribute grey{7, 0, false};
+  const console::ColorAttribute message{kYellow, kRed, true};
+  const console::ColorAttribute green{kGreen, kBlack, false};
+  const console::ColorAttribute grey{kLightGrey, kBlack, false};
   EXPECT_EQ(CheckFrame(Frame{}), "");
   EXPECT_EQ(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, message)), "");
   EXPECT_EQ(CheckFrame(WithRow25(" Hors intervalle ", 10, message)), "");
@@ -64,7 +70,7 @@ TEST(InvariantsTest, MessageLine) {
   EXPECT_EQ(CheckFrame(WithRow25("Barre espace pour retour menu.", 48, green)), "");
 
   EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 11, message)), "");  // misplaced
-  EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, {14, 4, false})), "");
+  EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, {kYellow, kRed, false})), "");
   EXPECT_NE(CheckFrame(WithRow25("Volume", 10, message)), "");
   EXPECT_NE(CheckFrame(WithRow25(".../... = barre espace", 53, green)), "");
   EXPECT_NE(CheckFrame(WithRow25("barre espace ...", 64, grey)), "");
@@ -80,21 +86,21 @@ TEST(InvariantsTest, CursorAndColours) {
   EXPECT_NE(CheckFrame(frame), "");
   frame.cursorColumn = 80;
   EXPECT_EQ(CheckFrame(frame), "");
-  frame.cells[3][5].color.foreground = 16;
+  frame.cells[3][5].color.foreground = console::kWhite + 1;  // past the palette
   EXPECT_NE(CheckFrame(frame), "");
-  frame.cells[3][5].color = {15, 8, false};
+  frame.cells[3][5].color = {console::kWhite, kLightGrey + 1, false};  // backgrounds stop at 7
   EXPECT_NE(CheckFrame(frame), "");
 }
 
 // A step that never takes a key is stopped, however it keeps the device busy.
 TEST(InvariantsTest, EndlessOutputWithoutAKeyIsAHang) {
-  testing::KeyFeedPlatform platform([] { return console::KeyText("1"); }, 5000);
+  testing::HeadlessPlatform platform([] { return console::KeyText("1"); }, 5000);
   console::TextScreen screen(platform);
   EXPECT_THROW(
       {
         for (;;) screen.PrintText("x");
       },
-      testing::KeyHang);
+      testing::BusyPolling);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <set>
 
+#include "console/colors.h"
+
 namespace kaldorex::reliability {
 namespace {
 
 using app::Screen;
 
 bool RangeMessageShown(const console::Frame& frame) {
-  return frame.cells[console::kRows - 1][9].color.background != 0;
+  return frame.cells[console::kRows - 1][9].color.background != console::kBlack;
 }
 
 // Plain decimals only: an exponent typed here would stay on screen and look

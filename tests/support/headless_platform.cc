@@ -1,5 +1,7 @@
 #include "support/headless_platform.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 
 namespace kaldorex::testing {
@@ -30,12 +32,31 @@ HeadlessPlatform& HeadlessPlatform::Break() {
   return *this;
 }
 
+void HeadlessPlatform::CountCall() {
+  mostCalls_ = std::max(mostCalls_, ++callsSinceKey_);
+  if (callLimit_ != 0 && callsSinceKey_ > callLimit_) {
+    throw BusyPolling("more than " + std::to_string(callLimit_) +
+                      " calls into the device without taking a key (after key " +
+                      std::to_string(delivered_) + ")");
+  }
+}
+
+void HeadlessPlatform::KeyTaken() {
+  ++delivered_;
+  callsSinceKey_ = 0;
+  emptyPolls_ = 0;
+  pausesSinceKey_ = 0;
+}
+
 void HeadlessPlatform::Present(const Frame& frame) {
+  CountCall();
   lastPresented_ = frame;
   ++presentCount_;
 }
 
 void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
+  CountCall();
+  if (observer_) observer_();
   bool any = false;
   while (!script_.empty()) {
     Event event = std::move(script_.front());
@@ -45,12 +66,16 @@ void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
       continue;
     }
     keys.push_back(std::move(event.key));
-    ++delivered_;
+    KeyTaken();
     any = true;
+    if (Fed()) return;  // one key per poll
   }
-  if (any) {
-    emptyPolls_ = 0;
-    pausesSinceKey_ = 0;
+  if (any) return;
+  if (Fed()) {
+    std::optional<KeyText> key = source_();
+    if (!key) throw ScriptExhausted();
+    keys.push_back(std::move(*key));
+    KeyTaken();
     return;
   }
   if (wait) throw ScriptExhausted();
@@ -62,11 +87,13 @@ void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
 }
 
 void HeadlessPlatform::Sleep(double seconds) {
+  CountCall();
   clock_ += seconds;
   ++pausesSinceKey_;
 }
 
 bool HeadlessPlatform::BreakRequested() {
+  CountCall();
   // A break scripted before any further key counts as soon as it is reached.
   while (!script_.empty() && script_.front().isBreak) {
     script_.pop_front();

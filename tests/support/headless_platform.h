@@ -1,9 +1,13 @@
-// An in-memory device for screen tests: scripted keys, a virtual clock, and
-// the frames the screen model presented.
+// An in-memory device for tests and fuzz targets: scripted keys, or keys fed
+// one at a time from a source with a look at the screen before each; a
+// virtual clock; the frames the screen model presented. No test framework
+// inside, so the fuzz targets link it too.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,15 +21,19 @@ namespace kaldorex::testing {
 using console::Frame;
 using console::KeyText;
 
-// Thrown when the program waits for a key the script does not have.
+// Thrown when the program waits for a key the script (or the key source)
+// does not have.
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out while the program waits") {}
 };
 
-// Thrown when the program polls for keys over and over without waiting or
-// pausing: such a loop would burn a CPU on a real terminal.
+// Thrown when the program keeps the device busy without ever taking a key:
+// polling over and over without waiting or pausing, or more calls into the
+// device than a fed run allows for one key. Such a loop would burn a CPU (or
+// never end) on a real terminal.
 struct BusyPolling : std::logic_error {
   BusyPolling() : std::logic_error("the program polls for keys in a busy loop") {}
+  explicit BusyPolling(const std::string& what) : std::logic_error(what) {}
 };
 
 // Thrown by Exit: the program ended with `status`.
@@ -46,13 +54,30 @@ inline const KeyText kDelete = std::string("\0S", 2);
 
 class HeadlessPlatform : public console::Platform {
  public:
+  // The next key, or nullopt when there is none left.
+  using KeySource = std::function<std::optional<KeyText>()>;
+  // Called each time the program asks for keys, before any is handed over
+  // (the screen model is at rest).
+  using Observer = std::function<void()>;
+
+  // Keys come from the script alone, all of it at the first poll.
+  HeadlessPlatform() = default;
+  // Fed mode: after the script, keys come from `source`, one per poll, so
+  // that each is handled before the next arrives; a program that polls
+  // without waiting gets its key at once, like a full type-ahead. More than
+  // `callLimit` calls into the device without taking a key throw BusyPolling.
+  explicit HeadlessPlatform(KeySource source, std::size_t callLimit = 200000)
+      : source_(std::move(source)), callLimit_(callLimit) {}
+
   // Each character of the UTF-8 text is one key (as its code page 437 byte).
   HeadlessPlatform& Type(std::string_view utf8);
   // The text followed by Enter.
   HeadlessPlatform& TypeLine(std::string_view utf8);
   HeadlessPlatform& Key(const KeyText& key);
-  // Ctrl+C pressed once the keys scripted so far have been delivered.
+  // Ctrl+C pressed once the keys scripted so far have been delivered (fed
+  // mode, from the observer: before the next key).
   HeadlessPlatform& Break();
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
   void Present(const Frame& frame) override;
   void CollectKeys(std::deque<KeyText>& keys, bool wait) override;
@@ -65,13 +90,24 @@ class HeadlessPlatform : public console::Platform {
   const Frame& LastPresented() const { return lastPresented_; }
   bool ScriptEmpty() const { return script_.empty(); }
   std::size_t KeysDelivered() const { return delivered_; }
+  // The most calls into the device seen between two keys.
+  std::size_t MostCallsPerKey() const { return mostCalls_; }
 
  private:
   struct Event {
     bool isBreak = false;
     KeyText key;
   };
+  bool Fed() const { return static_cast<bool>(source_); }
+  void CountCall();
+  void KeyTaken();
+
   std::deque<Event> script_;
+  KeySource source_;
+  Observer observer_;
+  std::size_t callLimit_ = 0;  // 0: no limit
+  std::size_t callsSinceKey_ = 0;
+  std::size_t mostCalls_ = 0;
   bool break_ = false;
   double clock_ = 0;
   int presentCount_ = 0;

@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colors.h"
 #include "console/masks.h"
 
 namespace kaldorex::testing {
-
-namespace {
-
-constexpr int kYellow = 14;
-constexpr int kRed = 4;
-
-}  // namespace
 
 std::string Compose(const std::vector<std::pair<int, std::string>>& pieces) {
   std::vector<std::string> cells(console::kColumns, " ");
@@ -88,8 +82,8 @@ void ExpectBlinkingYellowOnRed(const HeadlessConsole& c, int row,
                                std::initializer_list<int> columns) {
   for (int column : columns) {
     const auto& color = c.screen.Cell(row, column).color;
-    EXPECT_EQ(color.foreground, kYellow) << "row " << row << " column " << column;
-    EXPECT_EQ(color.background, kRed) << "row " << row << " column " << column;
+    EXPECT_EQ(color.foreground, console::kYellow) << "row " << row << " column " << column;
+    EXPECT_EQ(color.background, console::kRed) << "row " << row << " column " << column;
     EXPECT_TRUE(color.blink) << "row " << row << " column " << column;
   }
 }
