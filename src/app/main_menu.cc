@@ -51,8 +51,7 @@ ScreenId MainMenuScreen(console::TextScreen& screen) {
     screen.WaitForKey();
     int choice = screen.ReadMenuKey();
     if (choice < 1 || choice > 9) continue;
-    Screen next = kChoices[static_cast<std::size_t>(choice)];
-    if (ScreenAvailable(next)) return {next};
+    return {kChoices[static_cast<std::size_t>(choice)]};
   }
 }
 

@@ -62,7 +62,7 @@ NumericField MarginField(float D) {
                static_cast<double>(D) / 2, " 0.5 < d.int (cm) < Diam.HP/2 ");
 }
 
-app::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
+console::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
   console::PrintAt(screen, kTooSmallLines);
   console::PrintUsingAt(screen, 14, 4, "un volume supérieur ou égal à ### L",
                         {MinimumVolume(state.range.W)});
@@ -79,20 +79,20 @@ void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
   screen.SetColor(7);
 }
 
-app::ScreenId ToScreen(int choice, app::Screen another) {
+console::ScreenId ToScreen(int choice, console::Screen another) {
   switch (choice) {
     case 1:
       return {another};
     case 2:
-      return {app::Screen::kMainMenu};
+      return {console::Screen::kMainMenu};
     default:
-      return {app::Screen::kQuit};
+      return {console::Screen::kQuit};
   }
 }
 
 }  // namespace
 
-app::ScreenId CutSizesScreen(console::TextScreen& screen) {
+console::ScreenId CutSizesScreen(console::TextScreen& screen) {
   CutSizesState state;
   screen.ClearScreen();
   console::PrintAt(screen, kHeading);
@@ -110,7 +110,7 @@ app::ScreenId CutSizesScreen(console::TextScreen& screen) {
     state.H = ReadChosenHeight(screen, state.range);
     ShowCutList(screen, state);
     const int choice = CutListFooter(screen);
-    if (choice != 1) return ToScreen(choice, app::Screen::kCutSizes);
+    if (choice != 1) return ToScreen(choice, console::Screen::kCutSizes);
   }
 }
 
@@ -155,9 +155,9 @@ void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
   screen.SetColor(7);
 }
 
-app::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
+console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
   return ToScreen(console::SubMenuFooter(screen, kFooterColumn, kTooSmallFooter, 3),
-                  app::Screen::kCutSizes);
+                  console::Screen::kCutSizes);
 }
 
 int CutListFooter(console::TextScreen& screen) {

@@ -1,8 +1,8 @@
 // Main-menu entry 2: the panel cut sizes of a cabinet of known volume.
 #pragma once
 
-#include "app/screen_id.h"
 #include "cabinet/cut_sizes.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::cabinet {
@@ -21,7 +21,7 @@ struct CutSizesState {
 // Asks the driver, volume and wood, proposes a range of heights and lists
 // the panels for the height chosen. Returns the main menu, quit, or the
 // screen itself again (a fresh start after a volume too small).
-app::ScreenId CutSizesScreen(console::TextScreen& screen);
+console::ScreenId CutSizesScreen(console::TextScreen& screen);
 
 // Asks the exterior height until it lies in the proposed range.
 float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range);
@@ -30,7 +30,7 @@ float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range);
 void ShowCutList(console::TextScreen& screen, CutSizesState& state);
 
 // The footer of the too-small branch: 1 a fresh start, 2 main menu, 3 quit.
-app::ScreenId VolumeTooSmallFooter(console::TextScreen& screen);
+console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen);
 // The footer under the cut list: 1 another height, 2 main menu, 3 quit.
 int CutListFooter(console::TextScreen& screen);
 

@@ -235,7 +235,7 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
 }
 
-app::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
+console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
     switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
       case 1:
@@ -243,9 +243,9 @@ app::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& st
         ShowChosenVolume(screen, state);
         break;
       case 2:
-        return {app::Screen::kMainMenu};
+        return {console::Screen::kMainMenu};
       default:
-        return {app::Screen::kQuit};
+        return {console::Screen::kQuit};
     }
   }
 }
@@ -289,7 +289,7 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
   ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
 
-app::ScreenId DriverInCabinetScreen(TextScreen& screen) {
+console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
   DriverInCabinetState state;
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);

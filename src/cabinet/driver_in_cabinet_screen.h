@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::cabinet {
@@ -35,7 +35,7 @@ struct DriverInCabinetState {
 
 // Asks the driver, shows both tables and runs the footer; returns the main
 // menu or quit.
-app::ScreenId DriverInCabinetScreen(console::TextScreen& screen);
+console::ScreenId DriverInCabinetScreen(console::TextScreen& screen);
 
 // The six cells (rows 8-13) of a bass-reflex column of volume Vb (m³).
 void ShowSimplifiedColumn(console::TextScreen& screen, DriverInCabinetState& state, float Vb,
@@ -53,7 +53,7 @@ void ShowClosedBoxColumn(console::TextScreen& screen, DriverInCabinetState& stat
                          int column);
 
 // The footer loop: another volume as often as asked, then main menu or quit.
-app::ScreenId DriverInCabinetFooter(console::TextScreen& screen, DriverInCabinetState& state);
+console::ScreenId DriverInCabinetFooter(console::TextScreen& screen, DriverInCabinetState& state);
 // The framed entry of the chosen volume, asked until it lies in 1-1000 L.
 void ReadChosenVolume(console::TextScreen& screen, DriverInCabinetState& state);
 // The bass-reflex and closed-box columns of the chosen volume.

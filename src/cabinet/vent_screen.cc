@@ -143,7 +143,7 @@ void CalculateVolume(console::TextScreen& screen) {
 
 }  // namespace
 
-app::ScreenId VentMenuScreen(console::TextScreen& screen) {
+console::ScreenId VentMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
@@ -161,7 +161,7 @@ app::ScreenId VentMenuScreen(console::TextScreen& screen) {
         CalculateVolume(screen);
         break;
       case 5:
-        return {app::Screen::kMainMenu};
+        return {console::Screen::kMainMenu};
       default:
         break;
     }

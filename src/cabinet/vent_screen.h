@@ -2,13 +2,13 @@
 // calculation runs below it.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::cabinet {
 
 // Runs calculations until key 5, then returns the main menu.
-app::ScreenId VentMenuScreen(console::TextScreen& screen);
+console::ScreenId VentMenuScreen(console::TextScreen& screen);
 
 // One validated field each; the value accepted.
 float ReadVentLength(console::TextScreen& screen);

@@ -43,7 +43,7 @@ void PrintMaskLine(console::TextScreen& screen, std::string_view mask, double va
 
 }  // namespace
 
-app::ScreenId AttenuationScreen(console::TextScreen& screen) {
+console::ScreenId AttenuationScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

@@ -4,16 +4,16 @@
 
 namespace kaldorex::crossover {
 
-app::ScreenId FilterFooter(console::TextScreen& screen) {
+console::ScreenId FilterFooter(console::TextScreen& screen) {
   switch (console::SubMenuFooter(
       screen, 3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ",
       3)) {
     case 1:
-      return {app::Screen::kFilterMenu};
+      return {console::Screen::kFilterMenu};
     case 2:
-      return {app::Screen::kMainMenu};
+      return {console::Screen::kMainMenu};
     default:
-      return {app::Screen::kQuit};
+      return {console::Screen::kQuit};
   }
 }
 

@@ -12,18 +12,20 @@ struct MenuEntry {
   int row;
   int color;
   std::string_view text;
-  app::Screen next;
+  console::Screen next;
 };
 
 constexpr int kEntryColumn = 15;
 
 constexpr std::array kEntries{
-    MenuEntry{9, 7, "1°) Filtres passifs 2 voies 6,12,18 dB/oct", app::Screen::kTwoWayFilter},
-    MenuEntry{11, 7, "2°) Filtres passifs 3 voies 6,12    dB/oct", app::Screen::kThreeWayFilter},
-    MenuEntry{13, 7, "3°) Medium Filler au 1er ordre (Varn)", app::Screen::kMediumFiller},
-    MenuEntry{15, 7, "4°) Compensation d'impédance boomer", app::Screen::kImpedanceCompensation},
-    MenuEntry{17, 7, "5°) Atténuation d'un HP", app::Screen::kAttenuation},
-    MenuEntry{21, 2, "6°) --- Retour au menu principal ---", app::Screen::kMainMenu},
+    MenuEntry{9, 7, "1°) Filtres passifs 2 voies 6,12,18 dB/oct", console::Screen::kTwoWayFilter},
+    MenuEntry{11, 7, "2°) Filtres passifs 3 voies 6,12    dB/oct",
+              console::Screen::kThreeWayFilter},
+    MenuEntry{13, 7, "3°) Medium Filler au 1er ordre (Varn)", console::Screen::kMediumFiller},
+    MenuEntry{15, 7, "4°) Compensation d'impédance boomer",
+              console::Screen::kImpedanceCompensation},
+    MenuEntry{17, 7, "5°) Atténuation d'un HP", console::Screen::kAttenuation},
+    MenuEntry{21, 2, "6°) --- Retour au menu principal ---", console::Screen::kMainMenu},
 };
 
 void DrawMenu(console::TextScreen& screen) {
@@ -45,14 +47,13 @@ void DrawMenu(console::TextScreen& screen) {
 
 }  // namespace
 
-app::ScreenId FilterMenuScreen(console::TextScreen& screen, const ScreenAvailability& available) {
+console::ScreenId FilterMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
     const int choice = screen.ReadMenuKey();
     if (choice < 1 || choice > static_cast<int>(kEntries.size())) continue;
-    const app::Screen next = kEntries[static_cast<std::size_t>(choice - 1)].next;
-    if (available(next)) return {next};
+    return {kEntries[static_cast<std::size_t>(choice - 1)].next};
   }
 }
 

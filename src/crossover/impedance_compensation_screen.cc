@@ -36,7 +36,7 @@ const NumericField kInductanceField =
 
 }  // namespace
 
-app::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
+console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
   console::PrintAt(screen, kExplanation);

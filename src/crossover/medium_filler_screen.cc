@@ -48,7 +48,7 @@ constexpr std::array kRemarks{
 
 }  // namespace
 
-app::ScreenId MediumFillerScreen(console::TextScreen& screen) {
+console::ScreenId MediumFillerScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

@@ -147,7 +147,7 @@ void PrintSecondOrderBlock(console::TextScreen& screen, const ScreenText& title,
 
 }  // namespace
 
-app::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
+console::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
   const ThreeWayInputs in = AskInputs(screen);
 
   screen.ClearScreen();

@@ -75,7 +75,7 @@ void PrintSecondOrderRow(console::TextScreen& screen, int row, const TwoWaySecon
 
 }  // namespace
 
-app::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
+console::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

@@ -31,13 +31,13 @@ void DrawMenu(console::TextScreen& screen) {
 
 }  // namespace
 
-app::ScreenId FormularyMenuScreen(console::TextScreen& screen) {
+console::ScreenId FormularyMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
     const int key = screen.ReadMenuKey();
-    if (key == kReturnKey) return {app::Screen::kMainMenu};
-    if (FindTopic(key) != nullptr) return {app::Screen::kFormularyTopic, key};
+    if (key == kReturnKey) return {console::Screen::kMainMenu};
+    if (FindTopic(key) != nullptr) return {console::Screen::kFormularyTopic, key};
   }
 }
 
@@ -53,9 +53,9 @@ void DrawPage(console::TextScreen& screen, const FormularyPage& page) {
   screen.SetColor(7);
 }
 
-app::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
+console::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
   const FormularyTopic* shown = FindTopic(topic);
-  if (shown == nullptr) return {app::Screen::kFormularyMenu};
+  if (shown == nullptr) return {console::Screen::kFormularyMenu};
   screen.ClearScreen();
   for (const FormularyPage& page : shown->pages) {
     DrawPage(screen, page);
@@ -66,7 +66,7 @@ app::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
     }
     console::WaitSpaceNextPage(screen);
   }
-  return {app::Screen::kFormularyMenu};
+  return {console::Screen::kFormularyMenu};
 }
 
 }  // namespace kaldorex::formulary

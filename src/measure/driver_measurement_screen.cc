@@ -213,20 +213,20 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   PrintResult(screen, kBlLine, m.BL);
 }
 
-app::ScreenId Footer(console::TextScreen& screen) {
+console::ScreenId Footer(console::TextScreen& screen) {
   switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
     case 1:
-      return {app::Screen::kDriverMeasurement};
+      return {console::Screen::kDriverMeasurement};
     case 2:
-      return {app::Screen::kMainMenu};
+      return {console::Screen::kMainMenu};
     default:
-      return {app::Screen::kQuit};
+      return {console::Screen::kQuit};
   }
 }
 
 }  // namespace
 
-app::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   Measurement m;
   DrawOpening(screen);
   AskBrand(screen, m);

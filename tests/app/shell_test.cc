@@ -146,7 +146,7 @@ TEST(MainMenu, KeysWithoutAnEntryAreIgnored) {
   EXPECT_EQ(FirstDifference(c.screen.CurrentFrame().cells, first.screen.CurrentFrame().cells), "");
 }
 
-TEST(MainMenu, DigitsLeadToTheirScreensOnceBuilt) {
+TEST(MainMenu, DigitsLeadToTheirScreens) {
   const Screen expected[] = {Screen::kDriverInCabinet,
                              Screen::kCutSizes,
                              Screen::kVentMenu,
@@ -162,13 +162,8 @@ TEST(MainMenu, DigitsLeadToTheirScreensOnceBuilt) {
     c.platform.Type(std::to_string(key));
     ScreenId chosen{};
     const bool waiting = c.RunUntilIdle([&] { chosen = MainMenuScreen(c.screen); });
-    if (ScreenAvailable(next)) {
-      EXPECT_FALSE(waiting) << "key " << key;
-      EXPECT_EQ(chosen.screen, next) << "key " << key;
-    } else {
-      EXPECT_TRUE(waiting) << "key " << key << " has no screen yet and must be ignored";
-      ExpectScreen(c, MainMenu());
-    }
+    EXPECT_FALSE(waiting) << "key " << key;
+    EXPECT_EQ(chosen.screen, next) << "key " << key;
   }
 }
 

@@ -197,24 +197,24 @@ TEST(CutSizesScreen, AnotherHeightRewritesOnlyTheCutList) {
 TEST(CutSizesScreen, CutListFooterKeys) {
   const struct {
     const char* keys;
-    app::Screen next;
+    console::Screen next;
   } rows[] = {
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0x 9-4\r3", app::Screen::kQuit},  // other keys are ignored
+      {"2", console::Screen::kMainMenu},
+      {"3", console::Screen::kQuit},
+      {"0x 9-4\r3", console::Screen::kQuit},  // other keys are ignored
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
     TypeLines(c.platform, Then(kExample, "60"));
     c.platform.Type(row.keys);
-    EXPECT_EQ(CutSizesScreen(c.screen), app::ScreenId{row.next}) << row.keys;
+    EXPECT_EQ(CutSizesScreen(c.screen), console::ScreenId{row.next}) << row.keys;
   }
   HeadlessConsole arrows;
   TypeLines(arrows.platform, Then(kExample, "60"));
   arrows.platform.Key(testing::kLeft).Key(testing::kF1).Type("1");
   arrows.platform.TypeLine("61");
   arrows.platform.Type("2");
-  EXPECT_EQ(CutSizesScreen(arrows.screen), app::ScreenId{app::Screen::kMainMenu});
+  EXPECT_EQ(CutSizesScreen(arrows.screen), console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(arrows.Trimmed(19), Pad(13, "Face avant et face arrière          61.0 X  28.4"));
 }
 
@@ -234,18 +234,18 @@ TEST(CutSizesScreen, VolumeTooSmall) {
 
   const struct {
     const char* keys;
-    app::Screen next;
+    console::Screen next;
   } rows[] = {
-      {"1", app::Screen::kCutSizes},  // a fresh start, every field asked again
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0a 5\r2", app::Screen::kMainMenu},
+      {"1", console::Screen::kCutSizes},  // a fresh start, every field asked again
+      {"2", console::Screen::kMainMenu},
+      {"3", console::Screen::kQuit},
+      {"0a 5\r2", console::Screen::kMainMenu},
   };
   for (const auto& row : rows) {
     HeadlessConsole h;
     TypeLines(h.platform, {"20", "10", "2.2", "2"});
     h.platform.Type(row.keys);
-    EXPECT_EQ(CutSizesScreen(h.screen), app::ScreenId{row.next}) << row.keys;
+    EXPECT_EQ(CutSizesScreen(h.screen), console::ScreenId{row.next}) << row.keys;
   }
 }
 
@@ -253,7 +253,7 @@ TEST(CutSizesScreen, FreshStartClearsTheScreen) {
   HeadlessConsole c;
   TypeLines(c.platform, {"20", "10", "2.2", "2"});
   c.platform.Type("1");
-  ASSERT_EQ(CutSizesScreen(c.screen), app::ScreenId{app::Screen::kCutSizes});
+  ASSERT_EQ(CutSizesScreen(c.screen), console::ScreenId{console::Screen::kCutSizes});
   ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));
   EXPECT_EQ(c.Trimmed(8), Pad(4, "Diamètre de découpe du HP (cm)?"));
   for (int row : {9, 12, 14, 24}) {

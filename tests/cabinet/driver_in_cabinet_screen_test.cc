@@ -389,8 +389,8 @@ TEST(DriverInCabinetScreen, FooterIgnoresOtherKeys) {
 TEST(DriverInCabinetScreen, FooterKeys) {
   const struct {
     const char* key;
-    app::Screen next;
-  } cases[] = {{"2", app::Screen::kMainMenu}, {"3", app::Screen::kQuit}};
+    console::Screen next;
+  } cases[] = {{"2", console::Screen::kMainMenu}, {"3", console::Screen::kQuit}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Visit v(kExample);
@@ -407,7 +407,7 @@ TEST(DriverInCabinetScreen, FooterReturnsAfterAChosenVolume) {
   v.Keys("1").Lines({"40"}).Keys("2");
   ASSERT_FALSE(v.Run());
   ASSERT_TRUE(v.next);
-  EXPECT_EQ(v.next->screen, app::Screen::kMainMenu);
+  EXPECT_EQ(v.next->screen, console::Screen::kMainMenu);
 }
 
 }  // namespace

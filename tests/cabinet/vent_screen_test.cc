@@ -285,14 +285,14 @@ TEST(VentMenuScreen, MenuKeys) {
   c.platform.Type("0967x \r");
   c.platform.Key(testing::kLeft);
   c.platform.Type("5");
-  EXPECT_EQ(VentMenuScreen(c.screen), app::ScreenId{app::Screen::kMainMenu});
+  EXPECT_EQ(VentMenuScreen(c.screen), console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(c.Trimmed(11), "");
 
   HeadlessConsole after;
   after.platform.Type("4");
   for (const char* line : {"15", "50", "40"}) after.platform.TypeLine(line);
   after.platform.Type("8a5");
-  EXPECT_EQ(VentMenuScreen(after.screen), app::ScreenId{app::Screen::kMainMenu});
+  EXPECT_EQ(VentMenuScreen(after.screen), console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(after.Trimmed(18), Pad(11, "(Event non bafflé) volume de l'enceinte:   62.1 L"));
 }
 

@@ -123,10 +123,10 @@ TEST(AttenuationScreen, TinyAttenuationShowsNumbersOnly) {
 TEST(AttenuationScreen, FooterKeys) {
   testing::ExpectFooterCases(AttenuationScreen, {"-6", "8"},
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0789q 2", app::Screen::kMainMenu},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
+                                 {"0789q 2", console::Screen::kMainMenu},
                              });
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,7 @@ using testing::ForegroundAt;
 using testing::HeadlessConsole;
 
 struct MenuRun : testing::ScreenRun {
-  MenuRun()
-      : ScreenRun([this](console::TextScreen& screen) {
-          return FilterMenuScreen(screen, [this](app::Screen s) { return !missing.contains(s); });
-        }) {}
-
-  std::set<app::Screen> missing;  // screens the program does not have yet
+  MenuRun() : ScreenRun(FilterMenuScreen) {}
 };
 
 TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
@@ -70,11 +64,11 @@ TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
 TEST(FilterMenuScreen, KeysLeadToTheirScreens) {
   const struct {
     std::string key;
-    app::Screen next;
+    console::Screen next;
   } rows[] = {
-      {"1", app::Screen::kTwoWayFilter}, {"2", app::Screen::kThreeWayFilter},
-      {"3", app::Screen::kMediumFiller}, {"4", app::Screen::kImpedanceCompensation},
-      {"5", app::Screen::kAttenuation},  {"6", app::Screen::kMainMenu},
+      {"1", console::Screen::kTwoWayFilter}, {"2", console::Screen::kThreeWayFilter},
+      {"3", console::Screen::kMediumFiller}, {"4", console::Screen::kImpedanceCompensation},
+      {"5", console::Screen::kAttenuation},  {"6", console::Screen::kMainMenu},
   };
   for (const auto& row : rows) {
     MenuRun m;
@@ -96,23 +90,7 @@ TEST(FilterMenuScreen, OtherKeysAreIgnored) {
   MenuRun then;
   then.c.platform.Type("97x2");
   ASSERT_FALSE(then.Run());
-  EXPECT_EQ(then.next->screen, app::Screen::kThreeWayFilter);
-}
-
-// Until the program has a calculator, its key does nothing.
-TEST(FilterMenuScreen, KeyOfAMissingCalculatorIsIgnored) {
-  MenuRun m;
-  m.missing = {app::Screen::kMediumFiller, app::Screen::kImpedanceCompensation,
-               app::Screen::kAttenuation};
-  m.c.platform.Type("345");
-  ASSERT_TRUE(m.Run());
-  EXPECT_TRUE(m.c.platform.ScriptEmpty());
-
-  MenuRun n;
-  n.missing = m.missing;
-  n.c.platform.Type("3451");
-  ASSERT_FALSE(n.Run());
-  EXPECT_EQ(n.next->screen, app::Screen::kTwoWayFilter);
+  EXPECT_EQ(then.next->screen, console::Screen::kThreeWayFilter);
 }
 
 // A key typed before the menu is drawn is taken as soon as it polls.
@@ -123,7 +101,7 @@ TEST(FilterMenuScreen, DrawsFromAClearedScreen) {
   m.c.platform.Type("6");
   ASSERT_FALSE(m.Run());
   EXPECT_EQ(m.c.Trimmed(24), "");
-  EXPECT_EQ(m.next->screen, app::Screen::kMainMenu);
+  EXPECT_EQ(m.next->screen, console::Screen::kMainMenu);
 }
 
 }  // namespace

@@ -77,12 +77,12 @@ TEST(ImpedanceCompensationScreen, LargestCapacitorInOverflowForm) {
 TEST(ImpedanceCompensationScreen, FooterKeys) {
   testing::ExpectFooterCases(ImpedanceCompensationScreen, {"6", "0.5"},
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
                                  {"a0 5\x1b"
                                   "3",
-                                  app::Screen::kQuit},
+                                  console::Screen::kQuit},
                              });
 }
 

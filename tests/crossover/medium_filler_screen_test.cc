@@ -128,13 +128,14 @@ TEST(MediumFillerScreen, BandTooNarrowForDistinctFrequenciesIsRefused) {
 }
 
 TEST(MediumFillerScreen, FooterKeys) {
-  testing::ExpectFooterCases(MediumFillerScreen, {"1000", "2000", "8", "8"},
-                             {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0x 9-4\r1", app::Screen::kFilterMenu},  // other keys are ignored
-                             });
+  testing::ExpectFooterCases(
+      MediumFillerScreen, {"1000", "2000", "8", "8"},
+      {
+          {"1", console::Screen::kFilterMenu},
+          {"2", console::Screen::kMainMenu},
+          {"3", console::Screen::kQuit},
+          {"0x 9-4\r1", console::Screen::kFilterMenu},  // other keys are ignored
+      });
 }
 
 }  // namespace

@@ -248,10 +248,10 @@ TEST(ThreeWayFilterScreen, F1RefusedAfterTheWayBack) {
 TEST(ThreeWayFilterScreen, FooterKeys) {
   testing::ExpectFooterCases(ThreeWayFilterScreen, kExample,
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0459a 2", app::Screen::kMainMenu},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
+                                 {"0459a 2", console::Screen::kMainMenu},
                              });
 }
 

@@ -174,10 +174,10 @@ TEST(TwoWayFilterScreen, PhaseLabelsFollowTheirAcceptedField) {
 TEST(TwoWayFilterScreen, FooterKeys) {
   testing::ExpectFooterCases(TwoWayFilterScreen, {"2500", "8", "6"},
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0456789a \r3", app::Screen::kQuit},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
+                                 {"0456789a \r3", console::Screen::kQuit},
                              });
   TwoWayRun arrows({"2500", "8", "6"});
   arrows.c.platform.Key(testing::kLeft).Key(testing::kF1).Type("9");

@@ -26,7 +26,7 @@ struct MenuRun : testing::ScreenRun {
 
 struct TopicRun {
   HeadlessConsole c;
-  std::optional<app::ScreenId> next;
+  std::optional<console::ScreenId> next;
 
   bool Run(int topic) {
     return c.RunUntilIdle([&] { next = FormularyTopicScreen(c.screen, topic); });
@@ -85,8 +85,9 @@ TEST(FormularyMenuScreen, KeysOneToEightOpenTheirTopicAndNineTheMainMenu) {
     MenuRun m;
     m.c.platform.Type(std::to_string(key));
     ASSERT_FALSE(m.Run()) << key;
-    const app::ScreenId expected = key == 9 ? app::ScreenId{app::Screen::kMainMenu}
-                                            : app::ScreenId{app::Screen::kFormularyTopic, key};
+    const console::ScreenId expected =
+        key == 9 ? console::ScreenId{console::Screen::kMainMenu}
+                 : console::ScreenId{console::Screen::kFormularyTopic, key};
     EXPECT_EQ(*m.next, expected) << key;
   }
 }
@@ -102,7 +103,7 @@ TEST(FormularyMenuScreen, OtherKeysAreIgnored) {
   MenuRun then;
   then.c.platform.Type("0x \r7");
   ASSERT_FALSE(then.Run());
-  EXPECT_EQ(*then.next, (app::ScreenId{app::Screen::kFormularyTopic, 7}));
+  EXPECT_EQ(*then.next, (console::ScreenId{console::Screen::kFormularyTopic, 7}));
 }
 
 constexpr const char* kNextPagePrompt = ".../... = barre espace";
@@ -158,7 +159,7 @@ TEST(FormularyTopicScreen, ThreePagesTurnWithTheSpaceBarOnly) {
   TopicRun last;
   last.c.platform.Type("a a a ");
   ASSERT_FALSE(last.Run(8));
-  EXPECT_EQ(*last.next, app::ScreenId{app::Screen::kFormularyMenu});
+  EXPECT_EQ(*last.next, console::ScreenId{console::Screen::kFormularyMenu});
   EXPECT_EQ(last.c.At(1, 1, 30), "Medium filler au premier ordre");
   ExpectPrompt(last.c, true);
 }
@@ -178,11 +179,11 @@ TEST(FormularyTopicScreen, SpaceOnTheLastPageReturnsToTheFormularyMenu) {
     TopicRun done;
     done.c.platform.Type(std::string(static_cast<std::size_t>(pages), ' '));
     ASSERT_FALSE(done.Run(topic));
-    EXPECT_EQ(*done.next, app::ScreenId{app::Screen::kFormularyMenu});
+    EXPECT_EQ(*done.next, console::ScreenId{console::Screen::kFormularyMenu});
   }
   TopicRun none;
   ASSERT_FALSE(none.Run(0));
-  EXPECT_EQ(*none.next, app::ScreenId{app::Screen::kFormularyMenu});
+  EXPECT_EQ(*none.next, console::ScreenId{console::Screen::kFormularyMenu});
 }
 
 // Spaces typed before the pages are drawn are kept in the queue: each ends

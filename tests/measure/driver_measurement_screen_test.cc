@@ -272,10 +272,10 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
   EXPECT_TRUE(waiting.Run());
   EXPECT_FALSE(waiting.next.has_value());
 
-  const std::pair<const char*, app::Screen> choices[] = {
-      {"1", app::Screen::kDriverMeasurement},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
+  const std::pair<const char*, console::Screen> choices[] = {
+      {"1", console::Screen::kDriverMeasurement},
+      {"2", console::Screen::kMainMenu},
+      {"3", console::Screen::kQuit},
   };
   for (const auto& [key, screen] : choices) {
     Pass p(kExample);

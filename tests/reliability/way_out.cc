@@ -8,7 +8,7 @@
 namespace kaldorex::reliability {
 namespace {
 
-using app::Screen;
+using console::Screen;
 
 bool RangeMessageShown(const console::Frame& frame) {
   return frame.cells[console::kRows - 1][9].color.background != 0;
