@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
+
+using namespace console::colors;
+
 namespace {
 
 using console::AtLeast;
@@ -17,15 +21,16 @@ using console::NumericField;
 using console::ScreenText;
 
 constexpr std::array kHeading{
-    ScreenText{1, 20, 3, "***** CALCULS DE COTES DE DECOUPE *****"},
-    ScreenText{3, 3, 7, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
-    ScreenText{4, 6, 7, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
-    ScreenText{5, 6, 7, "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
+    ScreenText{1, 20, kCyan, "***** CALCULS DE COTES DE DECOUPE *****"},
+    ScreenText{3, 3, kLightGrey, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
+    ScreenText{4, 6, kLightGrey, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
+    ScreenText{5, 6, kLightGrey,
+               "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
 };
 
 constexpr std::array kTooSmallLines{
-    ScreenText{12, 6, 7, "Le volume désiré est trop petit pour le HP utilisé."},
-    ScreenText{13, 4, 7, "Choisir un HP de diamètre inférieur, ou bien"},
+    ScreenText{12, 6, kLightGrey, "Le volume désiré est trop petit pour le HP utilisé."},
+    ScreenText{13, 4, kLightGrey, "Choisir un HP de diamètre inférieur, ou bien"},
 };
 
 constexpr std::string_view kTooSmallFooter =
@@ -76,7 +81,7 @@ void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
   console::PrintUsingAt(
       screen, 13, 1, "Profondeur intérieure correspondante        ###.# cm              ###.# cm",
       {range.P2, range.P1}, true);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 console::ScreenId ToScreen(int choice, console::Screen another) {
@@ -117,12 +122,12 @@ console::ScreenId CutSizesScreen(console::TextScreen& screen) {
 float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
   for (;;) {
     screen.MoveCursor(15, 42);
-    screen.SetColor(7);
+    screen.SetColor(kLightGrey);
     screen.PrintText(std::string(17, ' '));
-    screen.SetColor(3);
+    screen.SetColor(kCyan);
     screen.MoveCursor(15, 10);
     const float H = screen.ReadNumberItem("Hauteur extérieure choisie (cm) ");
-    screen.SetColor(7);
+    screen.SetColor(kLightGrey);
     if (HeightInRange(H, range)) {
       console::ClearMessageLine(screen);
       return H;
@@ -143,7 +148,7 @@ void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
       {20, "Face supérieure et face inférieure ###.# X ###.#", state.range.W, state.list.Pint},
       {21, "Faces latérales                    ###.# X ###.#", state.H, state.list.Pint},
   };
-  screen.SetColor(14);
+  screen.SetColor(kYellow);
   screen.MoveCursor(17, 6);
   screen.PrintText("Cotes de découpe exprimées en cm");
   for (const auto& panel : panels) {
@@ -152,7 +157,7 @@ void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
     screen.PrintText(std::string(32, ' '));
     console::PrintUsingAt(screen, panel.row, 14, panel.mask, {panel.first, panel.second});
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {

@@ -5,12 +5,16 @@
 #include <string_view>
 
 #include "cabinet/driver_in_cabinet_formulas.h"
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
+
+using namespace console::colors;
+
 namespace {
 
 using console::AtLeast;
@@ -19,7 +23,7 @@ using console::NumericField;
 using console::ScreenText;
 using console::TextScreen;
 
-constexpr ScreenText kTitle{1, 17, 3, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
+constexpr ScreenText kTitle{1, 17, kCyan, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
 constexpr int kBrandRow = 2;
 constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
 
@@ -36,17 +40,17 @@ const NumericField kQtsField =
 const NumericField kVasField = console::RowField(
     {4, 1, 8, 28}, "Vas(L) ", {AtLeast(0.05), AtMost(500)}, " 0.05 L < Vas < 500 L ");
 
-constexpr ScreenText kOptimal{4, 35, 14, "Vb optimal théorique (20VasQts3.3) : #### L"};
+constexpr ScreenText kOptimal{4, 35, kYellow, "Vb optimal théorique (20VasQts3.3) : #### L"};
 
 constexpr std::array kBassReflexBlock{
-    ScreenText{6, 1, 3, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
-    ScreenText{7, 1, 6, "Coeff. surtension  S =   5.7     8               5.7      8"},
-    ScreenText{8, 1, 7, "Volume Vb    (L)"},
-    ScreenText{9, 1, 7, "F-3dB inf.   (Hz)"},
-    ScreenText{10, 1, 7, "Fb Enceinte  (Hz)"},
-    ScreenText{11, 1, 7, "L évent D=4.4(cm)"},
-    ScreenText{12, 1, 7, "L évent D=6.9(cm)"},
-    ScreenText{13, 1, 7, "L évent D=9.4(cm)"},
+    ScreenText{6, 1, kCyan, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
+    ScreenText{7, 1, kBrown, "Coeff. surtension  S =   5.7     8               5.7      8"},
+    ScreenText{8, 1, kLightGrey, "Volume Vb    (L)"},
+    ScreenText{9, 1, kLightGrey, "F-3dB inf.   (Hz)"},
+    ScreenText{10, 1, kLightGrey, "Fb Enceinte  (Hz)"},
+    ScreenText{11, 1, kLightGrey, "L évent D=4.4(cm)"},
+    ScreenText{12, 1, kLightGrey, "L évent D=6.9(cm)"},
+    ScreenText{13, 1, kLightGrey, "L évent D=9.4(cm)"},
 };
 
 enum class Method { kSimplified, kRigorous };
@@ -78,16 +82,16 @@ constexpr std::string_view kVolumeMask = " ####";
 constexpr std::string_view kFrequencyMask = "#####";
 constexpr std::string_view kVentMask = "####.#";
 constexpr std::string_view kVentBlank = "      ";
-constexpr int kChosenVolumeColor = 9;
+constexpr console::Color kChosenVolumeColor = kLightBlue;
 
 constexpr std::array kClosedBoxBlock{
-    ScreenText{15, 1, 3, "Montage en ENCEINTE CLOSE "},
-    ScreenText{16, 1, 6, "Coeff. surtension QTC = 0.7071   1"},
-    ScreenText{17, 1, 7, "Volume   Vc (L)"},
-    ScreenText{18, 1, 7, "F-3dB inf   (Hz)"},
-    ScreenText{19, 1, 7, "Fc ENCEINTE (Hz)"},
-    ScreenText{20, 1, 7, "Niveau à Fc (dB)"},
-    ScreenText{21, 1, 7, "Vcx1,2 (amortie)"},
+    ScreenText{15, 1, kCyan, "Montage en ENCEINTE CLOSE "},
+    ScreenText{16, 1, kBrown, "Coeff. surtension QTC = 0.7071   1"},
+    ScreenText{17, 1, kLightGrey, "Volume   Vc (L)"},
+    ScreenText{18, 1, kLightGrey, "F-3dB inf   (Hz)"},
+    ScreenText{19, 1, kLightGrey, "Fc ENCEINTE (Hz)"},
+    ScreenText{20, 1, kLightGrey, "Niveau à Fc (dB)"},
+    ScreenText{21, 1, kLightGrey, "Vcx1,2 (amortie)"},
 };
 
 struct QtcColumn {
@@ -100,7 +104,7 @@ constexpr std::array kQtcColumns{QtcColumn{0.7071f, 23}, QtcColumn{1.0f, 31}};
 constexpr int kChosenQtcRow = 16;
 constexpr int kChosenQtcColumn = 40;
 constexpr std::string_view kQtcMask = "##.#";
-constexpr int kCoefficientColor = 6;
+constexpr console::Color kCoefficientColor = kBrown;
 
 constexpr int kClosedVolumeRow = 17;
 constexpr int kClosedF3Row = 18;
@@ -121,7 +125,7 @@ constexpr int kFrameRow1 = 16;
 constexpr int kFrameColumn1 = 49;
 constexpr int kFrameRow2 = 18;
 constexpr int kFrameColumn2 = 70;
-constexpr int kFrameColor = 8;
+constexpr console::Color kFrameColor = kDarkGrey;
 constexpr int kLabelColumn = 52;
 constexpr std::string_view kLabel = "V choisi ";
 constexpr double kLowestChosenVolume = 1;
@@ -141,11 +145,11 @@ constexpr std::string_view kCoefficientOverflow = ">100";
 constexpr int kSeparatorColumn = 46;
 constexpr int kSeparatorFirstRow = 7;
 constexpr int kSeparatorLastRow = 13;
-constexpr int kSeparatorColor = 3;
+constexpr console::Color kSeparatorColor = kCyan;
 
 // One cell of a column, ending its line.
 void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, double value,
-               int color = 7) {
+               int color = kLightGrey) {
   console::PrintUsingAt(screen, {row, column, color, mask}, {value}, true);
 }
 
@@ -164,7 +168,7 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
   PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
-            state.chosenVolumeMode ? kChosenVolumeColor : 7);
+            state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
   for (const VentRow& vent : kVentRows) {
@@ -180,7 +184,7 @@ void PrintCoefficient(TextScreen& screen, int column, float S) {
   } else {
     screen.PrintText(kCoefficientOverflow, true);
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 }  // namespace
@@ -228,7 +232,7 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   state.level = box.level;
   const double Vc = state.Vc;
   PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
-            state.chosenVolumeMode ? kChosenVolumeColor : 7);
+            state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
   PrintCell(screen, kLevelRow, column, kLevelMask, state.level);
@@ -256,11 +260,11 @@ void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
     screen.PrintText(std::string(kEntryBlankCount, ' '));
     console::DrawFrame(screen, kFrameRow1, kFrameColumn1, kFrameRow2, kFrameColumn2, kFrameColor);
     screen.MoveCursor(kEntryRow, kLabelColumn);
-    screen.SetColor(7);
+    screen.SetColor(kLightGrey);
     screen.PrintText(kLabel);
     screen.SetColor(kChosenVolumeColor);
     const float volume = screen.ReadNumberItem("");
-    screen.SetColor(7);
+    screen.SetColor(kLightGrey);
     if (!(volume >= kLowestChosenVolume && volume <= kHighestChosenVolume)) {
       console::ShowRangeError(screen, kChosenVolumeMessage);
       continue;
@@ -282,7 +286,7 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
     screen.MoveCursor(row, kSeparatorColumn);
     screen.PrintText("|");
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
   ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
   state.Vc = LitresToCubicMetres(state.chosenVolume);

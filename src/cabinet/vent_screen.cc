@@ -5,12 +5,16 @@
 #include <string_view>
 
 #include "cabinet/vent.h"
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
+
+using namespace console::colors;
+
 namespace {
 
 using console::AtLeast;
@@ -18,14 +22,15 @@ using console::AtMost;
 using console::NumericField;
 using console::ScreenText;
 
-constexpr ScreenText kMenuTitle{2, 15, 3, "***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****"};
+constexpr ScreenText kMenuTitle{2, 15, kCyan,
+                                "***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****"};
 
 constexpr std::array kMenuEntries{
-    ScreenText{5, 10, 7, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
-    ScreenText{6, 10, 7, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
-    ScreenText{7, 10, 7, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
-    ScreenText{8, 10, 7, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
-    ScreenText{9, 10, 2, "5)           Retour au menu principal"},
+    ScreenText{5, 10, kLightGrey, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
+    ScreenText{6, 10, kLightGrey, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
+    ScreenText{7, 10, kLightGrey, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
+    ScreenText{8, 10, kLightGrey, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
+    ScreenText{9, 10, kGreen, "5)           Retour au menu principal"},
 };
 
 // Every entry is wiped from column 43; both bounds accept their own value.
@@ -59,15 +64,15 @@ int CharacterCount(std::string_view utf8) {
 void StartCalculation(console::TextScreen& screen, std::string_view title) {
   std::string padded(title);
   padded.append(static_cast<std::size_t>(kTitleWidth - CharacterCount(title)), ' ');
-  console::PrintAt(screen, {11, 20, 3, padded});
+  console::PrintAt(screen, {11, 20, kCyan, padded});
   ClearVentWorkArea(screen);
 }
 
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
-  console::DrawFrame(screen, 1, 12, 3, 68, 5);
+  console::DrawFrame(screen, 1, 12, 3, 68, kMagenta);
   console::PrintAt(screen, kMenuTitle);
-  console::DrawFrame(screen, 4, 5, 10, 76, 8);
+  console::DrawFrame(screen, 4, 5, 10, 76, kDarkGrey);
   console::PrintAt(screen, kMenuEntries);
 }
 
@@ -84,7 +89,7 @@ void CalculateLength(console::TextScreen& screen) {
 
   screen.MoveCursor(20, 10);
   screen.PrintText("Longueur de l'évent bafflé d'un seul coté L1=       cm", true);
-  console::PrintUsingAt(screen, {20, 56, 14, "###.#"}, {lengths.L1}, true);
+  console::PrintUsingAt(screen, {20, 56, kYellow, "###.#"}, {lengths.L1}, true);
   VentLengthWarnings(screen, lengths.L1);
 
   console::PrintUsingAt(screen, 22, 10, "Longueur de l'évent bafflé des deux côtés L2= ###.# cm",

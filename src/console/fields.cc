@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/colors.h"
 #include "console/masks.h"
 #include "console/text_screen.h"
 
@@ -28,9 +29,9 @@ bool BoundTest::Passes(float value) const {
 
 void ShowRangeError(TextScreen& screen, std::string_view text) {
   screen.MoveCursor(25, 10);
-  screen.SetColor(30, 12, 0);
+  screen.SetColor(kYellow + kBlink, kRed, kBlack);
   screen.PrintText(text);
-  screen.SetColor(7, 0, 0);
+  screen.SetColor(kLightGrey, kBlack, kBlack);
 }
 
 void ClearMessageLine(TextScreen& screen) {
@@ -56,7 +57,7 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
     if (field.entryColor) screen.SetColor(*field.entryColor);
     screen.MoveCursor(field.promptRow, field.promptColumn);
     const float value = screen.ReadNumberItem(field.prompt);
-    if (field.entryColor) screen.SetColor(7);
+    if (field.entryColor) screen.SetColor(kLightGrey);
     if (field.blankOut && field.blankOut->when == BlankOutTime::kAfterEntry) {
       WriteBlankOut(screen, *field.blankOut);
     }
@@ -93,28 +94,28 @@ void WaitForSpace(TextScreen& screen) {
 
 void WaitSpaceNextPage(TextScreen& screen) {
   screen.Pause(0.1);
-  screen.SetColor(2);
+  screen.SetColor(kGreen);
   screen.MoveCursor(25, 54);
   screen.PrintText(".../... = barre espace");
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   WaitForSpace(screen);
   screen.ClearScreen();
 }
 
 void WaitSpaceToFormulary(TextScreen& screen) {
-  screen.SetColor(2);
+  screen.SetColor(kGreen);
   screen.MoveCursor(25, 64);
   screen.PrintText("barre espace ...");
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   screen.Pause(0.5);
   WaitForSpace(screen);
 }
 
 int SubMenuFooter(TextScreen& screen, int column, std::string_view text, int choices) {
   screen.MoveCursor(24, column);
-  screen.SetColor(2);
+  screen.SetColor(kGreen);
   screen.PrintText(text);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   for (;;) {
     screen.WaitForKey();
     int choice = screen.ReadMenuKey();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/colors.h"
 #include "console/masks.h"
 #include "console/text_screen.h"
 
@@ -11,7 +12,7 @@ void PrintAt(TextScreen& screen, const ScreenText& text, bool endLine) {
   screen.MoveCursor(text.row, text.column);
   screen.SetColor(text.color);
   screen.PrintText(text.text, endLine);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 void PrintAt(TextScreen& screen, std::span<const ScreenText> texts, bool endLine) {
@@ -23,7 +24,7 @@ void PrintUsingAt(TextScreen& screen, const ScreenText& mask, std::initializer_l
   screen.MoveCursor(mask.row, mask.column);
   screen.SetColor(mask.color);
   PrintUsing(screen, mask.text, values, endLine);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 void PrintUsingAt(TextScreen& screen, int row, int column, std::string_view mask,

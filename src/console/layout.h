@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colors.h"
 #include "console/fields.h"
 
 namespace kaldorex::console {
@@ -18,16 +19,16 @@ class TextScreen;
 struct ScreenText {
   int row = 1;
   int column = 1;
-  int color = 7;
+  int color = kLightGrey;
   std::string_view text;
 };
 
-// The text at its place in its colour, then foreground 7.
+// The text at its place in its colour, then light grey.
 void PrintAt(TextScreen& screen, const ScreenText& text, bool endLine = false);
 void PrintAt(TextScreen& screen, std::span<const ScreenText> texts, bool endLine = false);
 
 // The mask filled with the values, at its place in its colour, then
-// foreground 7.
+// light grey.
 void PrintUsingAt(TextScreen& screen, const ScreenText& mask, std::initializer_list<double> values,
                   bool endLine = false);
 // The same in the current colour.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,12 +11,15 @@
 #include "crossover/filter_footer.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::BoundTest;
 using console::NumericField;
 
-constexpr console::ScreenText kTitle{1, 17, 3, "***** ATTENUATION D'UN HAUT-PARLEUR *****"};
+constexpr console::ScreenText kTitle{1, 17, kCyan, "***** ATTENUATION D'UN HAUT-PARLEUR *****"};
 
 BoundTest AttenuatesAtAllTest() {
   BoundTest test;

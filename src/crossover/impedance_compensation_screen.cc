@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,6 +11,9 @@
 #include "crossover/impedance_compensation.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::AtLeast;
@@ -17,13 +21,13 @@ using console::AtMost;
 using console::NumericField;
 using console::ScreenText;
 
-constexpr ScreenText kTitle{1, 17, 3, "***** COMPENSATION D'IMPEDANCE BOOMER *****"};
+constexpr ScreenText kTitle{1, 17, kCyan, "***** COMPENSATION D'IMPEDANCE BOOMER *****"};
 
 constexpr std::array kExplanation{
-    ScreenText{3, 1, 7, "   Elle s'effectue à l'aide d'un groupement RC série"},
-    ScreenText{4, 1, 7, "          monté en dérivation aux bornes du boomer."},
-    ScreenText{6, 1, 7, "   Sa fonction est de maintenir l'impédance du boomer"},
-    ScreenText{7, 1, 7, "          constante au voisinage de la fréquence de coupure."},
+    ScreenText{3, 1, kLightGrey, "   Elle s'effectue à l'aide d'un groupement RC série"},
+    ScreenText{4, 1, kLightGrey, "          monté en dérivation aux bornes du boomer."},
+    ScreenText{6, 1, kLightGrey, "   Sa fonction est de maintenir l'impédance du boomer"},
+    ScreenText{7, 1, kLightGrey, "          constante au voisinage de la fréquence de coupure."},
 };
 
 const NumericField kRccField =

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,6 +11,9 @@
 #include "crossover/medium_filler.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::AtLeast;
@@ -17,7 +21,7 @@ using console::AtMost;
 using console::NumericField;
 using console::ScreenText;
 
-constexpr ScreenText kTitle{1, 17, 3, "***** MEDIUM FILLER AU 1er ORDRE *****"};
+constexpr ScreenText kTitle{1, 17, kCyan, "***** MEDIUM FILLER AU 1er ORDRE *****"};
 constexpr int kPromptColumn = 10;
 
 const NumericField kFinfField =
@@ -41,9 +45,9 @@ NumericField FsupField(float Finf) {
 }
 
 constexpr std::array kRemarks{
-    ScreenText{13, 10, 7, "L'intérêt de cette méthode est de pouvoir travailler"},
-    ScreenText{14, 6, 7, "sur une bande plus étroite ou légèrement décalée"},
-    ScreenText{15, 6, 7, "de celle automatiquement choisie dans les filtres 3 voies"},
+    ScreenText{13, 10, kLightGrey, "L'intérêt de cette méthode est de pouvoir travailler"},
+    ScreenText{14, 6, kLightGrey, "sur une bande plus étroite ou légèrement décalée"},
+    ScreenText{15, 6, kLightGrey, "de celle automatiquement choisie dans les filtres 3 voies"},
 };
 
 }  // namespace

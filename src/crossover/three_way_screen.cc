@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -11,6 +12,9 @@
 #include "crossover/three_way.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::Above;
@@ -49,23 +53,24 @@ const NumericField kZm2Field =
 const NumericField kZtField =
     ImpedanceField(8, "Impédance à f2 du Tweeter (ohm) ", " 1 Ohm < Z2 tweeter < 50 Ohms ");
 
-constexpr ScreenText kInputTitle{1, 20, 3, "****** FILTRAGE PASSIF 3 VOIES ******"};
-constexpr ScreenText kResultTitle{1, 20, 3, "***** FILTRAGE PASSIF 3 VOIES *****"};
+constexpr ScreenText kInputTitle{1, 20, kCyan, "****** FILTRAGE PASSIF 3 VOIES ******"};
+constexpr ScreenText kResultTitle{1, 20, kCyan, "***** FILTRAGE PASSIF 3 VOIES *****"};
 
 constexpr std::array kFirstOrderFrame{
-    ScreenText{6, 21, 3, "***** 6dB/oct Butterworth *****"},
-    ScreenText{8, 1, 6, "           L1---(+) Boomer   L2--C2---(+)Medium   C3---(+)Tweeter"},
+    ScreenText{6, 21, kCyan, "***** 6dB/oct Butterworth *****"},
+    ScreenText{8, 1, kBrown, "           L1---(+) Boomer   L2--C2---(+)Medium   C3---(+)Tweeter"},
 };
 
 constexpr std::array kSecondOrderFrame{
-    ScreenText{12, 25, 3, "***** 12dB/oct *****"},
-    ScreenText{14, 1, 6, "           L1---(+)Boomer      C2---L3---(-)Medium    C4---(+)Tweeter"},
-    ScreenText{15, 1, 6, "              |                   |    |                 |"},
-    ScreenText{16, 1, 6, "              C1                  L2   C3                L4"},
+    ScreenText{12, 25, kCyan, "***** 12dB/oct *****"},
+    ScreenText{14, 1, kBrown,
+               "           L1---(+)Boomer      C2---L3---(-)Medium    C4---(+)Tweeter"},
+    ScreenText{15, 1, kBrown, "              |                   |    |                 |"},
+    ScreenText{16, 1, kBrown, "              C1                  L2   C3                L4"},
 };
 
-constexpr ScreenText kButterworthTitle{17, 1, 3, "Butterworth"};
-constexpr ScreenText kLinkwitzRileyTitle{20, 1, 3, "Linkwitz-Riley"};
+constexpr ScreenText kButterworthTitle{17, 1, kCyan, "Butterworth"};
+constexpr ScreenText kLinkwitzRileyTitle{20, 1, kCyan, "Linkwitz-Riley"};
 
 // One summary item: a label, a typed value in its plain form, a unit.
 struct SummaryItem {

@@ -1,9 +1,13 @@
 #include "formulary/formulary_screens.h"
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
 
 namespace kaldorex::formulary {
+
+using namespace console::colors;
+
 namespace {
 
 constexpr int kEntryColumn = 8;
@@ -12,21 +16,21 @@ constexpr int kReturnKey = 9;
 
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
-  // DrawFrame leaves colour 7, so the texts set theirs after the frames.
-  console::DrawFrame(screen, 1, 8, 3, 64, 8);
-  screen.SetColor(9);
+  // DrawFrame leaves light grey, so the texts set theirs after the frames.
+  console::DrawFrame(screen, 1, 8, 3, 64, kDarkGrey);
+  screen.SetColor(kLightBlue);
   screen.MoveCursor(2, 11);
   screen.PrintText("Petit formulaire à l'usage des bricoleurs curieux");
-  console::DrawFrame(screen, 5, 6, 23, 66, 12);
-  screen.SetColor(3);
+  console::DrawFrame(screen, 5, 6, 23, 66, kLightRed);
+  screen.SetColor(kCyan);
   for (const FormularyTopic& topic : FormularyTopics()) {
     screen.MoveCursor(kFirstEntryRow + 2 * (topic.key - 1), kEntryColumn);
     screen.PrintText(topic.label);
   }
-  screen.SetColor(2);
+  screen.SetColor(kGreen);
   screen.MoveCursor(22, kEntryColumn);
   screen.PrintText("9)   Retour au menu principal du programme kaldorex");
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ void DrawPage(console::TextScreen& screen, const FormularyPage& page) {
       screen.PrintText(run.text);
     }
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 console::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {

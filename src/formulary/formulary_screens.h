@@ -14,7 +14,7 @@ console::ScreenId FormularyMenuScreen(console::TextScreen& screen);
 // returns the formulary menu after the last one.
 console::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic);
 
-// Prints the rows of a page on the screen as it is, then sets colour 7.
+// Prints the rows of a page on the screen as it is, then sets light grey.
 void DrawPage(console::TextScreen& screen, const FormularyPage& page);
 
 }  // namespace kaldorex::formulary

@@ -6,12 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
 #include "measure/driver_parameters.h"
 
 namespace kaldorex::measure {
+
+using namespace console::colors;
+
 namespace {
 
 using console::Above;
@@ -23,22 +27,25 @@ using console::NumericField;
 using console::ScreenText;
 
 constexpr std::array kOpeningLines{
-    ScreenText{1, 5, 3, "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
-    ScreenText{3, 1, 7, "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
-    ScreenText{4, 1, 7, "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
-    ScreenText{5, 1, 7,
+    ScreenText{1, 5, kCyan,
+               "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
+    ScreenText{3, 1, kLightGrey,
+               "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
+    ScreenText{4, 1, kLightGrey,
+               "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
+    ScreenText{5, 1, kLightGrey,
                "  collage d'une masse additionnelle (40 à 60 g de patafix), au centre du dôme."},
 };
 
 constexpr std::array kWarningLines{
-    ScreenText{22, 1, 7,
+    ScreenText{22, 1, kLightGrey,
                "Attention ! Grande sensibilité de ces calculs aux petites erreurs de mesure."},
-    ScreenText{23, 1, 7,
+    ScreenText{23, 1, kLightGrey,
                "Un traitement statistique sur cinq séries de mesures complètes est conseillé."},
 };
 
 constexpr int kBrandRow = 6;
-constexpr int kBrandColor = 14;
+constexpr console::Color kBrandColor = kYellow;
 constexpr std::string_view kBrandPrompt = "Marque/ref HP: ";
 
 // Where a field sits on the screen; its tests come from the values already
@@ -106,22 +113,22 @@ constexpr FieldLayout kDhpField{17,
 // Result lines start at column 1.
 
 constexpr ScreenText kMeanImpedanceLine{
-    8, 1, 7, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
-constexpr ScreenText kFrLine{10, 1, 14,
+    8, 1, kLightGrey, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
+constexpr ScreenText kFrLine{10, 1, kYellow,
                              "Fréquence de résonance du HP                        Fr = ### Hz"};
-constexpr ScreenText kQmLine{11, 1, 7,
+constexpr ScreenText kQmLine{11, 1, kLightGrey,
                              "Coeff. surtension mécanique                         Qm = ##.##"};
-constexpr ScreenText kQeLine{12, 1, 7,
+constexpr ScreenText kQeLine{12, 1, kLightGrey,
                              "Coeff. surtension électrique                        Qe = ##.##"};
-constexpr ScreenText kQtsLine{13, 1, 14,
+constexpr ScreenText kQtsLine{13, 1, kYellow,
                               "Coeff. surtension totale                           Qts = ##.##"};
-constexpr ScreenText kMmsLine{16, 1, 7,
+constexpr ScreenText kMmsLine{16, 1, kLightGrey,
                               "Masse mobile de l'équipage                         Mms = #.### kg"};
-constexpr ScreenText kShpLine{18, 1, 7,
+constexpr ScreenText kShpLine{18, 1, kLightGrey,
                               "Surface active de la membrane HP                   Shp = #.#### m²"};
-constexpr ScreenText kVasLine{19, 1, 14,
+constexpr ScreenText kVasLine{19, 1, kYellow,
                               "Vol. d'air équivalent à l'élasticité susp. du HP   Vas = ###.# L"};
-constexpr ScreenText kBlLine{20, 1, 7,
+constexpr ScreenText kBlLine{20, 1, kLightGrey,
                              "Facteur de force du HP                              BL = ##.## N/A"};
 
 constexpr int kFooterColumn = 5;
@@ -170,7 +177,7 @@ void AskBrand(console::TextScreen& screen, Measurement& m) {
   screen.MoveCursor(kBrandRow, 1);
   screen.SetColor(kBrandColor);
   m.brandRef = screen.ReadTextItem(kBrandPrompt);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 void AskImpedances(console::TextScreen& screen, Measurement& m) {
