@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldOutcome;
 using testing::HeadlessConsole;
-
-constexpr int kGreen = 2, kCyan = 3, kMagenta = 5, kGrey = 7, kDarkGrey = 8, kYellow = 14;
 
 const std::string kShort = "... augmenter L,V ou S ou diminuer f";
 const std::string kLong = "Attention !  L évent < profondeur enceinte ?";
@@ -72,10 +73,10 @@ TEST(VentMenuScreen, Menu) {
     EXPECT_EQ(c.At(row, 76, 1), "║") << row;
     EXPECT_EQ(c.screen.Cell(row, 5).color.foreground, kDarkGrey) << row;
     EXPECT_EQ(TrimRight(c.Row(row, 6, 75)), Pad(4, entries[i])) << row;
-    EXPECT_EQ(c.screen.Cell(row, 10).color.foreground, i == 4 ? kGreen : kGrey) << row;
+    EXPECT_EQ(c.screen.Cell(row, 10).color.foreground, i == 4 ? kGreen : kLightGrey) << row;
   }
   for (int row = 11; row <= 25; ++row) EXPECT_EQ(c.Trimmed(row), "") << row;
-  EXPECT_EQ(c.screen.CurrentColor().foreground, kGrey);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 TEST(VentMenuScreen, LengthExample) {
@@ -100,11 +101,11 @@ TEST(VentMenuScreen, LengthExample) {
   // Only L1 in yellow.
   for (int column = 56; column <= 60; ++column) {
     EXPECT_EQ(c.screen.Cell(20, column).color.foreground, kYellow) << column;
-    EXPECT_EQ(c.screen.Cell(18, column).color.foreground, kGrey) << column;
-    EXPECT_EQ(c.screen.Cell(22, column).color.foreground, kGrey) << column;
+    EXPECT_EQ(c.screen.Cell(18, column).color.foreground, kLightGrey) << column;
+    EXPECT_EQ(c.screen.Cell(22, column).color.foreground, kLightGrey) << column;
   }
-  EXPECT_EQ(c.screen.Cell(20, 55).color.foreground, kGrey);
-  EXPECT_EQ(c.screen.Cell(20, 62).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(20, 55).color.foreground, kLightGrey);
+  EXPECT_EQ(c.screen.Cell(20, 62).color.foreground, kLightGrey);
   // The menu stays.
   EXPECT_EQ(c.Trimmed(2), Pad(11, "║  ***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) ***** ║"));
   EXPECT_EQ(c.At(9, 10, 2), "5)");
@@ -127,7 +128,7 @@ TEST(VentMenuScreen, LengthRemarks) {
     EXPECT_EQ(c.At(22, 56, 5), row.L2);
     for (int remarkRow : {19, 21, 23}) {
       EXPECT_EQ(c.Trimmed(remarkRow), row.remark) << remarkRow;
-      EXPECT_EQ(c.screen.Cell(remarkRow, 1).color.foreground, kGrey) << remarkRow;
+      EXPECT_EQ(c.screen.Cell(remarkRow, 1).color.foreground, kLightGrey) << remarkRow;
     }
   }
 }
@@ -274,7 +275,7 @@ TEST(VentMenuScreen, RefusedValueBlinksUntilOneIsAccepted) {
   HeadlessConsole accepted;
   RunCalculation(accepted, "1", {"50", "5000", "40"});
   EXPECT_EQ(accepted.Trimmed(25), "");
-  EXPECT_EQ(accepted.screen.Cell(25, 10).color.background, 0);
+  EXPECT_EQ(accepted.screen.Cell(25, 10).color.background, kBlack);
   EXPECT_EQ(accepted.Trimmed(15), "Fréquence de résonance de l'enceinte (Hz)  ? 40");
 }
 

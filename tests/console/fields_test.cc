@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "console/text_screen.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
 namespace {
+
+using namespace console::colors;
 
 using testing::HeadlessConsole;
 
@@ -39,11 +42,11 @@ void ExpectMessageShown(const HeadlessConsole& c, const std::string& message) {
 
 TEST(ShowRangeError, BlinkingYellowOnRedFromColumn10ThenPlainColours) {
   HeadlessConsole c;
-  c.screen.SetColor(3);
+  c.screen.SetColor(kCyan);
   ShowRangeError(c.screen, " 0,1 < Rcc < 32 ");
   ExpectMessageShown(c, " 0,1 < Rcc < 32 ");
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
-  EXPECT_EQ(c.screen.Border(), 0);
+  EXPECT_EQ(c.screen.Border(), kBlack);
 }
 
 TEST(ClearMessageLine, BlanksColumns1To70OfRow25Only) {
@@ -211,9 +214,9 @@ TEST(ReadNumberInRange, EntryColourForPromptAndTypingThenForeground7) {
   HeadlessConsole c;
   c.platform.TypeLine("1").TypeLine("100");
   EXPECT_EQ(ReadNumberInRange(c.screen, field), 100.0f);
-  EXPECT_EQ(c.screen.Cell(5, 1).color.foreground, 3);
-  EXPECT_EQ(c.screen.Cell(5, 33).color.foreground, 3);
-  EXPECT_EQ(c.screen.Cell(5, 35).color.foreground, 3);
+  EXPECT_EQ(c.screen.Cell(5, 1).color.foreground, kCyan);
+  EXPECT_EQ(c.screen.Cell(5, 33).color.foreground, kCyan);
+  EXPECT_EQ(c.screen.Cell(5, 35).color.foreground, kCyan);
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
 }
 
@@ -244,8 +247,8 @@ TEST(WaitSpaceNextPage, PromptThenOnlyTheSpaceBarClearsTheScreen) {
   EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
   EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.1);
   EXPECT_EQ(c.At(25, 54, 22), ".../... = barre espace");
-  EXPECT_EQ(c.screen.Cell(25, 54).color.foreground, 2);
-  EXPECT_EQ(c.screen.Cell(25, 75).color.foreground, 2);
+  EXPECT_EQ(c.screen.Cell(25, 54).color.foreground, kGreen);
+  EXPECT_EQ(c.screen.Cell(25, 75).color.foreground, kGreen);
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
   EXPECT_EQ(c.At(3, 1, 4), "page");
 
@@ -270,8 +273,8 @@ TEST(WaitSpaceToFormulary, PromptPauseAndNothingCleared) {
   EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceToFormulary(c.screen); }));
   EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.5);
   EXPECT_EQ(c.At(25, 64, 16), "barre espace ...");
-  EXPECT_EQ(c.screen.Cell(25, 64).color.foreground, 2);
-  EXPECT_EQ(c.screen.Cell(25, 79).color.foreground, 2);
+  EXPECT_EQ(c.screen.Cell(25, 64).color.foreground, kGreen);
+  EXPECT_EQ(c.screen.Cell(25, 79).color.foreground, kGreen);
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
   EXPECT_EQ(c.At(3, 1, 4), "page");
   EXPECT_FALSE(c.screen.KeyWaiting());
@@ -291,8 +294,8 @@ TEST(SubMenuFooter, GreenFooterOnRow24AndOnlyChoices1ToN) {
   c.platform.Type("0456789a ").Key(testing::kEnter).Key(testing::kLeft).Key(testing::kEsc);
   EXPECT_TRUE(c.RunUntilIdle([&] { SubMenuFooter(c.screen, 3, text, 3); }));
   EXPECT_EQ(c.At(24, 3, static_cast<int>(text.size())), text);
-  EXPECT_EQ(c.screen.Cell(24, 3).color.foreground, 2);
-  EXPECT_EQ(c.screen.Cell(24, 76).color.foreground, 2);
+  EXPECT_EQ(c.screen.Cell(24, 3).color.foreground, kGreen);
+  EXPECT_EQ(c.screen.Cell(24, 76).color.foreground, kGreen);
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
   EXPECT_TRUE(c.platform.ScriptEmpty());
 

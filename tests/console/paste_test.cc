@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "console/cp437.h"
 #include "console/fields.h"
 #include "console/text_screen.h"
@@ -12,6 +13,8 @@
 
 namespace kaldorex::console {
 namespace {
+
+using namespace console::colors;
 
 using testing::HeadlessConsole;
 using testing::kBackspace;
@@ -94,7 +97,7 @@ TEST(PasteInALine, EchoesAndWrapsLikeTyping) {
   const std::string text = std::string(90, 'x') + "12345";
   HeadlessConsole typed, pasted;
   for (HeadlessConsole* c : {&typed, &pasted}) {
-    c->screen.SetColor(14);
+    c->screen.SetColor(kYellow);
     c->screen.MoveCursor(24, 70);
   }
   typed.platform.Type(text);

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
+
+using namespace console::colors;
 
 using testing::ExpectForegrounds;
 using testing::ForegroundAt;
@@ -53,12 +56,14 @@ TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
   const std::vector<ForegroundAt> cells = {
-      {1, 2, 8},   {1, 40, 8},  {1, 77, 8},  {2, 2, 8},   {4, 77, 8},  {2, 20, 3}, {2, 59, 3},
-      {3, 27, 3},  {3, 52, 3},  {7, 5, 8},   {15, 74, 8}, {23, 40, 8}, {9, 15, 7}, {11, 56, 7},
-      {13, 15, 7}, {15, 49, 7}, {17, 15, 7}, {21, 15, 2}, {21, 50, 2},
+      {1, 2, kDarkGrey},    {1, 40, kDarkGrey},   {1, 77, kDarkGrey},   {2, 2, kDarkGrey},
+      {4, 77, kDarkGrey},   {2, 20, kCyan},       {2, 59, kCyan},       {3, 27, kCyan},
+      {3, 52, kCyan},       {7, 5, kDarkGrey},    {15, 74, kDarkGrey},  {23, 40, kDarkGrey},
+      {9, 15, kLightGrey},  {11, 56, kLightGrey}, {13, 15, kLightGrey}, {15, 49, kLightGrey},
+      {17, 15, kLightGrey}, {21, 15, kGreen},     {21, 50, kGreen},
   };
   ExpectForegrounds(m.c, cells);
-  EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 TEST(FilterMenuScreen, KeysLeadToTheirScreens) {
