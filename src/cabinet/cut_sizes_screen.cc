@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cabinet/footers.h"
 #include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
@@ -33,38 +34,57 @@ constexpr std::array kTooSmallLines{
     ScreenText{13, 4, kLightGrey, "Choisir un HP de diamètre inférieur, ou bien"},
 };
 
-constexpr std::string_view kTooSmallFooter =
-    " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
-constexpr std::string_view kCutListFooter =
-    "-------  1:Autre hauteur     2:Menu principal    3:Quitter  -------";
-constexpr int kFooterColumn = 3;
+constexpr console::Footer kCutListFooter{
+    3, "-------  1:Autre hauteur     2:Menu principal    3:Quitter  -------"};
 
 constexpr int kPromptColumn = 5;
 
-// Both bounds accept their own value.
-NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt, double low,
-                   double high, std::string_view message) {
-  return console::RowField({row, kPromptColumn, blankColumn, blanks}, prompt,
-                           {AtLeast(low), AtMost(high)}, message);
-}
-
-NumericField DiameterField() {
-  return Field(8, 35, 25, "Diamètre de découpe du HP (cm)", 5, 50, " 5 cm < Diam. HP < 50 cm ");
-}
+const NumericField kDiameterField{.row = 8,
+                                  .promptColumn = kPromptColumn,
+                                  .prompt = "Diamètre de découpe du HP (cm)",
+                                  .tests = console::Between(5, 50),
+                                  .message = " 5 cm < Diam. HP < 50 cm ",
+                                  .blankColumn = 35,
+                                  .blanks = 25};
 
 NumericField VolumeField(float D) {
-  return Field(9, 48, 24, "Volume intérieur de l'enceinte souhaité (L) ", 2,
-               static_cast<double>(D) * 5, " 2 < Vint(L) < Diam.HP(cm)*5 ");
+  return {.row = 9,
+          .promptColumn = kPromptColumn,
+          .prompt = "Volume intérieur de l'enceinte souhaité (L) ",
+          .tests = console::Between(2, static_cast<double>(D) * 5),
+          .message = " 2 < Vint(L) < Diam.HP(cm)*5 ",
+          .blankColumn = 48,
+          .blanks = 24};
 }
 
-NumericField ThicknessField() {
-  return Field(10, 44, 24, "Epaisseur du bois utilisé (cm) (typ:2.2) ", 1.5, 5,
-               " 1,5 < e (cm) < 5 ");
-}
+const NumericField kThicknessField{.row = 10,
+                                   .promptColumn = kPromptColumn,
+                                   .prompt = "Epaisseur du bois utilisé (cm) (typ:2.2) ",
+                                   .tests = console::Between(1.5, 5),
+                                   .message = " 1,5 < e (cm) < 5 ",
+                                   .blankColumn = 44,
+                                   .blanks = 24};
 
 NumericField MarginField(float D) {
-  return Field(11, 52, 19, "d intérieure de chaque côté du HP (cm) (typ:2) ", 0.5,
-               static_cast<double>(D) / 2, " 0.5 < d.int (cm) < Diam.HP/2 ");
+  return {.row = 11,
+          .promptColumn = kPromptColumn,
+          .prompt = "d intérieure de chaque côté du HP (cm) (typ:2) ",
+          .tests = console::Between(0.5, static_cast<double>(D) / 2),
+          .message = " 0.5 < d.int (cm) < Diam.HP/2 ",
+          .blankColumn = 52,
+          .blanks = 19};
+}
+
+// The height is typed in cyan, and must lie in the proposed range.
+NumericField HeightField(const CutSizeRange& range) {
+  return {.row = 15,
+          .promptColumn = 10,
+          .prompt = "Hauteur extérieure choisie (cm) ",
+          .tests = {console::Passing([range](float H) { return HeightInRange(H, range); })},
+          .message = " Hors intervalle ",
+          .blankColumn = 42,
+          .blanks = 17,
+          .entryColor = kCyan};
 }
 
 console::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
@@ -84,17 +104,6 @@ void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
   screen.SetColor(kLightGrey);
 }
 
-console::ScreenId ToScreen(int choice, console::Screen another) {
-  switch (choice) {
-    case 1:
-      return {another};
-    case 2:
-      return {console::Screen::kMainMenu};
-    default:
-      return {console::Screen::kQuit};
-  }
-}
-
 }  // namespace
 
 console::ScreenId CutSizesScreen(console::TextScreen& screen) {
@@ -102,9 +111,9 @@ console::ScreenId CutSizesScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kHeading);
 
-  state.D = console::ReadNumberInRange(screen, DiameterField());
+  state.D = console::ReadNumberInRange(screen, kDiameterField);
   state.Vint = console::ReadNumberInRange(screen, VolumeField(state.D));
-  state.e = console::ReadNumberInRange(screen, ThicknessField());
+  state.e = console::ReadNumberInRange(screen, kThicknessField);
   state.d = console::ReadNumberInRange(screen, MarginField(state.D));
 
   state.range = ComputeCutSizeRange(state.D, state.Vint, state.e, state.d);
@@ -115,25 +124,12 @@ console::ScreenId CutSizesScreen(console::TextScreen& screen) {
     state.H = ReadChosenHeight(screen, state.range);
     ShowCutList(screen, state);
     const int choice = CutListFooter(screen);
-    if (choice != 1) return ToScreen(choice, console::Screen::kCutSizes);
+    if (choice != 1) return console::FooterChoice(choice, {console::Screen::kCutSizes});
   }
 }
 
 float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
-  for (;;) {
-    screen.MoveCursor(15, 42);
-    screen.SetColor(kLightGrey);
-    screen.PrintText(std::string(17, ' '));
-    screen.SetColor(kCyan);
-    screen.MoveCursor(15, 10);
-    const float H = screen.ReadNumberItem("Hauteur extérieure choisie (cm) ");
-    screen.SetColor(kLightGrey);
-    if (HeightInRange(H, range)) {
-      console::ClearMessageLine(screen);
-      return H;
-    }
-    console::ShowRangeError(screen, " Hors intervalle ");
-  }
+  return console::ReadNumberInRange(screen, HeightField(range));
 }
 
 void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
@@ -161,12 +157,11 @@ void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
 }
 
 console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
-  return ToScreen(console::SubMenuFooter(screen, kFooterColumn, kTooSmallFooter, 3),
-                  console::Screen::kCutSizes);
+  return console::FooterScreen(screen, kAnotherVolumeFooter, {console::Screen::kCutSizes});
 }
 
 int CutListFooter(console::TextScreen& screen) {
-  return console::SubMenuFooter(screen, kFooterColumn, kCutListFooter, 3);
+  return console::SubMenuFooter(screen, kCutListFooter);
 }
 
 }  // namespace kaldorex::cabinet

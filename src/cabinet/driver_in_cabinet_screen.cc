@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cabinet/driver_in_cabinet_formulas.h"
+#include "cabinet/footers.h"
 #include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
@@ -28,17 +29,34 @@ constexpr int kBrandRow = 2;
 constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
 
 // Both bounds of every field accept their own value.
-const NumericField kDiameterField =
-    console::RowField({2, 39, 67, 14}, " Diamètre membrane HP (cm) : ", {AtLeast(5), AtMost(50)},
-                      " 5 cm < Diam.HP < 50 cm ");
-const NumericField kFrField =
-    console::RowField({3, 1, 27, 15}, "Fréq. résonance (Hz)  Fr=", {AtLeast(10), AtMost(1000)},
-                      " 10 Hz < Fr < 1000 Hz ");
-const NumericField kQtsField =
-    console::RowField({3, 40, 68, 13}, "Coeff. surtension total Qts=", {AtLeast(0.01), AtMost(2)},
-                      " 0.01 < Qts < 2 ");
-const NumericField kVasField = console::RowField(
-    {4, 1, 8, 28}, "Vas(L) ", {AtLeast(0.05), AtMost(500)}, " 0.05 L < Vas < 500 L ");
+const NumericField kDiameterField{.row = 2,
+                                  .promptColumn = 39,
+                                  .prompt = " Diamètre membrane HP (cm) : ",
+                                  .tests = console::Between(5, 50),
+                                  .message = " 5 cm < Diam.HP < 50 cm ",
+                                  .blankColumn = 67,
+                                  .blanks = 14};
+const NumericField kFrField{.row = 3,
+                            .promptColumn = 1,
+                            .prompt = "Fréq. résonance (Hz)  Fr=",
+                            .tests = console::Between(10, 1000),
+                            .message = " 10 Hz < Fr < 1000 Hz ",
+                            .blankColumn = 27,
+                            .blanks = 15};
+const NumericField kQtsField{.row = 3,
+                             .promptColumn = 40,
+                             .prompt = "Coeff. surtension total Qts=",
+                             .tests = console::Between(0.01, 2),
+                             .message = " 0.01 < Qts < 2 ",
+                             .blankColumn = 68,
+                             .blanks = 13};
+const NumericField kVasField{.row = 4,
+                             .promptColumn = 1,
+                             .prompt = "Vas(L) ",
+                             .tests = console::Between(0.05, 500),
+                             .message = " 0.05 L < Vas < 500 L ",
+                             .blankColumn = 8,
+                             .blanks = 28};
 
 constexpr ScreenText kOptimal{4, 35, kYellow, "Vb optimal théorique (20VasQts3.3) : #### L"};
 
@@ -113,14 +131,8 @@ constexpr int kLevelRow = 20;
 constexpr int kDampedRow = 21;
 constexpr std::string_view kLevelMask = "####.#";
 
-constexpr int kFooterColumn = 3;
-constexpr std::string_view kFooterText =
-    " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
-
 // The framed chosen-volume entry.
 constexpr int kEntryRow = 17;
-constexpr int kEntryBlankColumn = 61;
-constexpr int kEntryBlankCount = 20;  // to column 80, over the frame's right edge
 constexpr int kFrameRow1 = 16;
 constexpr int kFrameColumn1 = 49;
 constexpr int kFrameRow2 = 18;
@@ -128,9 +140,27 @@ constexpr int kFrameColumn2 = 70;
 constexpr console::Color kFrameColor = kDarkGrey;
 constexpr int kLabelColumn = 52;
 constexpr std::string_view kLabel = "V choisi ";
-constexpr double kLowestChosenVolume = 1;
-constexpr double kHighestChosenVolume = 1000;
-constexpr std::string_view kChosenVolumeMessage = " 1 L < V < 1000 L ";
+
+// The frame and its label, drawn again before each attempt.
+void DrawChosenVolumeFrame(TextScreen& screen) {
+  console::DrawFrame(screen, kFrameRow1, kFrameColumn1, kFrameRow2, kFrameColumn2, kFrameColor);
+  screen.MoveCursor(kEntryRow, kLabelColumn);
+  screen.SetColor(kLightGrey);
+  screen.PrintText(kLabel);
+}
+
+// The entry follows the label; its blanks run to column 80, over the
+// frame's right edge, which the frame then draws again.
+const NumericField kChosenVolumeField{
+    .row = kEntryRow,
+    .promptColumn = kLabelColumn + static_cast<int>(kLabel.size()),
+    .prompt = "",
+    .tests = console::Between(1, 1000),
+    .message = " 1 L < V < 1000 L ",
+    .blankColumn = 61,
+    .blanks = 20,
+    .extras = DrawChosenVolumeFrame,
+    .entryColor = kChosenVolumeColor};
 
 // Columns of the chosen volume, with its S above each half and a separator
 // between them.
@@ -241,7 +271,7 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
 
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
-    switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
+    switch (console::SubMenuFooter(screen, kAnotherVolumeFooter)) {
       case 1:
         ReadChosenVolume(screen, state);
         ShowChosenVolume(screen, state);
@@ -255,24 +285,7 @@ console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState
 }
 
 void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
-  for (;;) {
-    screen.MoveCursor(kEntryRow, kEntryBlankColumn);
-    screen.PrintText(std::string(kEntryBlankCount, ' '));
-    console::DrawFrame(screen, kFrameRow1, kFrameColumn1, kFrameRow2, kFrameColumn2, kFrameColor);
-    screen.MoveCursor(kEntryRow, kLabelColumn);
-    screen.SetColor(kLightGrey);
-    screen.PrintText(kLabel);
-    screen.SetColor(kChosenVolumeColor);
-    const float volume = screen.ReadNumberItem("");
-    screen.SetColor(kLightGrey);
-    if (!(volume >= kLowestChosenVolume && volume <= kHighestChosenVolume)) {
-      console::ShowRangeError(screen, kChosenVolumeMessage);
-      continue;
-    }
-    console::ClearMessageLine(screen);
-    state.chosenVolume = volume;
-    return;
-  }
+  state.chosenVolume = console::ReadNumberInRange(screen, kChosenVolumeField);
 }
 
 void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {

@@ -33,21 +33,37 @@ constexpr std::array kMenuEntries{
     ScreenText{9, 10, kGreen, "5)           Retour au menu principal"},
 };
 
-// Every entry is wiped from column 43; both bounds accept their own value.
-NumericField Field(int row, int blanks, int promptColumn, std::string_view prompt, double low,
-                   double high, std::string_view message) {
-  return console::RowField({row, promptColumn, 43, blanks}, prompt, {AtLeast(low), AtMost(high)},
-                           message);
-}
+// Every entry is wiped from column 43.
+constexpr int kBlankColumn = 43;
 
-const NumericField kLengthField =
-    Field(13, 18, 19, "Longueur de l'évent (cm) ", 1, 50, " 1 cm < L < 50 cm ");
-const NumericField kSectionField =
-    Field(14, 18, 19, "Section de l'évent (cm²) ", 10, 500, " 10 < S < 500 ");
-const NumericField kFrequencyField = Field(15, 17, 1, "Fréquence de résonance de l'enceinte (Hz)  ",
-                                           10, 1000, " 10 Hz < f < 1000 Hz ");
-const NumericField kVolumeField =
-    Field(16, 19, 9, "Volume intérieur de l'enceinte (L) ", 1, 500, " 1 L < V < 500 L ");
+const NumericField kLengthField{.row = 13,
+                                .promptColumn = 19,
+                                .prompt = "Longueur de l'évent (cm) ",
+                                .tests = console::Between(1, 50),
+                                .message = " 1 cm < L < 50 cm ",
+                                .blankColumn = kBlankColumn,
+                                .blanks = 18};
+const NumericField kSectionField{.row = 14,
+                                 .promptColumn = 19,
+                                 .prompt = "Section de l'évent (cm²) ",
+                                 .tests = console::Between(10, 500),
+                                 .message = " 10 < S < 500 ",
+                                 .blankColumn = kBlankColumn,
+                                 .blanks = 18};
+const NumericField kFrequencyField{.row = 15,
+                                   .promptColumn = 1,
+                                   .prompt = "Fréquence de résonance de l'enceinte (Hz)  ",
+                                   .tests = console::Between(10, 1000),
+                                   .message = " 10 Hz < f < 1000 Hz ",
+                                   .blankColumn = kBlankColumn,
+                                   .blanks = 17};
+const NumericField kVolumeField{.row = 16,
+                                .promptColumn = 9,
+                                .prompt = "Volume intérieur de l'enceinte (L) ",
+                                .tests = console::Between(1, 500),
+                                .message = " 1 L < V < 500 L ",
+                                .blankColumn = kBlankColumn,
+                                .blanks = 19};
 
 constexpr int kTitleWidth = 60;
 

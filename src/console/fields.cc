@@ -4,6 +4,7 @@
 
 #include "console/colors.h"
 #include "console/masks.h"
+#include "console/message_line.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::console {
@@ -27,40 +28,21 @@ bool BoundTest::Passes(float value) const {
   return false;
 }
 
-void ShowRangeError(TextScreen& screen, std::string_view text) {
-  screen.MoveCursor(25, 10);
-  screen.SetColor(kYellow + kBlink, kRed, kBlack);
-  screen.PrintText(text);
-  screen.SetColor(kLightGrey, kBlack, kBlack);
+void WriteBlankOut(TextScreen& screen, const NumericField& field) {
+  if (field.blanks <= 0) return;
+  screen.MoveCursor(field.row, field.blankColumn);
+  screen.PrintText(std::string(static_cast<std::size_t>(field.blanks), ' '));
 }
-
-void ClearMessageLine(TextScreen& screen) {
-  screen.MoveCursor(25, 1);
-  screen.PrintText(std::string(70, ' '));
-}
-
-namespace {
-
-void WriteBlankOut(TextScreen& screen, const BlankOut& blankOut) {
-  screen.MoveCursor(blankOut.row, blankOut.column);
-  screen.PrintText(std::string(static_cast<std::size_t>(blankOut.count), ' '));
-}
-
-}  // namespace
 
 float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
   for (;;) {
-    if (field.blankOut && field.blankOut->when == BlankOutTime::kBeforeAttempt) {
-      WriteBlankOut(screen, *field.blankOut);
-    }
+    if (field.blankOutTime == BlankOutTime::kBeforeAttempt) WriteBlankOut(screen, field);
     if (field.extras) field.extras(screen);
     if (field.entryColor) screen.SetColor(*field.entryColor);
-    screen.MoveCursor(field.promptRow, field.promptColumn);
+    screen.MoveCursor(field.row, field.promptColumn);
     const float value = screen.ReadNumberItem(field.prompt);
     if (field.entryColor) screen.SetColor(kLightGrey);
-    if (field.blankOut && field.blankOut->when == BlankOutTime::kAfterEntry) {
-      WriteBlankOut(screen, *field.blankOut);
-    }
+    if (field.blankOutTime == BlankOutTime::kAfterEntry) WriteBlankOut(screen, field);
     bool accepted = true;
     for (const BoundTest& test : field.tests) {
       if (!test.Passes(value)) {
@@ -72,54 +54,12 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
       ShowRangeError(screen, field.message);
       continue;
     }
-    if (field.echo) {
-      screen.MoveCursor(field.echo->row, field.echo->column);
-      PrintUsing(screen, field.echo->mask, {value});
+    if (field.echoColumn > 0) {
+      screen.MoveCursor(field.row, field.echoColumn);
+      PrintUsing(screen, field.echoMask, {value});
     }
     ClearMessageLine(screen);
     return value;
-  }
-}
-
-namespace {
-
-void WaitForSpace(TextScreen& screen) {
-  for (;;) {
-    screen.WaitForKey();
-    if (screen.PollKey()[0] == ' ') return;
-  }
-}
-
-}  // namespace
-
-void WaitSpaceNextPage(TextScreen& screen) {
-  screen.Pause(0.1);
-  screen.SetColor(kGreen);
-  screen.MoveCursor(25, 54);
-  screen.PrintText(".../... = barre espace");
-  screen.SetColor(kLightGrey);
-  WaitForSpace(screen);
-  screen.ClearScreen();
-}
-
-void WaitSpaceToFormulary(TextScreen& screen) {
-  screen.SetColor(kGreen);
-  screen.MoveCursor(25, 64);
-  screen.PrintText("barre espace ...");
-  screen.SetColor(kLightGrey);
-  screen.Pause(0.5);
-  WaitForSpace(screen);
-}
-
-int SubMenuFooter(TextScreen& screen, int column, std::string_view text, int choices) {
-  screen.MoveCursor(24, column);
-  screen.SetColor(kGreen);
-  screen.PrintText(text);
-  screen.SetColor(kLightGrey);
-  for (;;) {
-    screen.WaitForKey();
-    int choice = screen.ReadMenuKey();
-    if (choice >= 1 && choice <= choices) return choice;
   }
 }
 

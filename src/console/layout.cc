@@ -1,7 +1,5 @@
 #include "console/layout.h"
 
-#include <utility>
-
 #include "console/colors.h"
 #include "console/masks.h"
 #include "console/text_screen.h"
@@ -31,18 +29,6 @@ void PrintUsingAt(TextScreen& screen, int row, int column, std::string_view mask
                   std::initializer_list<double> values, bool endLine) {
   screen.MoveCursor(row, column);
   PrintUsing(screen, mask, values, endLine);
-}
-
-NumericField RowField(const FieldRow& at, std::string_view prompt, std::vector<BoundTest> tests,
-                      std::string_view message) {
-  NumericField field;
-  if (at.blanks > 0) field.blankOut = BlankOut{at.row, at.blankColumn, at.blanks};
-  field.promptRow = at.row;
-  field.promptColumn = at.promptColumn;
-  field.prompt = prompt;
-  field.tests = std::move(tests);
-  field.message = message;
-  return field;
 }
 
 }  // namespace kaldorex::console

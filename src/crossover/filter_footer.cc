@@ -1,20 +1,17 @@
 #include "crossover/filter_footer.h"
 
-#include "console/fields.h"
+#include "console/footers.h"
 
 namespace kaldorex::crossover {
+namespace {
+
+constexpr console::Footer kFooter{
+    3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- "};
+
+}  // namespace
 
 console::ScreenId FilterFooter(console::TextScreen& screen) {
-  switch (console::SubMenuFooter(
-      screen, 3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ",
-      3)) {
-    case 1:
-      return {console::Screen::kFilterMenu};
-    case 2:
-      return {console::Screen::kMainMenu};
-    default:
-      return {console::Screen::kQuit};
-  }
+  return console::FooterScreen(screen, kFooter, {console::Screen::kFilterMenu});
 }
 
 }  // namespace kaldorex::crossover

@@ -1,10 +1,10 @@
 #include "crossover/filter_menu_screen.h"
 
 #include <array>
-#include <string_view>
 
 #include "console/colors.h"
 #include "console/frame.h"
+#include "console/menus.h"
 
 namespace kaldorex::crossover {
 
@@ -12,26 +12,20 @@ using namespace console::colors;
 
 namespace {
 
-struct MenuEntry {
-  int row;
-  int color;
-  std::string_view text;
-  console::Screen next;
-};
+using console::MenuEntry;
+using console::Screen;
 
 constexpr int kEntryColumn = 15;
 
 constexpr std::array kEntries{
-    MenuEntry{9, kLightGrey, "1°) Filtres passifs 2 voies 6,12,18 dB/oct",
-              console::Screen::kTwoWayFilter},
-    MenuEntry{11, kLightGrey, "2°) Filtres passifs 3 voies 6,12    dB/oct",
-              console::Screen::kThreeWayFilter},
-    MenuEntry{13, kLightGrey, "3°) Medium Filler au 1er ordre (Varn)",
-              console::Screen::kMediumFiller},
-    MenuEntry{15, kLightGrey, "4°) Compensation d'impédance boomer",
-              console::Screen::kImpedanceCompensation},
-    MenuEntry{17, kLightGrey, "5°) Atténuation d'un HP", console::Screen::kAttenuation},
-    MenuEntry{21, kGreen, "6°) --- Retour au menu principal ---", console::Screen::kMainMenu},
+    MenuEntry{9, kLightGrey, "1°) Filtres passifs 2 voies 6,12,18 dB/oct", {Screen::kTwoWayFilter}},
+    MenuEntry{
+        11, kLightGrey, "2°) Filtres passifs 3 voies 6,12    dB/oct", {Screen::kThreeWayFilter}},
+    MenuEntry{13, kLightGrey, "3°) Medium Filler au 1er ordre (Varn)", {Screen::kMediumFiller}},
+    MenuEntry{
+        15, kLightGrey, "4°) Compensation d'impédance boomer", {Screen::kImpedanceCompensation}},
+    MenuEntry{17, kLightGrey, "5°) Atténuation d'un HP", {Screen::kAttenuation}},
+    MenuEntry{21, kGreen, "6°) --- Retour au menu principal ---", {Screen::kMainMenu}},
 };
 
 void DrawMenu(console::TextScreen& screen) {
@@ -43,24 +37,14 @@ void DrawMenu(console::TextScreen& screen) {
   screen.MoveCursor(3, 27);
   screen.PrintText("pour enceintes acoustiques", true);
   console::DrawFrame(screen, 7, 5, 23, 74, kDarkGrey);
-  for (const MenuEntry& entry : kEntries) {
-    screen.MoveCursor(entry.row, kEntryColumn);
-    screen.SetColor(entry.color);
-    screen.PrintText(entry.text, true);
-  }
-  screen.SetColor(kLightGrey);
+  console::DrawMenuEntries(screen, kEntryColumn, kEntries);
 }
 
 }  // namespace
 
 console::ScreenId FilterMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
-  for (;;) {
-    screen.WaitForKey();
-    const int choice = screen.ReadMenuKey();
-    if (choice < 1 || choice > static_cast<int>(kEntries.size())) continue;
-    return {kEntries[static_cast<std::size_t>(choice - 1)].next};
-  }
+  return console::ReadMenuChoice(screen, kEntries);
 }
 
 }  // namespace kaldorex::crossover

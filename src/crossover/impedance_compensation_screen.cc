@@ -30,13 +30,21 @@ constexpr std::array kExplanation{
     ScreenText{7, 1, kLightGrey, "          constante au voisinage de la fréquence de coupure."},
 };
 
-const NumericField kRccField =
-    console::RowField({10, 5, 51, 25}, "Résistance en continu de la bobine du HP (ohm) ",
-                      {AtLeast(0.5), AtMost(32)}, " 0.5 Ohm < Rcc < 32 Ohms ");
+const NumericField kRccField{.row = 10,
+                             .promptColumn = 5,
+                             .prompt = "Résistance en continu de la bobine du HP (ohm) ",
+                             .tests = console::Between(0.5, 32),
+                             .message = " 0.5 Ohm < Rcc < 32 Ohms ",
+                             .blankColumn = 51,
+                             .blanks = 25};
 // A typed 0.01 is stored just below 0.01 and is refused.
-const NumericField kInductanceField =
-    console::RowField({12, 5, 43, 35}, "Autoinductance de la bobine du HP (mH) ",
-                      {AtLeast(0.01), AtMost(20)}, " 0.01 mH < L < 20 mH");
+const NumericField kInductanceField{.row = 12,
+                                    .promptColumn = 5,
+                                    .prompt = "Autoinductance de la bobine du HP (mH) ",
+                                    .tests = console::Between(0.01, 20),
+                                    .message = " 0.01 mH < L < 20 mH",
+                                    .blankColumn = 43,
+                                    .blanks = 35};
 
 }  // namespace
 

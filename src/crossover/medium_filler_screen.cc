@@ -24,24 +24,39 @@ using console::ScreenText;
 constexpr ScreenText kTitle{1, 17, kCyan, "***** MEDIUM FILLER AU 1er ORDRE *****"};
 constexpr int kPromptColumn = 10;
 
-const NumericField kFinfField =
-    console::RowField({4, kPromptColumn, 41, 32}, "Fréquence inférieure de coupure ",
-                      {AtLeast(20), console::Below(20000)}, " 20 Hz < Finf < 20000 Hz ");
-const NumericField kZ1Field = console::RowField(
-    {6, kPromptColumn, 66, 13}, "Impédance du médium à sa fréquence inférieure de coupure ",
-    {AtLeast(1), AtMost(50)}, " 1 < Z1 < 50 Ohms ");
-const NumericField kZ2Field = console::RowField(
-    {7, kPromptColumn, 66, 13}, "Impédance du médium à sa fréquence supérieure de coupure ",
-    {AtLeast(1), AtMost(50)}, " 1 < Z2 < 50 Ohms ");
+const NumericField kFinfField{.row = 4,
+                              .promptColumn = kPromptColumn,
+                              .prompt = "Fréquence inférieure de coupure ",
+                              .tests = {AtLeast(20), console::Below(20000)},
+                              .message = " 20 Hz < Finf < 20000 Hz ",
+                              .blankColumn = 41,
+                              .blanks = 32};
+const NumericField kZ1Field{.row = 6,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance du médium à sa fréquence inférieure de coupure ",
+                            .tests = console::Between(1, 50),
+                            .message = " 1 < Z1 < 50 Ohms ",
+                            .blankColumn = 66,
+                            .blanks = 13};
+const NumericField kZ2Field{.row = 7,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance du médium à sa fréquence supérieure de coupure ",
+                            .tests = console::Between(1, 50),
+                            .message = " 1 < Z2 < 50 Ohms ",
+                            .blankColumn = 66,
+                            .blanks = 13};
 
 // Fsup's lower bound is the Finf just accepted. A band too narrow to give
 // two different stored angular frequencies is refused with the same message.
 NumericField FsupField(float Finf) {
-  console::BoundTest bandIsOpen;
-  bandIsOpen.passes = [Finf](float Fsup) { return FillerBandIsOpen(Finf, Fsup); };
-  return console::RowField({5, kPromptColumn, 41, 32}, "Fréquence supérieure de coupure ",
-                           {console::Above(Finf), AtMost(20000), bandIsOpen},
-                           " Finf < Fsup < 20000 Hz ");
+  auto bandIsOpen = [Finf](float Fsup) { return FillerBandIsOpen(Finf, Fsup); };
+  return NumericField{.row = 5,
+                      .promptColumn = kPromptColumn,
+                      .prompt = "Fréquence supérieure de coupure ",
+                      .tests = {console::Above(Finf), AtMost(20000), console::Passing(bandIsOpen)},
+                      .message = " Finf < Fsup < 20000 Hz ",
+                      .blankColumn = 41,
+                      .blanks = 32};
 }
 
 constexpr std::array kRemarks{

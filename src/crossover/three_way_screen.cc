@@ -3,11 +3,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/message_line.h"
 #include "crossover/filter_footer.h"
 #include "crossover/three_way.h"
 
@@ -26,22 +28,35 @@ using console::ScreenText;
 
 constexpr int kPromptColumn = 2;
 
-const NumericField kF1Field =
-    console::RowField({3, kPromptColumn, 44, 31}, "Fréquence de coupure Boomer/Medium f1 (Hz) ",
-                      {AtLeast(20), AtMost(20000)}, " 20 Hz < f1 < 20000Hz ");
+const NumericField kF1Field{.row = 3,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Fréquence de coupure Boomer/Medium f1 (Hz) ",
+                            .tests = console::Between(20, 20000),
+                            .message = " 20 Hz < f1 < 20000Hz ",
+                            .blankColumn = 44,
+                            .blanks = 31};
 
 // The lower bound is the f1 just accepted (and cut).
 NumericField F2Field(float f1) {
-  console::BoundTest aboveF1;
-  aboveF1.passes = [f1](float f2) { return F2AboveF1Margin(f1, f2); };
-  return console::RowField({4, kPromptColumn, 44, 32},
-                           "Fréquence de coupure Medium/Tweeter f2(Hz) ", {aboveF1, AtMost(20000)},
-                           " f1+10% < f2 < 20000 ");
+  auto aboveF1 = [f1](float f2) { return F2AboveF1Margin(f1, f2); };
+  return NumericField{.row = 4,
+                      .promptColumn = kPromptColumn,
+                      .prompt = "Fréquence de coupure Medium/Tweeter f2(Hz) ",
+                      .tests = {console::Passing(aboveF1), AtMost(20000)},
+                      .message = " f1+10% < f2 < 20000 ",
+                      .blankColumn = 44,
+                      .blanks = 32};
 }
 
 // Every impedance refuses 1 itself and accepts 50.
-NumericField ImpedanceField(int row, std::string_view prompt, std::string_view message) {
-  return console::RowField({row, kPromptColumn, 32, 32}, prompt, {Above(1), AtMost(50)}, message);
+NumericField ImpedanceField(int row, std::string prompt, std::string message) {
+  return NumericField{.row = row,
+                      .promptColumn = kPromptColumn,
+                      .prompt = std::move(prompt),
+                      .tests = {Above(1), AtMost(50)},
+                      .message = std::move(message),
+                      .blankColumn = 32,
+                      .blanks = 32};
 }
 
 const NumericField kZbField =
@@ -92,9 +107,8 @@ constexpr std::array kSummary{
 
 // One attempt of a field that cannot pass: its entry, then its message.
 void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
-  screen.MoveCursor(field.blankOut->row, field.blankOut->column);
-  screen.PrintText(std::string(static_cast<std::size_t>(field.blankOut->count), ' '));
-  screen.MoveCursor(field.promptRow, field.promptColumn);
+  console::WriteBlankOut(screen, field);
+  screen.MoveCursor(field.row, field.promptColumn);
   screen.ReadNumberItem(field.prompt);
   console::ShowRangeError(screen, field.message);
 }

@@ -25,17 +25,25 @@ using console::ScreenText;
 
 constexpr int kPromptColumn = 2;
 
-const NumericField kF0Field =
-    console::RowField({3, kPromptColumn, 30, 27}, "Fréquence de coupure f0 (Hz) ",
-                      {AtLeast(20), AtMost(20000)}, " 20 Hz < f0 < 20000 Hz ");
+const NumericField kF0Field{.row = 3,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Fréquence de coupure f0 (Hz) ",
+                            .tests = console::Between(20, 20000),
+                            .message = " 20 Hz < f0 < 20000 Hz ",
+                            .blankColumn = 30,
+                            .blanks = 27};
 // The impedances refuse 1 itself and accept 50; the typed text is not wiped
 // between attempts.
-const NumericField kZbField =
-    console::RowField({4, kPromptColumn}, "Impédance à f0 du Boomer-medium (ohm)",
-                      {Above(1), AtMost(50)}, " 1 Ohm < Z boomer < 50 Ohms");
-const NumericField kZtField =
-    console::RowField({5, kPromptColumn}, "Impédance à f0 du tweeter (ohm) ",
-                      {Above(1), AtMost(50)}, " 1 Ohm < Z tweeter < 50 Ohms");
+const NumericField kZbField{.row = 4,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance à f0 du Boomer-medium (ohm)",
+                            .tests = {Above(1), AtMost(50)},
+                            .message = " 1 Ohm < Z boomer < 50 Ohms"};
+const NumericField kZtField{.row = 5,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance à f0 du tweeter (ohm) ",
+                            .tests = {Above(1), AtMost(50)},
+                            .message = " 1 Ohm < Z tweeter < 50 Ohms"};
 
 constexpr ScreenText kTitle{1, 7, kCyan, "****** FILTRAGE PASSIF 2 VOIES ******"};
 constexpr ScreenText kBoomerPhase{4, 62, kLightGrey, "Phase +/- = P1"};

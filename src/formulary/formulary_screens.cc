@@ -1,8 +1,8 @@
 #include "formulary/formulary_screens.h"
 
 #include "console/colors.h"
-#include "console/fields.h"
 #include "console/frame.h"
+#include "console/waits.h"
 
 namespace kaldorex::formulary {
 
@@ -13,6 +13,12 @@ namespace {
 constexpr int kEntryColumn = 8;
 constexpr int kFirstEntryRow = 6;  // topic k stands on row 4 + 2k
 constexpr int kReturnKey = 9;
+
+// The last page of a topic stays on screen until the formulary menu, the
+// next screen in every case, clears it.
+void WaitSpaceToFormulary(console::TextScreen& screen) {
+  console::WaitSpaceLastPage(screen);
+}
 
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
@@ -65,7 +71,7 @@ console::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
     DrawPage(screen, page);
     // The last page stays on screen until the formulary menu clears it.
     if (page.end == PageEnd::kToFormulary) {
-      console::WaitSpaceToFormulary(screen);
+      WaitSpaceToFormulary(screen);
       break;
     }
     console::WaitSpaceNextPage(screen);

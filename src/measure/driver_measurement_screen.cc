@@ -1,6 +1,7 @@
 #include "measure/driver_measurement_screen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "console/colors.h"
 #include "console/fields.h"
+#include "console/footers.h"
 #include "console/layout.h"
 #include "console/masks.h"
 #include "measure/driver_parameters.h"
@@ -48,67 +50,85 @@ constexpr int kBrandRow = 6;
 constexpr console::Color kBrandColor = kYellow;
 constexpr std::string_view kBrandPrompt = "Marque/ref HP: ";
 
-// Where a field sits on the screen; its tests come from the values already
-// accepted.
-struct FieldLayout {
-  int row;
-  int unitColumn;  // 0: no unit label
-  std::string_view unit;
-  int promptColumn;
-  std::string_view prompt;
-  int blankColumn;
-  int blankCount;
-  std::string_view message;
-  int echoColumn;
-  std::string_view echoMask;
-};
+using console::BlankOutTime;
 
-constexpr FieldLayout kRccField{
-    6, 0, "", 39, " Rcc de la bobine du HP : ", 65, 16, "0,1 < Rcc < 32", 65, "##.# Ohms"};
-constexpr FieldLayout kZmaxField{7,
-                                 0,
-                                 "",
-                                 1,
-                                 "Impédance maximale à la résonance                            ",
-                                 62,
-                                 19,
-                                 "0,1 < Zmax < 100 et Zmax > Rcc",
-                                 65,
-                                 "##.# Ohms"};
-constexpr FieldLayout kF1Field{
-    9, 0, "", 1, "F1 lue sur le graphe Z(f) : ", 29, 13, "10 Hz < F1 < 1000 Hz", 29, "## Hz"};
-constexpr FieldLayout kF2Field{
-    9, 0, "", 40, "F2 lue sur le graphe Z(f) : ", 68, 13, " F1 < F2 < 1000", 68, "### Hz"};
-constexpr FieldLayout kMadField{14,
-                                62,
-                                "g",
-                                1,
-                                "Masse additionnelle utilisée                       Mad = ",
-                                57,
-                                23,
-                                "10 g < Mad < 100 g",
-                                58,
-                                "## g"};
-constexpr FieldLayout kFr2Field{15,
-                                0,
-                                "",
-                                1,
-                                "Nouvelle fréquence de résonance obtenue            Fr2 = ",
-                                57,
-                                24,
-                                "10 < Fr2 < Fr",
-                                57,
-                                " ## Hz"};
-constexpr FieldLayout kDhpField{17,
-                                67,
-                                "cm",
-                                1,
-                                "Diamètre actif du HP                               Dhp = ",
-                                57,
-                                23,
-                                "5 cm < Dhp < 50 cm",
-                                58,
-                                "##.# cm"};
+// A unit printed at the right of the entry before each attempt.
+std::function<void(console::TextScreen&)> UnitLabel(int row, int column, std::string_view unit) {
+  return [=](console::TextScreen& s) {
+    s.MoveCursor(row, column);
+    s.PrintText(unit);
+  };
+}
+
+// Every field wipes its entry once typed, then echoes the accepted value
+// over it. The tests are given when the field is asked, from the values
+// already accepted.
+const NumericField kRccField{.row = 6,
+                             .promptColumn = 39,
+                             .prompt = " Rcc de la bobine du HP : ",
+                             .message = "0,1 < Rcc < 32",
+                             .blankColumn = 65,
+                             .blanks = 16,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .echoColumn = 65,
+                             .echoMask = "##.# Ohms"};
+const NumericField kZmaxField{
+    .row = 7,
+    .promptColumn = 1,
+    .prompt = "Impédance maximale à la résonance                            ",
+    .message = "0,1 < Zmax < 100 et Zmax > Rcc",
+    .blankColumn = 62,
+    .blanks = 19,
+    .blankOutTime = BlankOutTime::kAfterEntry,
+    .echoColumn = 65,
+    .echoMask = "##.# Ohms"};
+const NumericField kF1Field{.row = 9,
+                            .promptColumn = 1,
+                            .prompt = "F1 lue sur le graphe Z(f) : ",
+                            .message = "10 Hz < F1 < 1000 Hz",
+                            .blankColumn = 29,
+                            .blanks = 13,
+                            .blankOutTime = BlankOutTime::kAfterEntry,
+                            .echoColumn = 29,
+                            .echoMask = "## Hz"};
+const NumericField kF2Field{.row = 9,
+                            .promptColumn = 40,
+                            .prompt = "F2 lue sur le graphe Z(f) : ",
+                            .message = " F1 < F2 < 1000",
+                            .blankColumn = 68,
+                            .blanks = 13,
+                            .blankOutTime = BlankOutTime::kAfterEntry,
+                            .echoColumn = 68,
+                            .echoMask = "### Hz"};
+const NumericField kMadField{.row = 14,
+                             .promptColumn = 1,
+                             .prompt = "Masse additionnelle utilisée                       Mad = ",
+                             .message = "10 g < Mad < 100 g",
+                             .blankColumn = 57,
+                             .blanks = 23,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .extras = UnitLabel(14, 62, "g"),
+                             .echoColumn = 58,
+                             .echoMask = "## g"};
+const NumericField kFr2Field{.row = 15,
+                             .promptColumn = 1,
+                             .prompt = "Nouvelle fréquence de résonance obtenue            Fr2 = ",
+                             .message = "10 < Fr2 < Fr",
+                             .blankColumn = 57,
+                             .blanks = 24,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .echoColumn = 57,
+                             .echoMask = " ## Hz"};
+const NumericField kDhpField{.row = 17,
+                             .promptColumn = 1,
+                             .prompt = "Diamètre actif du HP                               Dhp = ",
+                             .message = "5 cm < Dhp < 50 cm",
+                             .blankColumn = 57,
+                             .blanks = 23,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .extras = UnitLabel(17, 67, "cm"),
+                             .echoColumn = 58,
+                             .echoMask = "##.# cm"};
 
 // Result lines start at column 1.
 
@@ -131,9 +151,8 @@ constexpr ScreenText kVasLine{19, 1, kYellow,
 constexpr ScreenText kBlLine{20, 1, kLightGrey,
                              "Facteur de force du HP                              BL = ##.## N/A"};
 
-constexpr int kFooterColumn = 5;
-constexpr std::string_view kFooterText =
-    "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------";
+constexpr console::Footer kFooter{
+    5, "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------"};
 
 // The values of one pass, each stored once. Mad and Dhp hold the typed
 // grams and centimetres until they are converted.
@@ -151,20 +170,10 @@ void PrintResult(console::TextScreen& screen, const ScreenText& line, double val
   console::PrintUsingAt(screen, line, {value});
 }
 
-float AskField(console::TextScreen& screen, const FieldLayout& layout,
+float AskField(console::TextScreen& screen, const NumericField& layout,
                std::vector<BoundTest> tests) {
-  // The entry is wiped once typed, then the accepted value is echoed over it.
-  NumericField field =
-      console::RowField({layout.row, layout.promptColumn, layout.blankColumn, layout.blankCount},
-                        layout.prompt, std::move(tests), layout.message);
-  field.blankOut->when = console::BlankOutTime::kAfterEntry;
-  if (layout.unitColumn != 0) {
-    field.extras = [&layout](console::TextScreen& s) {
-      s.MoveCursor(layout.row, layout.unitColumn);
-      s.PrintText(layout.unit);
-    };
-  }
-  field.echo = console::Echo{layout.row, layout.echoColumn, std::string(layout.echoMask)};
+  NumericField field = layout;
+  field.tests = std::move(tests);
   return console::ReadNumberInRange(screen, field);
 }
 
@@ -181,7 +190,7 @@ void AskBrand(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskImpedances(console::TextScreen& screen, Measurement& m) {
-  m.Rcc = AskField(screen, kRccField, {AtLeast(0.1), AtMost(32)});
+  m.Rcc = AskField(screen, kRccField, console::Between(0.1, 32));
   m.Zmax = AskField(screen, kZmaxField, {AtLeast(0.1), AtMost(100), Above(m.Rcc)});
   m.peak = ReadImpedancePeak(m.Rcc, m.Zmax);
   PrintResult(screen, kMeanImpedanceLine, m.peak.Zm);
@@ -191,9 +200,9 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
   m.F1 = AskField(screen, kF1Field, {AtLeast(10), Below(1000)});
   // F1 = 10 with F2 one float step above it narrows Fr to exactly 10, which
   // would leave no Fr2 with 10 <= Fr2 < Fr.
-  BoundTest leavesRoomForFr2;
-  leavesRoomForFr2.passes = [F1 = m.F1](float F2) { return ResonanceFrequency(F1, F2) > 10; };
-  m.F2 = AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), leavesRoomForFr2});
+  auto leavesRoomForFr2 = [F1 = m.F1](float F2) { return ResonanceFrequency(F1, F2) > 10; };
+  m.F2 =
+      AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), console::Passing(leavesRoomForFr2)});
   m.q = ComputeQualityFactors(m.peak.r0, m.F1, m.F2);
   PrintResult(screen, kFrLine, m.q.Fr);
   PrintResult(screen, kQmLine, m.q.Qm);
@@ -202,7 +211,7 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskAddedMass(console::TextScreen& screen, Measurement& m) {
-  m.Mad = AskField(screen, kMadField, {AtLeast(10), AtMost(100)});
+  m.Mad = AskField(screen, kMadField, console::Between(10, 100));
   m.Mad = GramsToKilograms(m.Mad);
   m.Fr2 = AskField(screen, kFr2Field, {Below(m.q.Fr), AtLeast(10)});
   m.Mms = MovingMass(m.Mad, m.q.Fr, m.Fr2);
@@ -210,7 +219,7 @@ void AskAddedMass(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
-  m.Dhp = AskField(screen, kDhpField, {AtLeast(5), AtMost(50)});
+  m.Dhp = AskField(screen, kDhpField, console::Between(5, 50));
   m.Dhp = CentimetresToMetres(m.Dhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
@@ -218,17 +227,6 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   PrintResult(screen, kVasLine, m.compliance.Vas * 1000.0);
   m.BL = ForceFactor(m.q.Fr, m.Mms, m.Rcc, m.q.Qe);
   PrintResult(screen, kBlLine, m.BL);
-}
-
-console::ScreenId Footer(console::TextScreen& screen) {
-  switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
-    case 1:
-      return {console::Screen::kDriverMeasurement};
-    case 2:
-      return {console::Screen::kMainMenu};
-    default:
-      return {console::Screen::kQuit};
-  }
 }
 
 }  // namespace
@@ -242,7 +240,7 @@ console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   AskAddedMass(screen, m);
   AskMembrane(screen, m);
   console::PrintAt(screen, kWarningLines);
-  return Footer(screen);
+  return console::FooterScreen(screen, kFooter, {console::Screen::kDriverMeasurement});
 }
 
 }  // namespace kaldorex::measure

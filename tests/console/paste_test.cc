@@ -7,8 +7,9 @@
 
 #include "console/colors.h"
 #include "console/cp437.h"
-#include "console/fields.h"
+#include "console/footers.h"
 #include "console/text_screen.h"
+#include "console/waits.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
@@ -121,11 +122,11 @@ TEST(PasteElsewhere, NeverPicksAMenuEntry) {
   HeadlessConsole c;
   c.platform.Key(Paste("1")).Key(Paste("2")).Key(Paste("3"));
   int choice = -1;
-  EXPECT_TRUE(c.RunUntilIdle([&] { choice = SubMenuFooter(c.screen, 3, "1:A 2:B 3:C", 3); }));
+  EXPECT_TRUE(c.RunUntilIdle([&] { choice = SubMenuFooter(c.screen, {3, "1:A 2:B 3:C"}, 3); }));
   EXPECT_EQ(choice, -1);
   EXPECT_TRUE(c.platform.ScriptEmpty());  // each paste consumed and ignored
   c.platform.Type("2");
-  choice = SubMenuFooter(c.screen, 3, "1:A 2:B 3:C", 3);
+  choice = SubMenuFooter(c.screen, {3, "1:A 2:B 3:C"}, 3);
   EXPECT_EQ(choice, 2);
 }
 
