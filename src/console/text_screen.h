@@ -11,9 +11,6 @@
 
 namespace kaldorex::console {
 
-// Scan codes of keys without a character.
-inline constexpr char kScanLeft = 75;
-
 class TextScreen {
  public:
   explicit TextScreen(Platform& platform);
