@@ -11,6 +11,7 @@
 #include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/stored.h"
 
 namespace kaldorex::cabinet {
 
@@ -189,7 +190,7 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);
-  state.Vas = LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
+  state.Vas = console::LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
 }
 
 void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
@@ -289,7 +290,7 @@ void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
 }
 
 void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
-  const float Vb = LitresToCubicMetres(state.chosenVolume);
+  const float Vb = console::LitresToCubicMetres(state.chosenVolume);
   state.S = ChosenCoefficient(Vb, state.Qts, state.Vas);
   PrintCoefficient(screen, kSimplifiedCoefficientColumn, state.S);
   state.chosenVolumeMode = true;
@@ -302,7 +303,7 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
   screen.SetColor(kLightGrey);
   PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
   ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
-  state.Vc = LitresToCubicMetres(state.chosenVolume);
+  state.Vc = console::LitresToCubicMetres(state.chosenVolume);
   ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
 

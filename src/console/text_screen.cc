@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/numbers.h"
 #include "console/scan_codes.h"
+#include "console/stored.h"
 
 namespace kaldorex::console {
 namespace {

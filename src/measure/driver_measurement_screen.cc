@@ -12,6 +12,7 @@
 #include "console/footers.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/stored.h"
 #include "measure/driver_parameters.h"
 
 namespace kaldorex::measure {
@@ -212,7 +213,7 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
 
 void AskAddedMass(console::TextScreen& screen, Measurement& m) {
   m.Mad = AskField(screen, kMadField, console::Between(10, 100));
-  m.Mad = GramsToKilograms(m.Mad);
+  m.Mad = console::GramsToKilograms(m.Mad);
   m.Fr2 = AskField(screen, kFr2Field, {Below(m.q.Fr), AtLeast(10)});
   m.Mms = MovingMass(m.Mad, m.q.Fr, m.Fr2);
   PrintResult(screen, kMmsLine, m.Mms);
@@ -220,7 +221,7 @@ void AskAddedMass(console::TextScreen& screen, Measurement& m) {
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
   m.Dhp = AskField(screen, kDhpField, console::Between(5, 50));
-  m.Dhp = CentimetresToMetres(m.Dhp);
+  m.Dhp = console::CentimetresToMetres(m.Dhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "console/stored.h"
+
 namespace kaldorex::measure {
 namespace {
 
@@ -26,8 +28,8 @@ AllResults Measure(float Rcc, float Zmax, float F1, float F2, float madGrams, fl
   AllResults r;
   r.peak = ReadImpedancePeak(Rcc, Zmax);
   r.q = ComputeQualityFactors(r.peak.r0, F1, F2);
-  r.Mms = MovingMass(GramsToKilograms(madGrams), r.q.Fr, Fr2);
-  r.Shp = MembraneArea(CentimetresToMetres(dhpCentimetres));
+  r.Mms = MovingMass(console::GramsToKilograms(madGrams), r.q.Fr, Fr2);
+  r.Shp = MembraneArea(console::CentimetresToMetres(dhpCentimetres));
   r.compliance = ComputeCompliance(r.Mms, r.Shp, r.q.Fr);
   r.BL = ForceFactor(r.q.Fr, r.Mms, Rcc, r.q.Qe);
   return r;
