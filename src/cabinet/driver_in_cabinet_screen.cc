@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cabinet/driver_in_cabinet_formulas.h"
+#include "cabinet/driver_in_cabinet.h"
 #include "cabinet/footers.h"
 #include "console/colors.h"
 #include "console/fields.h"

@@ -13,7 +13,7 @@
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/stored.h"
-#include "measure/driver_parameters.h"
+#include "measure/driver_measurement.h"
 
 namespace kaldorex::measure {
 

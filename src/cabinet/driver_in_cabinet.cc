@@ -1,4 +1,4 @@
-#include "cabinet/driver_in_cabinet_formulas.h"
+#include "cabinet/driver_in_cabinet.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "measure/driver_parameters.h"
+#include "measure/driver_measurement.h"
 
 #include <gtest/gtest.h>
 
