@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cabinet/cut_sizes.h"
 #include "cabinet/footers.h"
 #include "console/colors.h"
 #include "console/fields.h"
@@ -20,6 +21,17 @@ using console::AtLeast;
 using console::AtMost;
 using console::NumericField;
 using console::ScreenText;
+
+// The values of one visit.
+struct CutSizesState {
+  float D = 0;     // cm
+  float Vint = 0;  // L
+  float e = 0;     // cm
+  float d = 0;     // cm
+  CutSizeRange range;
+  float H = 0;  // cm, the chosen exterior height
+  CutList list;
+};
 
 constexpr std::array kHeading{
     ScreenText{1, 20, kCyan, "***** CALCULS DE COTES DE DECOUPE *****"},
@@ -87,6 +99,46 @@ NumericField HeightField(const CutSizeRange& range) {
           .entryColor = kCyan};
 }
 
+// Asks the exterior height until it lies in the proposed range.
+float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
+  return console::ReadNumberInRange(screen, HeightField(range));
+}
+
+// Computes the cut list for state.H and prints it on rows 17 to 21.
+void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
+  state.list = ComputeCutList(state.H, state.e, state.range.W, state.Vint);
+  const struct {
+    int row;
+    std::string_view mask;
+    float first;
+    float second;
+  } panels[] = {
+      {19, "Face avant et face arrière         ###.# X ###.#", state.H, state.list.Wext},
+      {20, "Face supérieure et face inférieure ###.# X ###.#", state.range.W, state.list.Pint},
+      {21, "Faces latérales                    ###.# X ###.#", state.H, state.list.Pint},
+  };
+  screen.SetColor(kYellow);
+  screen.MoveCursor(17, 6);
+  screen.PrintText("Cotes de découpe exprimées en cm");
+  for (const auto& panel : panels) {
+    // Wipes what a wider earlier line left at the right.
+    screen.MoveCursor(panel.row, 48);
+    screen.PrintText(std::string(32, ' '));
+    console::PrintUsingAt(screen, panel.row, 14, panel.mask, {panel.first, panel.second});
+  }
+  screen.SetColor(kLightGrey);
+}
+
+// The footer of the too-small branch: 1 a fresh start, 2 main menu, 3 quit.
+console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
+  return console::FooterScreen(screen, kAnotherVolumeFooter, {console::Screen::kCutSizes});
+}
+
+// The footer under the cut list: 1 another height, 2 main menu, 3 quit.
+int CutListFooter(console::TextScreen& screen) {
+  return console::SubMenuFooter(screen, kCutListFooter);
+}
+
 console::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
   console::PrintAt(screen, kTooSmallLines);
   console::PrintUsingAt(screen, 14, 4, "un volume supérieur ou égal à ### L",
@@ -126,42 +178,6 @@ console::ScreenId CutSizesScreen(console::TextScreen& screen) {
     const int choice = CutListFooter(screen);
     if (choice != 1) return console::FooterChoice(choice, {console::Screen::kCutSizes});
   }
-}
-
-float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
-  return console::ReadNumberInRange(screen, HeightField(range));
-}
-
-void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
-  state.list = ComputeCutList(state.H, state.e, state.range.W, state.Vint);
-  const struct {
-    int row;
-    std::string_view mask;
-    float first;
-    float second;
-  } panels[] = {
-      {19, "Face avant et face arrière         ###.# X ###.#", state.H, state.list.Wext},
-      {20, "Face supérieure et face inférieure ###.# X ###.#", state.range.W, state.list.Pint},
-      {21, "Faces latérales                    ###.# X ###.#", state.H, state.list.Pint},
-  };
-  screen.SetColor(kYellow);
-  screen.MoveCursor(17, 6);
-  screen.PrintText("Cotes de découpe exprimées en cm");
-  for (const auto& panel : panels) {
-    // Wipes what a wider earlier line left at the right.
-    screen.MoveCursor(panel.row, 48);
-    screen.PrintText(std::string(32, ' '));
-    console::PrintUsingAt(screen, panel.row, 14, panel.mask, {panel.first, panel.second});
-  }
-  screen.SetColor(kLightGrey);
-}
-
-console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
-  return console::FooterScreen(screen, kAnotherVolumeFooter, {console::Screen::kCutSizes});
-}
-
-int CutListFooter(console::TextScreen& screen) {
-  return console::SubMenuFooter(screen, kCutListFooter);
 }
 
 }  // namespace kaldorex::cabinet

@@ -25,6 +25,49 @@ using console::NumericField;
 using console::ScreenText;
 using console::TextScreen;
 
+// The values of one visit. The column routines store the figures of the
+// column they print, and the vent cells read them back.
+struct DriverInCabinetState {
+  std::string brandRef;
+  float membraneDiameter = 0;  // cm, checked but used by no formula
+  float Fr = 0;
+  float Qts = 0;
+  float Vas = 0;  // m³
+  float vbOptimal = 0;
+  // Set once a chosen volume is shown: its volume cells turn light blue and
+  // closed-box columns are computed from a volume instead of a Qtc.
+  bool chosenVolumeMode = false;
+  float S = 0;
+  float Vb = 0;
+  float F3 = 0;
+  float Fb = 0;
+  float Qtc = 0;
+  float Vc = 0;
+  float Fc = 0;
+  float a = 0;
+  float level = 0;
+  float chosenVolume = 0;  // L
+};
+
+// The six cells (rows 8-13) of a bass-reflex column of volume Vb (m³).
+void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column);
+void ShowRigorousColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column);
+// One vent cell for the Vb and Fb the column routine has just stored.
+void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float tubeDiameter,
+                    int row, int column);
+
+// The closed-box block and its two standard columns (Qtc 0.7071 and 1).
+void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state);
+// `value` is Qtc, or Vc in m³ once chosenVolumeMode is set.
+void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column);
+
+// The footer loop: another volume as often as asked, then main menu or quit.
+console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state);
+// The framed entry of the chosen volume, asked until it lies in 1-1000 L.
+void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state);
+// The bass-reflex and closed-box columns of the chosen volume.
+void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state);
+
 constexpr ScreenText kTitle{1, 17, kCyan, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
 constexpr int kBrandRow = 2;
 constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
@@ -218,8 +261,6 @@ void PrintCoefficient(TextScreen& screen, int column, float S) {
   screen.SetColor(kLightGrey);
 }
 
-}  // namespace
-
 void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
   PrintColumn(screen, state, SimplifiedTuning(Vb, state.Fr, state.Qts, state.Vas), column);
 }
@@ -306,6 +347,8 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
   state.Vc = console::LitresToCubicMetres(state.chosenVolume);
   ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
+
+}  // namespace
 
 console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
   DriverInCabinetState state;

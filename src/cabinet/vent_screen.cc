@@ -67,6 +67,41 @@ const NumericField kVolumeField{.row = 16,
 
 constexpr int kTitleWidth = 60;
 
+// One validated field each; the value accepted.
+float ReadVentLength(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kLengthField);
+}
+
+float ReadVentSection(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kSectionField);
+}
+
+float ReadResonanceFrequency(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kFrequencyField);
+}
+
+float ReadCabinetVolume(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kVolumeField);
+}
+
+// 77 blanks at column 1 of rows 12 to 23.
+void ClearVentWorkArea(console::TextScreen& screen) {
+  const std::string blanks(77, ' ');
+  for (int row = 12; row <= 23; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText(blanks);
+  }
+}
+
+// At the cursor, a remark on a vent length (cm) too short or too long.
+void VentLengthWarnings(console::TextScreen& screen, float length) {
+  if (length < kShortVentLength) {
+    screen.PrintText("... augmenter L,V ou S ou diminuer f", true);
+  } else if (length > kLongVentLength) {
+    screen.PrintText("Attention !  L évent < profondeur enceinte ?", true);
+  }
+}
+
 int CharacterCount(std::string_view utf8) {
   int count = 0;
   for (char c : utf8) {
@@ -186,38 +221,6 @@ console::ScreenId VentMenuScreen(console::TextScreen& screen) {
       default:
         break;
     }
-  }
-}
-
-float ReadVentLength(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kLengthField);
-}
-
-float ReadVentSection(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kSectionField);
-}
-
-float ReadResonanceFrequency(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kFrequencyField);
-}
-
-float ReadCabinetVolume(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kVolumeField);
-}
-
-void ClearVentWorkArea(console::TextScreen& screen) {
-  const std::string blanks(77, ' ');
-  for (int row = 12; row <= 23; ++row) {
-    screen.MoveCursor(row, 1);
-    screen.PrintText(blanks);
-  }
-}
-
-void VentLengthWarnings(console::TextScreen& screen, float length) {
-  if (length < kShortVentLength) {
-    screen.PrintText("... augmenter L,V ou S ou diminuer f", true);
-  } else if (length > kLongVentLength) {
-    screen.PrintText("Attention !  L évent < profondeur enceinte ?", true);
   }
 }
 

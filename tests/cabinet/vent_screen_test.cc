@@ -297,34 +297,59 @@ TEST(VentMenuScreen, MenuKeys) {
   EXPECT_EQ(after.Trimmed(18), Pad(11, "(Event non bafflé) volume de l'enceinte:   62.1 L"));
 }
 
-TEST(VentLengthWarnings, Thresholds) {
+// The remark under a length: too short below 2 cm, too long above 20 cm,
+// none at either bound. S = 157, f = 157 and V = 95 give L = 2 exactly, and
+// S = 314, f = 157, V = 19 give L = 20 exactly; their L1 shows a negative
+// length's remark too. A remark ends its line, so the cursor waits on
+// the row after it.
+TEST(VentMenuScreen, LengthRemarkThresholds) {
   const struct {
-    float length;
-    std::string remark;
+    std::vector<std::string> typed;
+    std::string L, remark, L1remark, L2remark;
   } rows[] = {
-      {-2.5f, kShort}, {1.99f, kShort}, {2, ""}, {12, ""}, {20, ""}, {20.01f, kLong},
+      {{"157", "157", "95"}, "  2.0", "", kShort, kShort},
+      {{"157", "157", "95.1"}, "  2.0", kShort, kShort, kShort},
+      {{"100", "50", "100"}, " 11.9", "", "", ""},
+      {{"314", "157", "19"}, " 20.0", "", "", ""},
+      {{"314", "157", "18.99"}, " 20.0", kLong, "", ""},
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
-    c.screen.MoveCursor(19, 1);
-    VentLengthWarnings(c.screen, row.length);
-    EXPECT_EQ(c.Trimmed(19), row.remark) << row.length;
-    EXPECT_EQ(c.screen.CursorRow(), row.remark.empty() ? 19 : 20) << row.length;
+    RunCalculation(c, "1", row.typed);
+    SCOPED_TRACE(row.typed[2]);
+    EXPECT_EQ(c.At(18, 56, 5), row.L);
+    EXPECT_EQ(c.Trimmed(19), row.remark);
+    EXPECT_EQ(c.Trimmed(21), row.L1remark);
+    EXPECT_EQ(c.Trimmed(23), row.L2remark);
+    // A remark ends its line.
+    EXPECT_EQ(c.screen.CursorRow(), row.L2remark.empty() ? 23 : 24);
   }
 }
 
-TEST(ClearVentWorkArea, BlanksColumnsOneTo77OfRows12To23) {
+// A new calculation blanks columns 1 to 77 of rows 12 to 23 and nothing
+// else: the entry typed to column 80 keeps its last three cells, the new
+// title stays on row 11 and row 24 is not touched.
+TEST(VentMenuScreen, NewCalculationBlanksColumns1To77OfRows12To23) {
+  // The frequency typed to column 80 with blanks: still read as 40.
+  const std::string frequency = "40" + std::string(30, ' ') + "XYZ";
+  HeadlessConsole first;
+  RunCalculation(first, "1", {"50", frequency, "50"});
+  ASSERT_EQ(first.At(15, 78, 3), "XYZ");
+  ASSERT_EQ(first.Trimmed(18), Pad(9, "Longueur   de   l'évent     non   bafflé   L=  18.6 cm"));
+
   HeadlessConsole c;
-  for (int row = 11; row <= 24; ++row) {
-    c.screen.MoveCursor(row, 1);
-    c.screen.PrintText(std::string(row == 24 ? 79 : 80, 'X'));
+  c.platform.Type("1");
+  for (const std::string& line : {std::string("50"), frequency, std::string("50")}) {
+    c.platform.TypeLine(line);
   }
-  ClearVentWorkArea(c.screen);
-  EXPECT_EQ(c.Trimmed(11), std::string(80, 'X'));
+  RunCalculation(c, "2", {});
+  EXPECT_EQ(c.Row(11, 20, 80), "*** Calcul de la section d'un évent ***" + std::string(22, ' '));
   for (int row = 12; row <= 23; ++row) {
-    EXPECT_EQ(c.Row(row), std::string(77, ' ') + "XXX") << row;
+    const std::string shown = row == 13 ? Pad(18, "Longueur de l'évent (cm) ?") : "";
+    EXPECT_EQ(TrimRight(c.Row(row, 1, 77)), shown) << row;
+    EXPECT_EQ(c.At(row, 78, 3), row == 15 ? "XYZ" : "   ") << row;
   }
-  EXPECT_EQ(c.Trimmed(24), std::string(79, 'X'));
+  EXPECT_EQ(c.Trimmed(24), "");
 }
 
 }  // namespace
