@@ -17,9 +17,9 @@ using namespace console::colors;
 
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
+using console::Passing;
 using console::ScreenText;
 
 // The values of one visit.
@@ -54,7 +54,7 @@ constexpr int kPromptColumn = 5;
 const NumericField kDiameterField{.row = 8,
                                   .promptColumn = kPromptColumn,
                                   .prompt = "Diamètre de découpe du HP (cm)",
-                                  .tests = console::Between(5, 50),
+                                  .tests = Between(5, 50),
                                   .message = " 5 cm < Diam. HP < 50 cm ",
                                   .blankColumn = 35,
                                   .blanks = 25};
@@ -63,7 +63,7 @@ NumericField VolumeField(float D) {
   return {.row = 9,
           .promptColumn = kPromptColumn,
           .prompt = "Volume intérieur de l'enceinte souhaité (L) ",
-          .tests = console::Between(2, static_cast<double>(D) * 5),
+          .tests = Between(2, static_cast<double>(D) * 5),
           .message = " 2 < Vint(L) < Diam.HP(cm)*5 ",
           .blankColumn = 48,
           .blanks = 24};
@@ -72,7 +72,7 @@ NumericField VolumeField(float D) {
 const NumericField kThicknessField{.row = 10,
                                    .promptColumn = kPromptColumn,
                                    .prompt = "Epaisseur du bois utilisé (cm) (typ:2.2) ",
-                                   .tests = console::Between(1.5, 5),
+                                   .tests = Between(1.5, 5),
                                    .message = " 1,5 < e (cm) < 5 ",
                                    .blankColumn = 44,
                                    .blanks = 24};
@@ -81,7 +81,7 @@ NumericField MarginField(float D) {
   return {.row = 11,
           .promptColumn = kPromptColumn,
           .prompt = "d intérieure de chaque côté du HP (cm) (typ:2) ",
-          .tests = console::Between(0.5, static_cast<double>(D) / 2),
+          .tests = Between(0.5, static_cast<double>(D) / 2),
           .message = " 0.5 < d.int (cm) < Diam.HP/2 ",
           .blankColumn = 52,
           .blanks = 19};
@@ -92,7 +92,7 @@ NumericField HeightField(const CutSizeRange& range) {
   return {.row = 15,
           .promptColumn = 10,
           .prompt = "Hauteur extérieure choisie (cm) ",
-          .tests = {console::Passing([range](float H) { return HeightInRange(H, range); })},
+          .tests = {Passing([range](float H) { return HeightInRange(H, range); })},
           .message = " Hors intervalle ",
           .blankColumn = 42,
           .blanks = 17,

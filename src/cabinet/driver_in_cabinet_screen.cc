@@ -19,8 +19,7 @@ using namespace console::colors;
 
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::ScreenText;
 using console::TextScreen;
@@ -76,28 +75,28 @@ constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
 const NumericField kDiameterField{.row = 2,
                                   .promptColumn = 39,
                                   .prompt = " Diamètre membrane HP (cm) : ",
-                                  .tests = console::Between(5, 50),
+                                  .tests = Between(5, 50),
                                   .message = " 5 cm < Diam.HP < 50 cm ",
                                   .blankColumn = 67,
                                   .blanks = 14};
 const NumericField kFrField{.row = 3,
                             .promptColumn = 1,
                             .prompt = "Fréq. résonance (Hz)  Fr=",
-                            .tests = console::Between(10, 1000),
+                            .tests = Between(10, 1000),
                             .message = " 10 Hz < Fr < 1000 Hz ",
                             .blankColumn = 27,
                             .blanks = 15};
 const NumericField kQtsField{.row = 3,
                              .promptColumn = 40,
                              .prompt = "Coeff. surtension total Qts=",
-                             .tests = console::Between(0.01, 2),
+                             .tests = Between(0.01, 2),
                              .message = " 0.01 < Qts < 2 ",
                              .blankColumn = 68,
                              .blanks = 13};
 const NumericField kVasField{.row = 4,
                              .promptColumn = 1,
                              .prompt = "Vas(L) ",
-                             .tests = console::Between(0.05, 500),
+                             .tests = Between(0.05, 500),
                              .message = " 0.05 L < Vas < 500 L ",
                              .blankColumn = 8,
                              .blanks = 28};
@@ -199,7 +198,7 @@ const NumericField kChosenVolumeField{
     .row = kEntryRow,
     .promptColumn = kLabelColumn + static_cast<int>(kLabel.size()),
     .prompt = "",
-    .tests = console::Between(1, 1000),
+    .tests = Between(1, 1000),
     .message = " 1 L < V < 1000 L ",
     .blankColumn = 61,
     .blanks = 20,

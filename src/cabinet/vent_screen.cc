@@ -17,8 +17,7 @@ using namespace console::colors;
 
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::ScreenText;
 
@@ -39,28 +38,28 @@ constexpr int kBlankColumn = 43;
 const NumericField kLengthField{.row = 13,
                                 .promptColumn = 19,
                                 .prompt = "Longueur de l'évent (cm) ",
-                                .tests = console::Between(1, 50),
+                                .tests = Between(1, 50),
                                 .message = " 1 cm < L < 50 cm ",
                                 .blankColumn = kBlankColumn,
                                 .blanks = 18};
 const NumericField kSectionField{.row = 14,
                                  .promptColumn = 19,
                                  .prompt = "Section de l'évent (cm²) ",
-                                 .tests = console::Between(10, 500),
+                                 .tests = Between(10, 500),
                                  .message = " 10 < S < 500 ",
                                  .blankColumn = kBlankColumn,
                                  .blanks = 18};
 const NumericField kFrequencyField{.row = 15,
                                    .promptColumn = 1,
                                    .prompt = "Fréquence de résonance de l'enceinte (Hz)  ",
-                                   .tests = console::Between(10, 1000),
+                                   .tests = Between(10, 1000),
                                    .message = " 10 Hz < f < 1000 Hz ",
                                    .blankColumn = kBlankColumn,
                                    .blanks = 17};
 const NumericField kVolumeField{.row = 16,
                                 .promptColumn = 9,
                                 .prompt = "Volume intérieur de l'enceinte (L) ",
-                                .tests = console::Between(1, 500),
+                                .tests = Between(1, 500),
                                 .message = " 1 L < V < 500 L ",
                                 .blankColumn = kBlankColumn,
                                 .blanks = 19};

@@ -17,6 +17,7 @@ using namespace console::colors;
 namespace {
 
 using console::NumericField;
+using console::Passing;
 
 constexpr console::ScreenText kTitle{1, 17, kCyan, "***** ATTENUATION D'UN HAUT-PARLEUR *****"};
 
@@ -25,7 +26,7 @@ const NumericField kAttenuationField{
     .row = 3,
     .promptColumn = 10,
     .prompt = "      Atténuation désirée en dB (-20<A<0) ",
-    .tests = {console::Above(-20), console::Below(0), console::Passing(AttenuatesAtAll)},
+    .tests = {console::Above(-20), console::Below(0), Passing(AttenuatesAtAll)},
     .message = " -20dB < A < 0 dB ",
     .blankColumn = 54,
     .blanks = 13};

@@ -16,8 +16,7 @@ using namespace console::colors;
 
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::ScreenText;
 
@@ -33,7 +32,7 @@ constexpr std::array kExplanation{
 const NumericField kRccField{.row = 10,
                              .promptColumn = 5,
                              .prompt = "Résistance en continu de la bobine du HP (ohm) ",
-                             .tests = console::Between(0.5, 32),
+                             .tests = Between(0.5, 32),
                              .message = " 0.5 Ohm < Rcc < 32 Ohms ",
                              .blankColumn = 51,
                              .blanks = 25};
@@ -41,7 +40,7 @@ const NumericField kRccField{.row = 10,
 const NumericField kInductanceField{.row = 12,
                                     .promptColumn = 5,
                                     .prompt = "Autoinductance de la bobine du HP (mH) ",
-                                    .tests = console::Between(0.01, 20),
+                                    .tests = Between(0.01, 20),
                                     .message = " 0.01 mH < L < 20 mH",
                                     .blankColumn = 43,
                                     .blanks = 35};

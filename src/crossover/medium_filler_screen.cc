@@ -18,7 +18,9 @@ namespace {
 
 using console::AtLeast;
 using console::AtMost;
+using console::Between;
 using console::NumericField;
+using console::Passing;
 using console::ScreenText;
 
 constexpr ScreenText kTitle{1, 17, kCyan, "***** MEDIUM FILLER AU 1er ORDRE *****"};
@@ -34,14 +36,14 @@ const NumericField kFinfField{.row = 4,
 const NumericField kZ1Field{.row = 6,
                             .promptColumn = kPromptColumn,
                             .prompt = "Impédance du médium à sa fréquence inférieure de coupure ",
-                            .tests = console::Between(1, 50),
+                            .tests = Between(1, 50),
                             .message = " 1 < Z1 < 50 Ohms ",
                             .blankColumn = 66,
                             .blanks = 13};
 const NumericField kZ2Field{.row = 7,
                             .promptColumn = kPromptColumn,
                             .prompt = "Impédance du médium à sa fréquence supérieure de coupure ",
-                            .tests = console::Between(1, 50),
+                            .tests = Between(1, 50),
                             .message = " 1 < Z2 < 50 Ohms ",
                             .blankColumn = 66,
                             .blanks = 13};
@@ -53,7 +55,7 @@ NumericField FsupField(float Finf) {
   return NumericField{.row = 5,
                       .promptColumn = kPromptColumn,
                       .prompt = "Fréquence supérieure de coupure ",
-                      .tests = {console::Above(Finf), AtMost(20000), console::Passing(bandIsOpen)},
+                      .tests = {console::Above(Finf), AtMost(20000), Passing(bandIsOpen)},
                       .message = " Finf < Fsup < 20000 Hz ",
                       .blankColumn = 41,
                       .blanks = 32};

@@ -20,9 +20,10 @@ using namespace console::colors;
 namespace {
 
 using console::Above;
-using console::AtLeast;
 using console::AtMost;
+using console::Between;
 using console::NumericField;
+using console::Passing;
 using console::PrintUsingAt;
 using console::ScreenText;
 
@@ -31,7 +32,7 @@ constexpr int kPromptColumn = 2;
 const NumericField kF1Field{.row = 3,
                             .promptColumn = kPromptColumn,
                             .prompt = "Fréquence de coupure Boomer/Medium f1 (Hz) ",
-                            .tests = console::Between(20, 20000),
+                            .tests = Between(20, 20000),
                             .message = " 20 Hz < f1 < 20000Hz ",
                             .blankColumn = 44,
                             .blanks = 31};
@@ -42,7 +43,7 @@ NumericField F2Field(float f1) {
   return NumericField{.row = 4,
                       .promptColumn = kPromptColumn,
                       .prompt = "Fréquence de coupure Medium/Tweeter f2(Hz) ",
-                      .tests = {console::Passing(aboveF1), AtMost(20000)},
+                      .tests = {Passing(aboveF1), AtMost(20000)},
                       .message = " f1+10% < f2 < 20000 ",
                       .blankColumn = 44,
                       .blanks = 32};

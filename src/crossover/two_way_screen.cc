@@ -17,8 +17,8 @@ using namespace console::colors;
 namespace {
 
 using console::Above;
-using console::AtLeast;
 using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::PrintUsingAt;
 using console::ScreenText;
@@ -28,7 +28,7 @@ constexpr int kPromptColumn = 2;
 const NumericField kF0Field{.row = 3,
                             .promptColumn = kPromptColumn,
                             .prompt = "Fréquence de coupure f0 (Hz) ",
-                            .tests = console::Between(20, 20000),
+                            .tests = Between(20, 20000),
                             .message = " 20 Hz < f0 < 20000 Hz ",
                             .blankColumn = 30,
                             .blanks = 27};

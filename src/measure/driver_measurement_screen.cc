@@ -25,8 +25,10 @@ using console::Above;
 using console::AtLeast;
 using console::AtMost;
 using console::Below;
+using console::Between;
 using console::BoundTest;
 using console::NumericField;
+using console::Passing;
 using console::ScreenText;
 
 constexpr std::array kOpeningLines{
@@ -191,7 +193,7 @@ void AskBrand(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskImpedances(console::TextScreen& screen, Measurement& m) {
-  m.Rcc = AskField(screen, kRccField, console::Between(0.1, 32));
+  m.Rcc = AskField(screen, kRccField, Between(0.1, 32));
   m.Zmax = AskField(screen, kZmaxField, {AtLeast(0.1), AtMost(100), Above(m.Rcc)});
   m.peak = ReadImpedancePeak(m.Rcc, m.Zmax);
   PrintResult(screen, kMeanImpedanceLine, m.peak.Zm);
@@ -202,8 +204,7 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
   // F1 = 10 with F2 one float step above it narrows Fr to exactly 10, which
   // would leave no Fr2 with 10 <= Fr2 < Fr.
   auto leavesRoomForFr2 = [F1 = m.F1](float F2) { return ResonanceFrequency(F1, F2) > 10; };
-  m.F2 =
-      AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), console::Passing(leavesRoomForFr2)});
+  m.F2 = AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), Passing(leavesRoomForFr2)});
   m.q = ComputeQualityFactors(m.peak.r0, m.F1, m.F2);
   PrintResult(screen, kFrLine, m.q.Fr);
   PrintResult(screen, kQmLine, m.q.Qm);
@@ -212,7 +213,7 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskAddedMass(console::TextScreen& screen, Measurement& m) {
-  m.Mad = AskField(screen, kMadField, console::Between(10, 100));
+  m.Mad = AskField(screen, kMadField, Between(10, 100));
   m.Mad = console::GramsToKilograms(m.Mad);
   m.Fr2 = AskField(screen, kFr2Field, {Below(m.q.Fr), AtLeast(10)});
   m.Mms = MovingMass(m.Mad, m.q.Fr, m.Fr2);
@@ -220,7 +221,7 @@ void AskAddedMass(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
-  m.Dhp = AskField(screen, kDhpField, console::Between(5, 50));
+  m.Dhp = AskField(screen, kDhpField, Between(5, 50));
   m.Dhp = console::CentimetresToMetres(m.Dhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
