@@ -196,29 +196,21 @@ void CalculateVolume(console::TextScreen& screen) {
                       {volumes.V1}, true);
 }
 
+// Keys 1 to 4, in menu order; each runs below the menu, which stays.
+constexpr std::array kCalculations{CalculateLength, CalculateSection, CalculateFrequency,
+                                   CalculateVolume};
+constexpr int kReturnKey = 5;
+
 }  // namespace
 
 console::ScreenId VentMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
-    switch (screen.ReadMenuKey()) {
-      case 1:
-        CalculateLength(screen);
-        break;
-      case 2:
-        CalculateSection(screen);
-        break;
-      case 3:
-        CalculateFrequency(screen);
-        break;
-      case 4:
-        CalculateVolume(screen);
-        break;
-      case 5:
-        return {console::Screen::kMainMenu};
-      default:
-        break;
+    const int key = screen.ReadMenuKey();
+    if (key == kReturnKey) return {console::Screen::kMainMenu};
+    if (key >= 1 && key <= static_cast<int>(kCalculations.size())) {
+      kCalculations[static_cast<std::size_t>(key - 1)](screen);
     }
   }
 }
