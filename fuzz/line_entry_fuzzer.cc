@@ -51,29 +51,30 @@ std::array<console::NumericField, 4> Fields() {
   using console::AtLeast;
   using console::AtMost;
   std::array<console::NumericField, 4> fields;
-  fields[0].blankOut = console::BlankOut{10, 30, 20, console::BlankOutTime::kBeforeAttempt};
-  fields[0].promptRow = 10, fields[0].promptColumn = 1;
+  fields[0].blankColumn = 30, fields[0].blanks = 20;
+  fields[0].row = 10, fields[0].promptColumn = 1;
   fields[0].prompt = "Fréq. résonance (Hz)  Fr=";
   fields[0].tests = {AtLeast(10), AtMost(1000)};
   fields[0].message = " 10 Hz < Fr < 1000 Hz ";
 
-  fields[1].blankOut = console::BlankOut{24, 40, 40, console::BlankOutTime::kAfterEntry};
-  fields[1].promptRow = 24, fields[1].promptColumn = 40;
+  fields[1].blankColumn = 40, fields[1].blanks = 40;
+  fields[1].blankOutTime = console::BlankOutTime::kAfterEntry;
+  fields[1].row = 24, fields[1].promptColumn = 40;
   fields[1].prompt = "";
   fields[1].tests = {console::Above(0.1), console::Below(32)};
   fields[1].message = "0,1 < Rcc < 32";
-  fields[1].echo = console::Echo{24, 65, "##.# Ohms"};
+  fields[1].echoColumn = 65, fields[1].echoMask = "##.# Ohms";
 
   fields[2].entryColor = console::kLightBlue;
   fields[2].extras = [](console::TextScreen& screen) {
     screen.MoveCursor(16, 49);
     screen.PrintText("V(L)");
   };
-  fields[2].promptRow = 17, fields[2].promptColumn = 60;
+  fields[2].row = 17, fields[2].promptColumn = 60;
   fields[2].tests = {AtLeast(1), AtMost(1000)};
   fields[2].message = " 1 L < V < 1000 L ";
 
-  fields[3].promptRow = 1, fields[3].promptColumn = 70;  // the prompt wraps
+  fields[3].row = 1, fields[3].promptColumn = 70;  // the prompt wraps
   fields[3].prompt = "Atténuation (dB) ";
   fields[3].tests = {
       console::Above(-20), console::Below(0),

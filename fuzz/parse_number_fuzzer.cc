@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/numbers.h"
+#include "console/stored.h"
 
 namespace {
 

@@ -2,8 +2,12 @@
 #include <string_view>
 
 #include "app/screens.h"
+#include "console/colors.h"
 
 namespace kaldorex::app {
+
+using namespace console::colors;
+
 namespace {
 
 constexpr std::array<std::string_view, 6> kCredits = {
@@ -19,20 +23,20 @@ constexpr std::array<std::string_view, 6> kCredits = {
 
 ScreenId AboutScreen(console::TextScreen& screen) {
   screen.ClearScreen();
-  screen.SetColor(3);
+  screen.SetColor(kCyan);
   screen.MoveCursor(1, 25);
   screen.PrintText("A propos de KALDOREX.EXE", true);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   screen.MoveCursor(3, 5);
   screen.PrintText("KALDOREX : calculs pour la construction d'enceintes acoustiques", true);
   screen.MoveCursor(4, 50);
   screen.PrintText("Version 8  du 12/02/2001", true);
   screen.PrintText("", true);
   for (std::string_view line : kCredits) screen.PrintText(line, true);
-  screen.SetColor(14);
+  screen.SetColor(kYellow);
   screen.MoveCursor(13, 18);
   screen.PrintText("Programme fourni tel quel, sans aucune garantie.", true);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   screen.MoveCursor(17, 1);
   screen.PrintText("             Vos suggestions, rapports de plantage sont les bienvenus, ", true);
   screen.PrintText("      ainsi que toute donnée théorique ayant trait aux divers", true);
@@ -40,10 +44,10 @@ ScreenId AboutScreen(console::TextScreen& screen) {
   screen.MoveCursor(22, 30);
   screen.PrintText("Bons Bricolages.", true);
   screen.PrintText("", true);
-  screen.SetColor(2);
+  screen.SetColor(kGreen);
   screen.MoveCursor(25, 48);
   screen.PrintText("Barre espace pour retour menu.");
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   for (;;) {
     screen.WaitForKey();
     if (screen.PollKey() == " ") return {Screen::kMainMenu};

@@ -12,5 +12,5 @@ int main() {
     return 1;
   }
   kaldorex::console::TextScreen screen(*platform);
-  return kaldorex::app::RunScreens(screen);
+  kaldorex::app::RunScreens(screen);
 }

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "console/stored.h"
+
 namespace kaldorex::cabinet {
 namespace {
+
+using console::ToStored;
 
 constexpr double kDepthAddend = 2;
 constexpr double kDeepDepthFactor = 1.2;
@@ -11,21 +15,17 @@ constexpr double kCubicCentimetresPerLitre = 1000;
 constexpr double kMinimumVolumeFactor = 0.0014;
 constexpr double kMinimumVolumeAddend = 1;
 
-float Stored(double value) {
-  return static_cast<float>(value);
-}
-
 }  // namespace
 
 CutSizeRange ComputeCutSizeRange(float D, float Vint, float e, float d) {
   CutSizeRange r;
-  r.W = Stored(static_cast<double>(d) * 2 + D);
-  r.P1 = Stored(kDepthAddend + r.W);
-  r.P2 = Stored(kDeepDepthFactor * r.W + kDepthAddend);
-  r.H1 = Stored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P1));
-  r.Hmax = Stored(static_cast<double>(e) * 2 + r.H1);
-  r.H2 = Stored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P2));
-  r.Hmin = Stored(static_cast<double>(e) * 2 + r.H2);
+  r.W = ToStored(static_cast<double>(d) * 2 + D);
+  r.P1 = ToStored(kDepthAddend + r.W);
+  r.P2 = ToStored(kDeepDepthFactor * r.W + kDepthAddend);
+  r.H1 = ToStored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P1));
+  r.Hmax = ToStored(static_cast<double>(e) * 2 + r.H1);
+  r.H2 = ToStored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P2));
+  r.Hmin = ToStored(static_cast<double>(e) * 2 + r.H2);
   return r;
 }
 
@@ -35,7 +35,7 @@ bool VolumeTooSmall(const CutSizeRange& range) {
 
 float MinimumVolume(float W) {
   const double w = W;
-  return Stored(kMinimumVolumeAddend + std::floor((w * w * w) * kMinimumVolumeFactor));
+  return ToStored(kMinimumVolumeAddend + std::floor((w * w * w) * kMinimumVolumeFactor));
 }
 
 bool HeightInRange(float H, const CutSizeRange& range) {
@@ -45,9 +45,9 @@ bool HeightInRange(float H, const CutSizeRange& range) {
 
 CutList ComputeCutList(float H, float e, float W, float Vint) {
   CutList list;
-  list.Hint = Stored(H - static_cast<double>(e) * 2);
-  list.Pint = Stored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(W) * list.Hint));
-  list.Wext = Stored(static_cast<double>(e) * 2 + W);
+  list.Hint = ToStored(H - static_cast<double>(e) * 2);
+  list.Pint = ToStored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(W) * list.Hint));
+  list.Wext = ToStored(static_cast<double>(e) * 2 + W);
   return list;
 }
 

@@ -4,65 +4,142 @@
 #include <string>
 #include <string_view>
 
+#include "cabinet/cut_sizes.h"
+#include "cabinet/footers.h"
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
+
+using namespace console::colors;
+
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
+using console::Passing;
 using console::ScreenText;
 
+// The values of one visit.
+struct CutSizesState {
+  float D = 0;     // cm
+  float Vint = 0;  // L
+  float e = 0;     // cm
+  float d = 0;     // cm
+  CutSizeRange range;
+  float H = 0;  // cm, the chosen exterior height
+  CutList list;
+};
+
 constexpr std::array kHeading{
-    ScreenText{1, 20, 3, "***** CALCULS DE COTES DE DECOUPE *****"},
-    ScreenText{3, 3, 7, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
-    ScreenText{4, 6, 7, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
-    ScreenText{5, 6, 7, "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
+    ScreenText{1, 20, kCyan, "***** CALCULS DE COTES DE DECOUPE *****"},
+    ScreenText{3, 3, kLightGrey, "Volumes de compensation Vcomp à ajouter à Vo(L) avant calculs"},
+    ScreenText{4, 6, kLightGrey, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"},
+    ScreenText{5, 6, kLightGrey,
+               "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"},
 };
 
 constexpr std::array kTooSmallLines{
-    ScreenText{12, 6, 7, "Le volume désiré est trop petit pour le HP utilisé."},
-    ScreenText{13, 4, 7, "Choisir un HP de diamètre inférieur, ou bien"},
+    ScreenText{12, 6, kLightGrey, "Le volume désiré est trop petit pour le HP utilisé."},
+    ScreenText{13, 4, kLightGrey, "Choisir un HP de diamètre inférieur, ou bien"},
 };
 
-constexpr std::string_view kTooSmallFooter =
-    " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
-constexpr std::string_view kCutListFooter =
-    "-------  1:Autre hauteur     2:Menu principal    3:Quitter  -------";
-constexpr int kFooterColumn = 3;
+constexpr console::Footer kCutListFooter{
+    3, "-------  1:Autre hauteur     2:Menu principal    3:Quitter  -------"};
 
 constexpr int kPromptColumn = 5;
 
-// Both bounds accept their own value.
-NumericField Field(int row, int blankColumn, int blanks, std::string_view prompt, double low,
-                   double high, std::string_view message) {
-  return console::RowField({row, kPromptColumn, blankColumn, blanks}, prompt,
-                           {AtLeast(low), AtMost(high)}, message);
-}
-
-NumericField DiameterField() {
-  return Field(8, 35, 25, "Diamètre de découpe du HP (cm)", 5, 50, " 5 cm < Diam. HP < 50 cm ");
-}
+const NumericField kDiameterField{.row = 8,
+                                  .promptColumn = kPromptColumn,
+                                  .prompt = "Diamètre de découpe du HP (cm)",
+                                  .tests = Between(5, 50),
+                                  .message = " 5 cm < Diam. HP < 50 cm ",
+                                  .blankColumn = 35,
+                                  .blanks = 25};
 
 NumericField VolumeField(float D) {
-  return Field(9, 48, 24, "Volume intérieur de l'enceinte souhaité (L) ", 2,
-               static_cast<double>(D) * 5, " 2 < Vint(L) < Diam.HP(cm)*5 ");
+  return {.row = 9,
+          .promptColumn = kPromptColumn,
+          .prompt = "Volume intérieur de l'enceinte souhaité (L) ",
+          .tests = Between(2, static_cast<double>(D) * 5),
+          .message = " 2 < Vint(L) < Diam.HP(cm)*5 ",
+          .blankColumn = 48,
+          .blanks = 24};
 }
 
-NumericField ThicknessField() {
-  return Field(10, 44, 24, "Epaisseur du bois utilisé (cm) (typ:2.2) ", 1.5, 5,
-               " 1,5 < e (cm) < 5 ");
-}
+const NumericField kThicknessField{.row = 10,
+                                   .promptColumn = kPromptColumn,
+                                   .prompt = "Epaisseur du bois utilisé (cm) (typ:2.2) ",
+                                   .tests = Between(1.5, 5),
+                                   .message = " 1,5 < e (cm) < 5 ",
+                                   .blankColumn = 44,
+                                   .blanks = 24};
 
 NumericField MarginField(float D) {
-  return Field(11, 52, 19, "d intérieure de chaque côté du HP (cm) (typ:2) ", 0.5,
-               static_cast<double>(D) / 2, " 0.5 < d.int (cm) < Diam.HP/2 ");
+  return {.row = 11,
+          .promptColumn = kPromptColumn,
+          .prompt = "d intérieure de chaque côté du HP (cm) (typ:2) ",
+          .tests = Between(0.5, static_cast<double>(D) / 2),
+          .message = " 0.5 < d.int (cm) < Diam.HP/2 ",
+          .blankColumn = 52,
+          .blanks = 19};
 }
 
-app::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
+// The height is typed in cyan, and must lie in the proposed range.
+NumericField HeightField(const CutSizeRange& range) {
+  return {.row = 15,
+          .promptColumn = 10,
+          .prompt = "Hauteur extérieure choisie (cm) ",
+          .tests = {Passing([range](float H) { return HeightInRange(H, range); })},
+          .message = " Hors intervalle ",
+          .blankColumn = 42,
+          .blanks = 17,
+          .entryColor = kCyan};
+}
+
+// Asks the exterior height until it lies in the proposed range.
+float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
+  return console::ReadNumberInRange(screen, HeightField(range));
+}
+
+// Computes the cut list for state.H and prints it on rows 17 to 21.
+void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
+  state.list = ComputeCutList(state.H, state.e, state.range.W, state.Vint);
+  const struct {
+    int row;
+    std::string_view mask;
+    float first;
+    float second;
+  } panels[] = {
+      {19, "Face avant et face arrière         ###.# X ###.#", state.H, state.list.Wext},
+      {20, "Face supérieure et face inférieure ###.# X ###.#", state.range.W, state.list.Pint},
+      {21, "Faces latérales                    ###.# X ###.#", state.H, state.list.Pint},
+  };
+  screen.SetColor(kYellow);
+  screen.MoveCursor(17, 6);
+  screen.PrintText("Cotes de découpe exprimées en cm");
+  for (const auto& panel : panels) {
+    // Wipes what a wider earlier line left at the right.
+    screen.MoveCursor(panel.row, 48);
+    screen.PrintText(std::string(32, ' '));
+    console::PrintUsingAt(screen, panel.row, 14, panel.mask, {panel.first, panel.second});
+  }
+  screen.SetColor(kLightGrey);
+}
+
+// The footer of the too-small branch: 1 a fresh start, 2 main menu, 3 quit.
+console::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
+  return console::FooterScreen(screen, kAnotherVolumeFooter, {console::Screen::kCutSizes});
+}
+
+// The footer under the cut list: 1 another height, 2 main menu, 3 quit.
+int CutListFooter(console::TextScreen& screen) {
+  return console::SubMenuFooter(screen, kCutListFooter);
+}
+
+console::ScreenId ShowVolumeTooSmall(console::TextScreen& screen, const CutSizesState& state) {
   console::PrintAt(screen, kTooSmallLines);
   console::PrintUsingAt(screen, 14, 4, "un volume supérieur ou égal à ### L",
                         {MinimumVolume(state.range.W)});
@@ -76,30 +153,19 @@ void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
   console::PrintUsingAt(
       screen, 13, 1, "Profondeur intérieure correspondante        ###.# cm              ###.# cm",
       {range.P2, range.P1}, true);
-  screen.SetColor(7);
-}
-
-app::ScreenId ToScreen(int choice, app::Screen another) {
-  switch (choice) {
-    case 1:
-      return {another};
-    case 2:
-      return {app::Screen::kMainMenu};
-    default:
-      return {app::Screen::kQuit};
-  }
+  screen.SetColor(kLightGrey);
 }
 
 }  // namespace
 
-app::ScreenId CutSizesScreen(console::TextScreen& screen) {
+console::ScreenId CutSizesScreen(console::TextScreen& screen) {
   CutSizesState state;
   screen.ClearScreen();
   console::PrintAt(screen, kHeading);
 
-  state.D = console::ReadNumberInRange(screen, DiameterField());
+  state.D = console::ReadNumberInRange(screen, kDiameterField);
   state.Vint = console::ReadNumberInRange(screen, VolumeField(state.D));
-  state.e = console::ReadNumberInRange(screen, ThicknessField());
+  state.e = console::ReadNumberInRange(screen, kThicknessField);
   state.d = console::ReadNumberInRange(screen, MarginField(state.D));
 
   state.range = ComputeCutSizeRange(state.D, state.Vint, state.e, state.d);
@@ -110,58 +176,8 @@ app::ScreenId CutSizesScreen(console::TextScreen& screen) {
     state.H = ReadChosenHeight(screen, state.range);
     ShowCutList(screen, state);
     const int choice = CutListFooter(screen);
-    if (choice != 1) return ToScreen(choice, app::Screen::kCutSizes);
+    if (choice != 1) return console::FooterChoice(choice, {console::Screen::kCutSizes});
   }
-}
-
-float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
-  for (;;) {
-    screen.MoveCursor(15, 42);
-    screen.SetColor(7);
-    screen.PrintText(std::string(17, ' '));
-    screen.SetColor(3);
-    screen.MoveCursor(15, 10);
-    const float H = screen.ReadNumberItem("Hauteur extérieure choisie (cm) ");
-    screen.SetColor(7);
-    if (HeightInRange(H, range)) {
-      console::ClearMessageLine(screen);
-      return H;
-    }
-    console::ShowRangeError(screen, " Hors intervalle ");
-  }
-}
-
-void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
-  state.list = ComputeCutList(state.H, state.e, state.range.W, state.Vint);
-  const struct {
-    int row;
-    std::string_view mask;
-    float first;
-    float second;
-  } panels[] = {
-      {19, "Face avant et face arrière         ###.# X ###.#", state.H, state.list.Wext},
-      {20, "Face supérieure et face inférieure ###.# X ###.#", state.range.W, state.list.Pint},
-      {21, "Faces latérales                    ###.# X ###.#", state.H, state.list.Pint},
-  };
-  screen.SetColor(14);
-  screen.MoveCursor(17, 6);
-  screen.PrintText("Cotes de découpe exprimées en cm");
-  for (const auto& panel : panels) {
-    // Wipes what a wider earlier line left at the right.
-    screen.MoveCursor(panel.row, 48);
-    screen.PrintText(std::string(32, ' '));
-    console::PrintUsingAt(screen, panel.row, 14, panel.mask, {panel.first, panel.second});
-  }
-  screen.SetColor(7);
-}
-
-app::ScreenId VolumeTooSmallFooter(console::TextScreen& screen) {
-  return ToScreen(console::SubMenuFooter(screen, kFooterColumn, kTooSmallFooter, 3),
-                  app::Screen::kCutSizes);
-}
-
-int CutListFooter(console::TextScreen& screen) {
-  return console::SubMenuFooter(screen, kFooterColumn, kCutListFooter, 3);
 }
 
 }  // namespace kaldorex::cabinet

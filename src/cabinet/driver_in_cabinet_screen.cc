@@ -4,49 +4,114 @@
 #include <string>
 #include <string_view>
 
-#include "cabinet/driver_in_cabinet_formulas.h"
+#include "cabinet/driver_in_cabinet.h"
+#include "cabinet/footers.h"
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/stored.h"
 
 namespace kaldorex::cabinet {
+
+using namespace console::colors;
+
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::ScreenText;
 using console::TextScreen;
 
-constexpr ScreenText kTitle{1, 17, 3, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
+// The values of one visit. The column routines store the figures of the
+// column they print, and the vent cells read them back.
+struct DriverInCabinetState {
+  std::string brandRef;
+  float membraneDiameter = 0;  // cm, checked but used by no formula
+  float Fr = 0;
+  float Qts = 0;
+  float Vas = 0;  // m³
+  float vbOptimal = 0;
+  // Set once a chosen volume is shown: its volume cells turn light blue and
+  // closed-box columns are computed from a volume instead of a Qtc.
+  bool chosenVolumeMode = false;
+  float S = 0;
+  float Vb = 0;
+  float F3 = 0;
+  float Fb = 0;
+  float Qtc = 0;
+  float Vc = 0;
+  float Fc = 0;
+  float a = 0;
+  float level = 0;
+  float chosenVolume = 0;  // L
+};
+
+// The six cells (rows 8-13) of a bass-reflex column of volume Vb (m³).
+void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column);
+void ShowRigorousColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column);
+// One vent cell for the Vb and Fb the column routine has just stored.
+void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float tubeDiameter,
+                    int row, int column);
+
+// The closed-box block and its two standard columns (Qtc 0.7071 and 1).
+void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state);
+// `value` is Qtc, or Vc in m³ once chosenVolumeMode is set.
+void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column);
+
+// The footer loop: another volume as often as asked, then main menu or quit.
+console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state);
+// The framed entry of the chosen volume, asked until it lies in 1-1000 L.
+void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state);
+// The bass-reflex and closed-box columns of the chosen volume.
+void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state);
+
+constexpr ScreenText kTitle{1, 17, kCyan, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
 constexpr int kBrandRow = 2;
 constexpr std::string_view kBrandPrompt = "HP marque/ref : ";
 
 // Both bounds of every field accept their own value.
-const NumericField kDiameterField =
-    console::RowField({2, 39, 67, 14}, " Diamètre membrane HP (cm) : ", {AtLeast(5), AtMost(50)},
-                      " 5 cm < Diam.HP < 50 cm ");
-const NumericField kFrField =
-    console::RowField({3, 1, 27, 15}, "Fréq. résonance (Hz)  Fr=", {AtLeast(10), AtMost(1000)},
-                      " 10 Hz < Fr < 1000 Hz ");
-const NumericField kQtsField =
-    console::RowField({3, 40, 68, 13}, "Coeff. surtension total Qts=", {AtLeast(0.01), AtMost(2)},
-                      " 0.01 < Qts < 2 ");
-const NumericField kVasField = console::RowField(
-    {4, 1, 8, 28}, "Vas(L) ", {AtLeast(0.05), AtMost(500)}, " 0.05 L < Vas < 500 L ");
+const NumericField kDiameterField{.row = 2,
+                                  .promptColumn = 39,
+                                  .prompt = " Diamètre membrane HP (cm) : ",
+                                  .tests = Between(5, 50),
+                                  .message = " 5 cm < Diam.HP < 50 cm ",
+                                  .blankColumn = 67,
+                                  .blanks = 14};
+const NumericField kFrField{.row = 3,
+                            .promptColumn = 1,
+                            .prompt = "Fréq. résonance (Hz)  Fr=",
+                            .tests = Between(10, 1000),
+                            .message = " 10 Hz < Fr < 1000 Hz ",
+                            .blankColumn = 27,
+                            .blanks = 15};
+const NumericField kQtsField{.row = 3,
+                             .promptColumn = 40,
+                             .prompt = "Coeff. surtension total Qts=",
+                             .tests = Between(0.01, 2),
+                             .message = " 0.01 < Qts < 2 ",
+                             .blankColumn = 68,
+                             .blanks = 13};
+const NumericField kVasField{.row = 4,
+                             .promptColumn = 1,
+                             .prompt = "Vas(L) ",
+                             .tests = Between(0.05, 500),
+                             .message = " 0.05 L < Vas < 500 L ",
+                             .blankColumn = 8,
+                             .blanks = 28};
 
-constexpr ScreenText kOptimal{4, 35, 14, "Vb optimal théorique (20VasQts3.3) : #### L"};
+constexpr ScreenText kOptimal{4, 35, kYellow, "Vb optimal théorique (20VasQts3.3) : #### L"};
 
 constexpr std::array kBassReflexBlock{
-    ScreenText{6, 1, 3, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
-    ScreenText{7, 1, 6, "Coeff. surtension  S =   5.7     8               5.7      8"},
-    ScreenText{8, 1, 7, "Volume Vb    (L)"},
-    ScreenText{9, 1, 7, "F-3dB inf.   (Hz)"},
-    ScreenText{10, 1, 7, "Fb Enceinte  (Hz)"},
-    ScreenText{11, 1, 7, "L évent D=4.4(cm)"},
-    ScreenText{12, 1, 7, "L évent D=6.9(cm)"},
-    ScreenText{13, 1, 7, "L évent D=9.4(cm)"},
+    ScreenText{6, 1, kCyan, "Montage en  BASS REFLEX      Simplifié                Rigoureux"},
+    ScreenText{7, 1, kBrown, "Coeff. surtension  S =   5.7     8               5.7      8"},
+    ScreenText{8, 1, kLightGrey, "Volume Vb    (L)"},
+    ScreenText{9, 1, kLightGrey, "F-3dB inf.   (Hz)"},
+    ScreenText{10, 1, kLightGrey, "Fb Enceinte  (Hz)"},
+    ScreenText{11, 1, kLightGrey, "L évent D=4.4(cm)"},
+    ScreenText{12, 1, kLightGrey, "L évent D=6.9(cm)"},
+    ScreenText{13, 1, kLightGrey, "L évent D=9.4(cm)"},
 };
 
 enum class Method { kSimplified, kRigorous };
@@ -78,16 +143,16 @@ constexpr std::string_view kVolumeMask = " ####";
 constexpr std::string_view kFrequencyMask = "#####";
 constexpr std::string_view kVentMask = "####.#";
 constexpr std::string_view kVentBlank = "      ";
-constexpr int kChosenVolumeColor = 9;
+constexpr console::Color kChosenVolumeColor = kLightBlue;
 
 constexpr std::array kClosedBoxBlock{
-    ScreenText{15, 1, 3, "Montage en ENCEINTE CLOSE "},
-    ScreenText{16, 1, 6, "Coeff. surtension QTC = 0.7071   1"},
-    ScreenText{17, 1, 7, "Volume   Vc (L)"},
-    ScreenText{18, 1, 7, "F-3dB inf   (Hz)"},
-    ScreenText{19, 1, 7, "Fc ENCEINTE (Hz)"},
-    ScreenText{20, 1, 7, "Niveau à Fc (dB)"},
-    ScreenText{21, 1, 7, "Vcx1,2 (amortie)"},
+    ScreenText{15, 1, kCyan, "Montage en ENCEINTE CLOSE "},
+    ScreenText{16, 1, kBrown, "Coeff. surtension QTC = 0.7071   1"},
+    ScreenText{17, 1, kLightGrey, "Volume   Vc (L)"},
+    ScreenText{18, 1, kLightGrey, "F-3dB inf   (Hz)"},
+    ScreenText{19, 1, kLightGrey, "Fc ENCEINTE (Hz)"},
+    ScreenText{20, 1, kLightGrey, "Niveau à Fc (dB)"},
+    ScreenText{21, 1, kLightGrey, "Vcx1,2 (amortie)"},
 };
 
 struct QtcColumn {
@@ -100,7 +165,7 @@ constexpr std::array kQtcColumns{QtcColumn{0.7071f, 23}, QtcColumn{1.0f, 31}};
 constexpr int kChosenQtcRow = 16;
 constexpr int kChosenQtcColumn = 40;
 constexpr std::string_view kQtcMask = "##.#";
-constexpr int kCoefficientColor = 6;
+constexpr console::Color kCoefficientColor = kBrown;
 
 constexpr int kClosedVolumeRow = 17;
 constexpr int kClosedF3Row = 18;
@@ -109,24 +174,36 @@ constexpr int kLevelRow = 20;
 constexpr int kDampedRow = 21;
 constexpr std::string_view kLevelMask = "####.#";
 
-constexpr int kFooterColumn = 3;
-constexpr std::string_view kFooterText =
-    " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
-
 // The framed chosen-volume entry.
 constexpr int kEntryRow = 17;
-constexpr int kEntryBlankColumn = 61;
-constexpr int kEntryBlankCount = 20;  // to column 80, over the frame's right edge
 constexpr int kFrameRow1 = 16;
 constexpr int kFrameColumn1 = 49;
 constexpr int kFrameRow2 = 18;
 constexpr int kFrameColumn2 = 70;
-constexpr int kFrameColor = 8;
+constexpr console::Color kFrameColor = kDarkGrey;
 constexpr int kLabelColumn = 52;
 constexpr std::string_view kLabel = "V choisi ";
-constexpr double kLowestChosenVolume = 1;
-constexpr double kHighestChosenVolume = 1000;
-constexpr std::string_view kChosenVolumeMessage = " 1 L < V < 1000 L ";
+
+// The frame and its label, drawn again before each attempt.
+void DrawChosenVolumeFrame(TextScreen& screen) {
+  console::DrawFrame(screen, kFrameRow1, kFrameColumn1, kFrameRow2, kFrameColumn2, kFrameColor);
+  screen.MoveCursor(kEntryRow, kLabelColumn);
+  screen.SetColor(kLightGrey);
+  screen.PrintText(kLabel);
+}
+
+// The entry follows the label; its blanks run to column 80, over the
+// frame's right edge, which the frame then draws again.
+const NumericField kChosenVolumeField{
+    .row = kEntryRow,
+    .promptColumn = kLabelColumn + static_cast<int>(kLabel.size()),
+    .prompt = "",
+    .tests = Between(1, 1000),
+    .message = " 1 L < V < 1000 L ",
+    .blankColumn = 61,
+    .blanks = 20,
+    .extras = DrawChosenVolumeFrame,
+    .entryColor = kChosenVolumeColor};
 
 // Columns of the chosen volume, with its S above each half and a separator
 // between them.
@@ -141,11 +218,11 @@ constexpr std::string_view kCoefficientOverflow = ">100";
 constexpr int kSeparatorColumn = 46;
 constexpr int kSeparatorFirstRow = 7;
 constexpr int kSeparatorLastRow = 13;
-constexpr int kSeparatorColor = 3;
+constexpr console::Color kSeparatorColor = kCyan;
 
 // One cell of a column, ending its line.
 void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, double value,
-               int color = 7) {
+               int color = kLightGrey) {
   console::PrintUsingAt(screen, {row, column, color, mask}, {value}, true);
 }
 
@@ -155,7 +232,7 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);
-  state.Vas = LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
+  state.Vas = console::LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
 }
 
 void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
@@ -164,7 +241,7 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
   PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
-            state.chosenVolumeMode ? kChosenVolumeColor : 7);
+            state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
   for (const VentRow& vent : kVentRows) {
@@ -182,10 +259,8 @@ void PrintCoefficient(TextScreen& screen, int column, float S) {
   } else {
     screen.PrintText(kCoefficientOverflow, true);
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
-
-}  // namespace
 
 void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
   PrintColumn(screen, state, SimplifiedTuning(Vb, state.Fr, state.Qts, state.Vas), column);
@@ -230,54 +305,34 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   state.level = box.level;
   const double Vc = state.Vc;
   PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
-            state.chosenVolumeMode ? kChosenVolumeColor : 7);
+            state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
   PrintCell(screen, kLevelRow, column, kLevelMask, state.level);
   PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
 }
 
-app::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
+console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
-    switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
+    switch (console::SubMenuFooter(screen, kAnotherVolumeFooter)) {
       case 1:
         ReadChosenVolume(screen, state);
         ShowChosenVolume(screen, state);
         break;
       case 2:
-        return {app::Screen::kMainMenu};
+        return {console::Screen::kMainMenu};
       default:
-        return {app::Screen::kQuit};
+        return {console::Screen::kQuit};
     }
   }
 }
 
 void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
-  for (;;) {
-    screen.MoveCursor(kEntryRow, kEntryBlankColumn);
-    screen.PrintText(std::string(kEntryBlankCount, ' '));
-    console::DrawFrame(screen, kFrameRow1, kFrameColumn1, kFrameRow2, kFrameColumn2, kFrameColor);
-    screen.MoveCursor(kEntryRow, kLabelColumn);
-    screen.SetColor(7);
-    screen.PrintText(kLabel);
-    screen.SetColor(kChosenVolumeColor);
-    const float volume = screen.ReadNumberItem("");
-    screen.SetColor(7);
-    const bool refused = !(volume >= kLowestChosenVolume && volume <= kHighestChosenVolume);
-    console::WipeLongEntry(screen, refused,
-                           console::BlankOut{kEntryRow, kEntryBlankColumn, kEntryBlankCount});
-    if (refused) {
-      console::ShowRangeError(screen, kChosenVolumeMessage);
-      continue;
-    }
-    console::ClearMessageLine(screen);
-    state.chosenVolume = volume;
-    return;
-  }
+  state.chosenVolume = console::ReadNumberInRange(screen, kChosenVolumeField);
 }
 
 void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
-  const float Vb = LitresToCubicMetres(state.chosenVolume);
+  const float Vb = console::LitresToCubicMetres(state.chosenVolume);
   state.S = ChosenCoefficient(Vb, state.Qts, state.Vas);
   PrintCoefficient(screen, kSimplifiedCoefficientColumn, state.S);
   state.chosenVolumeMode = true;
@@ -287,14 +342,16 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
     screen.MoveCursor(row, kSeparatorColumn);
     screen.PrintText("|");
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
   ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
-  state.Vc = LitresToCubicMetres(state.chosenVolume);
+  state.Vc = console::LitresToCubicMetres(state.chosenVolume);
   ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
 
-app::ScreenId DriverInCabinetScreen(TextScreen& screen) {
+}  // namespace
+
+console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
   DriverInCabinetState state;
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);

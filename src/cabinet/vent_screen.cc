@@ -5,46 +5,101 @@
 #include <string_view>
 
 #include "cabinet/vent.h"
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
 namespace kaldorex::cabinet {
+
+using namespace console::colors;
+
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::ScreenText;
 
-constexpr ScreenText kMenuTitle{2, 15, 3, "***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****"};
+constexpr ScreenText kMenuTitle{2, 15, kCyan,
+                                "***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) *****"};
 
 constexpr std::array kMenuEntries{
-    ScreenText{5, 10, 7, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
-    ScreenText{6, 10, 7, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
-    ScreenText{7, 10, 7, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
-    ScreenText{8, 10, 7, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
-    ScreenText{9, 10, 2, "5)           Retour au menu principal"},
+    ScreenText{5, 10, kLightGrey, "1) Calcul de la LONGUEUR de l'évent en fonction de S ; fb ; Vb"},
+    ScreenText{6, 10, kLightGrey, "2) Calcul de la SECTION de l'évent  en fonction de L ; fb ; Vb"},
+    ScreenText{7, 10, kLightGrey, "3) Calcul de la FREQUENCE de résonance  fonc. de   L ; S  ; Vb"},
+    ScreenText{8, 10, kLightGrey, "4) Calcul du VOLUME de l'enceinte   en fonction de L ; S  ; fb"},
+    ScreenText{9, 10, kGreen, "5)           Retour au menu principal"},
 };
 
-// Every entry is wiped from column 43; both bounds accept their own value.
-NumericField Field(int row, int blanks, int promptColumn, std::string_view prompt, double low,
-                   double high, std::string_view message) {
-  return console::RowField({row, promptColumn, 43, blanks}, prompt, {AtLeast(low), AtMost(high)},
-                           message);
-}
+// Every entry is wiped from column 43.
+constexpr int kBlankColumn = 43;
 
-const NumericField kLengthField =
-    Field(13, 18, 19, "Longueur de l'évent (cm) ", 1, 50, " 1 cm < L < 50 cm ");
-const NumericField kSectionField =
-    Field(14, 18, 19, "Section de l'évent (cm²) ", 10, 500, " 10 < S < 500 ");
-const NumericField kFrequencyField = Field(15, 17, 1, "Fréquence de résonance de l'enceinte (Hz)  ",
-                                           10, 1000, " 10 Hz < f < 1000 Hz ");
-const NumericField kVolumeField =
-    Field(16, 19, 9, "Volume intérieur de l'enceinte (L) ", 1, 500, " 1 L < V < 500 L ");
+const NumericField kLengthField{.row = 13,
+                                .promptColumn = 19,
+                                .prompt = "Longueur de l'évent (cm) ",
+                                .tests = Between(1, 50),
+                                .message = " 1 cm < L < 50 cm ",
+                                .blankColumn = kBlankColumn,
+                                .blanks = 18};
+const NumericField kSectionField{.row = 14,
+                                 .promptColumn = 19,
+                                 .prompt = "Section de l'évent (cm²) ",
+                                 .tests = Between(10, 500),
+                                 .message = " 10 < S < 500 ",
+                                 .blankColumn = kBlankColumn,
+                                 .blanks = 18};
+const NumericField kFrequencyField{.row = 15,
+                                   .promptColumn = 1,
+                                   .prompt = "Fréquence de résonance de l'enceinte (Hz)  ",
+                                   .tests = Between(10, 1000),
+                                   .message = " 10 Hz < f < 1000 Hz ",
+                                   .blankColumn = kBlankColumn,
+                                   .blanks = 17};
+const NumericField kVolumeField{.row = 16,
+                                .promptColumn = 9,
+                                .prompt = "Volume intérieur de l'enceinte (L) ",
+                                .tests = Between(1, 500),
+                                .message = " 1 L < V < 500 L ",
+                                .blankColumn = kBlankColumn,
+                                .blanks = 19};
 
 constexpr int kTitleWidth = 60;
+
+// One validated field each; the value accepted.
+float ReadVentLength(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kLengthField);
+}
+
+float ReadVentSection(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kSectionField);
+}
+
+float ReadResonanceFrequency(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kFrequencyField);
+}
+
+float ReadCabinetVolume(console::TextScreen& screen) {
+  return console::ReadNumberInRange(screen, kVolumeField);
+}
+
+// 77 blanks at column 1 of rows 12 to 23.
+void ClearVentWorkArea(console::TextScreen& screen) {
+  const std::string blanks(77, ' ');
+  for (int row = 12; row <= 23; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText(blanks);
+  }
+}
+
+// At the cursor, a remark on a vent length (cm) too short or too long.
+void VentLengthWarnings(console::TextScreen& screen, float length) {
+  if (length < kShortVentLength) {
+    screen.PrintText("... augmenter L,V ou S ou diminuer f", true);
+  } else if (length > kLongVentLength) {
+    screen.PrintText("Attention !  L évent < profondeur enceinte ?", true);
+  }
+}
 
 int CharacterCount(std::string_view utf8) {
   int count = 0;
@@ -59,15 +114,15 @@ int CharacterCount(std::string_view utf8) {
 void StartCalculation(console::TextScreen& screen, std::string_view title) {
   std::string padded(title);
   padded.append(static_cast<std::size_t>(kTitleWidth - CharacterCount(title)), ' ');
-  console::PrintAt(screen, {11, 20, 3, padded});
+  console::PrintAt(screen, {11, 20, kCyan, padded});
   ClearVentWorkArea(screen);
 }
 
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
-  console::DrawFrame(screen, 1, 12, 3, 68, 5);
+  console::DrawFrame(screen, 1, 12, 3, 68, kMagenta);
   console::PrintAt(screen, kMenuTitle);
-  console::DrawFrame(screen, 4, 5, 10, 76, 8);
+  console::DrawFrame(screen, 4, 5, 10, 76, kDarkGrey);
   console::PrintAt(screen, kMenuEntries);
 }
 
@@ -84,7 +139,7 @@ void CalculateLength(console::TextScreen& screen) {
 
   screen.MoveCursor(20, 10);
   screen.PrintText("Longueur de l'évent bafflé d'un seul coté L1=       cm", true);
-  console::PrintUsingAt(screen, {20, 56, 14, "###.#"}, {lengths.L1}, true);
+  console::PrintUsingAt(screen, {20, 56, kYellow, "###.#"}, {lengths.L1}, true);
   VentLengthWarnings(screen, lengths.L1);
 
   console::PrintUsingAt(screen, 22, 10, "Longueur de l'évent bafflé des deux côtés L2= ###.# cm",
@@ -141,62 +196,22 @@ void CalculateVolume(console::TextScreen& screen) {
                       {volumes.V1}, true);
 }
 
+// Keys 1 to 4, in menu order; each runs below the menu, which stays.
+constexpr std::array kCalculations{CalculateLength, CalculateSection, CalculateFrequency,
+                                   CalculateVolume};
+constexpr int kReturnKey = 5;
+
 }  // namespace
 
-app::ScreenId VentMenuScreen(console::TextScreen& screen) {
+console::ScreenId VentMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
-    switch (screen.ReadMenuKey()) {
-      case 1:
-        CalculateLength(screen);
-        break;
-      case 2:
-        CalculateSection(screen);
-        break;
-      case 3:
-        CalculateFrequency(screen);
-        break;
-      case 4:
-        CalculateVolume(screen);
-        break;
-      case 5:
-        return {app::Screen::kMainMenu};
-      default:
-        break;
+    const int key = screen.ReadMenuKey();
+    if (key == kReturnKey) return {console::Screen::kMainMenu};
+    if (key >= 1 && key <= static_cast<int>(kCalculations.size())) {
+      kCalculations[static_cast<std::size_t>(key - 1)](screen);
     }
-  }
-}
-
-float ReadVentLength(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kLengthField);
-}
-
-float ReadVentSection(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kSectionField);
-}
-
-float ReadResonanceFrequency(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kFrequencyField);
-}
-
-float ReadCabinetVolume(console::TextScreen& screen) {
-  return console::ReadNumberInRange(screen, kVolumeField);
-}
-
-void ClearVentWorkArea(console::TextScreen& screen) {
-  const std::string blanks(77, ' ');
-  for (int row = 12; row <= 23; ++row) {
-    screen.MoveCursor(row, 1);
-    screen.PrintText(blanks);
-  }
-}
-
-void VentLengthWarnings(console::TextScreen& screen, float length) {
-  if (length < kShortVentLength) {
-    screen.PrintText("... augmenter L,V ou S ou diminuer f", true);
-  } else if (length > kLongVentLength) {
-    screen.PrintText("Attention !  L évent < profondeur enceinte ?", true);
   }
 }
 

@@ -1,8 +1,10 @@
 // The 16 colours of the PC text palette, by name. A foreground may add
-// kBlink; a background takes the first eight.
+// kBlink; a background takes the first eight. A screen file brings them
+// all in with `using namespace console::colors;`.
 #pragma once
 
 namespace kaldorex::console {
+inline namespace colors {
 
 enum Color : int {
   kBlack = 0,
@@ -26,4 +28,5 @@ enum Color : int {
 // Added to a foreground colour, makes it blink.
 inline constexpr int kBlink = 16;
 
+}  // namespace colors
 }  // namespace kaldorex::console

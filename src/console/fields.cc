@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "console/colors.h"
 #include "console/masks.h"
+#include "console/message_line.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::console {
@@ -26,33 +28,18 @@ bool BoundTest::Passes(float value) const {
   return false;
 }
 
-void ShowRangeError(TextScreen& screen, std::string_view text) {
-  screen.MoveCursor(25, 10);
-  screen.SetColor(30, 12, 0);
-  screen.PrintText(text);
-  screen.SetColor(7, 0, 0);
+void WriteBlankOut(TextScreen& screen, const NumericField& field) {
+  if (field.blanks <= 0) return;
+  screen.MoveCursor(field.row, field.blankColumn);
+  screen.PrintText(std::string(static_cast<std::size_t>(field.blanks), ' '));
 }
 
-void ClearMessageLine(TextScreen& screen) {
-  screen.MoveCursor(25, 1);
-  screen.PrintText(std::string(70, ' '));
-}
-
-namespace {
-
-void WriteBlankOut(TextScreen& screen, const BlankOut& blankOut) {
-  screen.MoveCursor(blankOut.row, blankOut.column);
-  screen.PrintText(std::string(static_cast<std::size_t>(blankOut.count), ' '));
-}
-
-}  // namespace
-
-void WipeLongEntry(TextScreen& screen, bool refused, const std::optional<BlankOut>& blankOut) {
+void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field) {
   const LineEcho& echo = screen.LastEcho();
   const int first = (echo.row - 1) * kColumns + echo.column - 1;
   auto covered = [&](int row, int column) {
-    return blankOut && row == blankOut->row && column >= blankOut->column &&
-           column < blankOut->column + blankOut->count;
+    return row == field.row && column >= field.blankColumn &&
+           column < field.blankColumn + field.blanks;
   };
   // Runs of cells within one row, printed as blanks.
   int runRow = 0, runColumn = 0, runLength = 0;
@@ -82,17 +69,14 @@ void WipeLongEntry(TextScreen& screen, bool refused, const std::optional<BlankOu
 
 float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
   for (;;) {
-    if (field.blankOut && field.blankOut->when == BlankOutTime::kBeforeAttempt) {
-      WriteBlankOut(screen, *field.blankOut);
-    }
+    if (field.blankOutTime == BlankOutTime::kBeforeAttempt) WriteBlankOut(screen, field);
     if (field.extras) field.extras(screen);
     if (field.entryColor) screen.SetColor(*field.entryColor);
-    screen.MoveCursor(field.promptRow, field.promptColumn);
+    screen.MoveCursor(field.row, field.promptColumn);
     const float value = screen.ReadNumberItem(field.prompt);
-    if (field.entryColor) screen.SetColor(7);
-    const bool wipedAfterEntry =
-        field.blankOut && field.blankOut->when == BlankOutTime::kAfterEntry;
-    if (wipedAfterEntry) WriteBlankOut(screen, *field.blankOut);
+    if (field.entryColor) screen.SetColor(kLightGrey);
+    const bool wipedAfterEntry = field.blankOutTime == BlankOutTime::kAfterEntry;
+    if (wipedAfterEntry) WriteBlankOut(screen, field);
     bool accepted = true;
     for (const BoundTest& test : field.tests) {
       if (!test.Passes(value)) {
@@ -102,59 +86,17 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
     }
     // A field with a blank-out wipes its whole entry, now or at the next
     // attempt; any other entry keeps its own row.
-    WipeLongEntry(screen, field.blankOut && (wipedAfterEntry || !accepted), field.blankOut);
+    WipeLongEntry(screen, field.blanks > 0 && (wipedAfterEntry || !accepted), field);
     if (!accepted) {
       ShowRangeError(screen, field.message);
       continue;
     }
-    if (field.echo) {
-      screen.MoveCursor(field.echo->row, field.echo->column);
-      PrintUsing(screen, field.echo->mask, {value});
+    if (field.echoColumn > 0) {
+      screen.MoveCursor(field.row, field.echoColumn);
+      PrintUsing(screen, field.echoMask, {value});
     }
     ClearMessageLine(screen);
     return value;
-  }
-}
-
-namespace {
-
-void WaitForSpace(TextScreen& screen) {
-  for (;;) {
-    screen.WaitForKey();
-    if (screen.PollKey()[0] == ' ') return;
-  }
-}
-
-}  // namespace
-
-void WaitSpaceNextPage(TextScreen& screen) {
-  screen.Pause(0.1);
-  screen.SetColor(2);
-  screen.MoveCursor(25, 54);
-  screen.PrintText(".../... = barre espace");
-  screen.SetColor(7);
-  WaitForSpace(screen);
-  screen.ClearScreen();
-}
-
-void WaitSpaceToFormulary(TextScreen& screen) {
-  screen.SetColor(2);
-  screen.MoveCursor(25, 64);
-  screen.PrintText("barre espace ...");
-  screen.SetColor(7);
-  screen.Pause(0.5);
-  WaitForSpace(screen);
-}
-
-int SubMenuFooter(TextScreen& screen, int column, std::string_view text, int choices) {
-  screen.MoveCursor(24, column);
-  screen.SetColor(2);
-  screen.PrintText(text);
-  screen.SetColor(7);
-  for (;;) {
-    screen.WaitForKey();
-    int choice = screen.ReadMenuKey();
-    if (choice >= 1 && choice <= choices) return choice;
   }
 }
 

@@ -1,11 +1,11 @@
-// The routines every calculator shares: the range message on row 25, the
-// validated numeric field, the space-bar waits and the sub-menu footer.
+// The validated numeric field: one descriptor for every number a screen
+// asks, and the loop that asks until the value passes.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kaldorex::console {
@@ -25,34 +25,6 @@ struct BoundTest {
   bool Passes(float value) const;
 };
 
-enum class BlankOutTime { kBeforeAttempt, kAfterEntry };
-
-struct BlankOut {
-  int row = 0;
-  int column = 0;
-  int count = 0;
-  BlankOutTime when = BlankOutTime::kBeforeAttempt;
-};
-
-struct Echo {
-  int row = 0;
-  int column = 0;
-  std::string mask;
-};
-
-struct NumericField {
-  std::optional<BlankOut> blankOut;
-  // Drawing done before each attempt, after the blank-out.
-  std::function<void(TextScreen&)> extras;
-  std::optional<int> entryColor;
-  int promptRow = 1;
-  int promptColumn = 1;
-  std::string prompt;
-  std::vector<BoundTest> tests;
-  std::string message;
-  std::optional<Echo> echo;
-};
-
 // Shorthands for the usual tests.
 inline BoundTest AtLeast(double bound) {
   return {Relation::kAtLeast, bound, {}};
@@ -66,23 +38,50 @@ inline BoundTest AtMost(double bound) {
 inline BoundTest Below(double bound) {
   return {Relation::kBelow, bound, {}};
 }
+// Both bounds accept their own value, as most fields do.
+inline std::vector<BoundTest> Between(double low, double high) {
+  return {AtLeast(low), AtMost(high)};
+}
+// A test of its own, such as one that compares with an earlier value.
+inline BoundTest Passing(std::function<bool(float)> passes) {
+  return {Relation::kAtLeast, 0, std::move(passes)};
+}
+
+enum class BlankOutTime { kBeforeAttempt, kAfterEntry };
+
+// A field asked on one row: its prompt, its tests and message, and what is
+// drawn around the entry. Built with designated initializers; what a field
+// does not use stays at its default.
+struct NumericField {
+  int row = 1;
+  int promptColumn = 1;
+  std::string prompt{};  // may be empty: then only "? " shows
+  std::vector<BoundTest> tests{};
+  std::string message{};  // shown on row 25 when a test fails
+  // Cells of the row wiped so that a refused entry does not stay; none when
+  // blanks is 0.
+  int blankColumn = 0;
+  int blanks = 0;
+  BlankOutTime blankOutTime = BlankOutTime::kBeforeAttempt;
+  // Drawing done before each attempt, after the blank-out.
+  std::function<void(TextScreen&)> extras{};
+  // The prompt and the typing in this colour, then light grey again.
+  std::optional<int> entryColor{};
+  // The accepted value shown again on the row from this column (0: no echo).
+  int echoColumn = 0;
+  std::string echoMask{};
+};
 
 // After a line entry, blanks every cell its typed text wrote past the row it
-// started on; with `refused`, also the cells of its own row that `blankOut`
-// (which wipes the rest) does not cover. Short entries write nothing here.
-void WipeLongEntry(TextScreen& screen, bool refused, const std::optional<BlankOut>& blankOut);
+// started on; with `refused`, also the cells of its own row that the field's
+// blank-out (which wipes the rest) does not cover. Short entries write
+// nothing here.
+void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field);
 
-// The text on row 25 from column 10, blinking yellow on red.
-void ShowRangeError(TextScreen& screen, std::string_view text);
-// Row 25, columns 1 to 70, blank.
-void ClearMessageLine(TextScreen& screen);
 // Asks until the value passes every test; returns the stored value.
 float ReadNumberInRange(TextScreen& screen, const NumericField& field);
-// ".../... = barre espace" on row 25; waits for the space bar; clears the screen.
-void WaitSpaceNextPage(TextScreen& screen);
-// "barre espace ..." on row 25; waits for the space bar; clears nothing.
-void WaitSpaceToFormulary(TextScreen& screen);
-// The footer text on row 24 in green; returns the first choice from 1 to n.
-int SubMenuFooter(TextScreen& screen, int column, std::string_view text, int choices);
+
+// The blank-out of a field: its blanks written on its row.
+void WriteBlankOut(TextScreen& screen, const NumericField& field);
 
 }  // namespace kaldorex::console

@@ -1,5 +1,6 @@
 #include "console/frame.h"
 
+#include "console/colors.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::console {
@@ -30,7 +31,7 @@ void DrawFrame(TextScreen& screen, int row1, int column1, int row2, int column2,
     Put(screen, row1, c, "═");
     Put(screen, row2, c, "═");
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 }  // namespace kaldorex::console

@@ -120,13 +120,4 @@ double ParseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-float ToStored(double value) {
-  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-  // Beyond the last float's rounding boundary the value is infinite.
-  constexpr double kOverflow = 0x1.ffffffp127;
-  if (value >= kOverflow) return std::numeric_limits<float>::infinity();
-  if (value <= -kOverflow) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
-}
-
 }  // namespace kaldorex::console

@@ -5,6 +5,8 @@
 
 #include "console/cp437.h"
 #include "console/numbers.h"
+#include "console/scan_codes.h"
+#include "console/stored.h"
 
 namespace kaldorex::console {
 namespace {
@@ -13,7 +15,7 @@ constexpr int kScrollBottom = 24;
 constexpr std::size_t kMaxLine = 255;
 
 bool IsLeftArrow(const KeyText& key) {
-  return key.size() == 2 && key[0] == '\0' && key[1] == kScanLeft;
+  return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(scan::kLeft);
 }
 
 bool IsPaste(const KeyText& key) {

@@ -11,9 +11,6 @@
 
 namespace kaldorex::console {
 
-// Scan codes of keys without a character.
-inline constexpr char kScanLeft = 75;
-
 // Where the typed text of the last line entry stands: its first cell and its
 // length in cells, moved up with every scroll so that it keeps naming the
 // same cells.

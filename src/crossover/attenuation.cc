@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "console/stored.h"
+
 namespace kaldorex::crossover {
+
+using console::ToStored;
 namespace {
 
 double Gain(float A) {
@@ -18,11 +22,11 @@ bool AttenuatesAtAll(float A) {
 AttenuationNetworks ComputeAttenuation(float A, float Zhp) {
   const double zhp = Zhp;
   AttenuationNetworks n;
-  n.k = static_cast<float>(std::pow(10.0, -static_cast<double>(A) / 20) - 1);
-  n.R = static_cast<float>(zhp * n.k);
-  n.Ztot = static_cast<float>(zhp + n.R);
-  n.Rs = static_cast<float>((1 - Gain(A)) * zhp);
-  n.Rd = static_cast<float>(((zhp - n.Rs) * zhp) / n.Rs);
+  n.k = ToStored(std::pow(10.0, -static_cast<double>(A) / 20) - 1);
+  n.R = ToStored(zhp * n.k);
+  n.Ztot = ToStored(zhp + n.R);
+  n.Rs = ToStored((1 - Gain(A)) * zhp);
+  n.Rd = ToStored(((zhp - n.Rs) * zhp) / n.Rs);
   return n;
 }
 

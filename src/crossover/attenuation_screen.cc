@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,26 +11,32 @@
 #include "crossover/filter_footer.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
-using console::BoundTest;
 using console::NumericField;
+using console::Passing;
 
-constexpr console::ScreenText kTitle{1, 17, 3, "***** ATTENUATION D'UN HAUT-PARLEUR *****"};
-
-BoundTest AttenuatesAtAllTest() {
-  BoundTest test;
-  test.passes = AttenuatesAtAll;
-  return test;
-}
+constexpr console::ScreenText kTitle{1, 17, kCyan, "***** ATTENUATION D'UN HAUT-PARLEUR *****"};
 
 // An A so close to 0 dB that 10^(A/20) is exactly 1 is refused as 0 is.
-const NumericField kAttenuationField = console::RowField(
-    {3, 10, 54, 13}, "      Atténuation désirée en dB (-20<A<0) ",
-    {console::Above(-20), console::Below(0), AttenuatesAtAllTest()}, " -20dB < A < 0 dB ");
-const NumericField kImpedanceField =
-    console::RowField({4, 10, 50, 13}, "Impédance du HP à la fréquence considérée ",
-                      {console::AtLeast(0.5), console::AtMost(32)}, " 0.5 Ohm < Zhp < 32 Ohms ");
+const NumericField kAttenuationField{
+    .row = 3,
+    .promptColumn = 10,
+    .prompt = "      Atténuation désirée en dB (-20<A<0) ",
+    .tests = {console::Above(-20), console::Below(0), Passing(AttenuatesAtAll)},
+    .message = " -20dB < A < 0 dB ",
+    .blankColumn = 54,
+    .blanks = 13};
+const NumericField kImpedanceField{.row = 4,
+                                   .promptColumn = 10,
+                                   .prompt = "Impédance du HP à la fréquence considérée ",
+                                   .tests = {console::AtLeast(0.5), console::AtMost(32)},
+                                   .message = " 0.5 Ohm < Zhp < 32 Ohms ",
+                                   .blankColumn = 50,
+                                   .blanks = 13};
 
 // Rows follow each other from row 5: each line ends its row, and an empty
 // line leaves its row as the cleared screen shows it.
@@ -43,7 +50,7 @@ void PrintMaskLine(console::TextScreen& screen, std::string_view mask, double va
 
 }  // namespace
 
-app::ScreenId AttenuationScreen(console::TextScreen& screen) {
+console::ScreenId AttenuationScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

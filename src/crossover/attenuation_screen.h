@@ -1,7 +1,7 @@
 // Filter-menu entry 5: the attenuation of a driver.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::crossover {
@@ -9,6 +9,6 @@ namespace kaldorex::crossover {
 // Asks the attenuation and the driver's impedance, shows the series
 // resistor and the constant-impedance pair, and returns the screen the
 // filter footer chooses.
-app::ScreenId AttenuationScreen(console::TextScreen& screen);
+console::ScreenId AttenuationScreen(console::TextScreen& screen);
 
 }  // namespace kaldorex::crossover

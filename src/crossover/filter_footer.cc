@@ -1,20 +1,17 @@
 #include "crossover/filter_footer.h"
 
-#include "console/fields.h"
+#include "console/footers.h"
 
 namespace kaldorex::crossover {
+namespace {
 
-app::ScreenId FilterFooter(console::TextScreen& screen) {
-  switch (console::SubMenuFooter(
-      screen, 3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ",
-      3)) {
-    case 1:
-      return {app::Screen::kFilterMenu};
-    case 2:
-      return {app::Screen::kMainMenu};
-    default:
-      return {app::Screen::kQuit};
-  }
+constexpr console::Footer kFooter{
+    3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- "};
+
+}  // namespace
+
+console::ScreenId FilterFooter(console::TextScreen& screen) {
+  return console::FooterScreen(screen, kFooter, {console::Screen::kFilterMenu});
 }
 
 }  // namespace kaldorex::crossover

@@ -1,59 +1,50 @@
 #include "crossover/filter_menu_screen.h"
 
 #include <array>
-#include <string_view>
 
+#include "console/colors.h"
 #include "console/frame.h"
+#include "console/menus.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
-struct MenuEntry {
-  int row;
-  int color;
-  std::string_view text;
-  app::Screen next;
-};
+using console::MenuEntry;
+using console::Screen;
 
 constexpr int kEntryColumn = 15;
 
 constexpr std::array kEntries{
-    MenuEntry{9, 7, "1°) Filtres passifs 2 voies 6,12,18 dB/oct", app::Screen::kTwoWayFilter},
-    MenuEntry{11, 7, "2°) Filtres passifs 3 voies 6,12    dB/oct", app::Screen::kThreeWayFilter},
-    MenuEntry{13, 7, "3°) Medium Filler au 1er ordre (Varn)", app::Screen::kMediumFiller},
-    MenuEntry{15, 7, "4°) Compensation d'impédance boomer", app::Screen::kImpedanceCompensation},
-    MenuEntry{17, 7, "5°) Atténuation d'un HP", app::Screen::kAttenuation},
-    MenuEntry{21, 2, "6°) --- Retour au menu principal ---", app::Screen::kMainMenu},
+    MenuEntry{9, kLightGrey, "1°) Filtres passifs 2 voies 6,12,18 dB/oct", {Screen::kTwoWayFilter}},
+    MenuEntry{
+        11, kLightGrey, "2°) Filtres passifs 3 voies 6,12    dB/oct", {Screen::kThreeWayFilter}},
+    MenuEntry{13, kLightGrey, "3°) Medium Filler au 1er ordre (Varn)", {Screen::kMediumFiller}},
+    MenuEntry{
+        15, kLightGrey, "4°) Compensation d'impédance boomer", {Screen::kImpedanceCompensation}},
+    MenuEntry{17, kLightGrey, "5°) Atténuation d'un HP", {Screen::kAttenuation}},
+    MenuEntry{21, kGreen, "6°) --- Retour au menu principal ---", {Screen::kMainMenu}},
 };
 
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
-  console::DrawFrame(screen, 1, 2, 4, 77, 8);
-  screen.SetColor(3);
+  console::DrawFrame(screen, 1, 2, 4, 77, kDarkGrey);
+  screen.SetColor(kCyan);
   screen.MoveCursor(2, 20);
   screen.PrintText("***** FILTRES PASSIFS 2 et 3 VOIES *****", true);
   screen.MoveCursor(3, 27);
   screen.PrintText("pour enceintes acoustiques", true);
-  console::DrawFrame(screen, 7, 5, 23, 74, 8);
-  for (const MenuEntry& entry : kEntries) {
-    screen.MoveCursor(entry.row, kEntryColumn);
-    screen.SetColor(entry.color);
-    screen.PrintText(entry.text, true);
-  }
-  screen.SetColor(7);
+  console::DrawFrame(screen, 7, 5, 23, 74, kDarkGrey);
+  console::DrawMenuEntries(screen, kEntryColumn, kEntries);
 }
 
 }  // namespace
 
-app::ScreenId FilterMenuScreen(console::TextScreen& screen, const ScreenAvailability& available) {
+console::ScreenId FilterMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
-  for (;;) {
-    screen.WaitForKey();
-    const int choice = screen.ReadMenuKey();
-    if (choice < 1 || choice > static_cast<int>(kEntries.size())) continue;
-    const app::Screen next = kEntries[static_cast<std::size_t>(choice - 1)].next;
-    if (available(next)) return {next};
-  }
+  return console::ReadMenuChoice(screen, kEntries);
 }
 
 }  // namespace kaldorex::crossover

@@ -1,12 +1,16 @@
 #include "crossover/impedance_compensation.h"
 
+#include "console/stored.h"
+
 namespace kaldorex::crossover {
+
+using console::ToStored;
 
 CompensationNetwork ComputeCompensation(float Rcc, float L) {
   CompensationNetwork network;
-  network.R = static_cast<float>(static_cast<double>(Rcc) * 1.25);
+  network.R = ToStored(static_cast<double>(Rcc) * 1.25);
   // 1562.5 is 1.25² x 1000: L comes in mH.
-  network.C = static_cast<float>(L / ((static_cast<double>(Rcc) * 1562.5) * Rcc));
+  network.C = ToStored(L / ((static_cast<double>(Rcc) * 1562.5) * Rcc));
   return network;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,33 +11,43 @@
 #include "crossover/impedance_compensation.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
-using console::AtLeast;
-using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::ScreenText;
 
-constexpr ScreenText kTitle{1, 17, 3, "***** COMPENSATION D'IMPEDANCE BOOMER *****"};
+constexpr ScreenText kTitle{1, 17, kCyan, "***** COMPENSATION D'IMPEDANCE BOOMER *****"};
 
 constexpr std::array kExplanation{
-    ScreenText{3, 1, 7, "   Elle s'effectue à l'aide d'un groupement RC série"},
-    ScreenText{4, 1, 7, "          monté en dérivation aux bornes du boomer."},
-    ScreenText{6, 1, 7, "   Sa fonction est de maintenir l'impédance du boomer"},
-    ScreenText{7, 1, 7, "          constante au voisinage de la fréquence de coupure."},
+    ScreenText{3, 1, kLightGrey, "   Elle s'effectue à l'aide d'un groupement RC série"},
+    ScreenText{4, 1, kLightGrey, "          monté en dérivation aux bornes du boomer."},
+    ScreenText{6, 1, kLightGrey, "   Sa fonction est de maintenir l'impédance du boomer"},
+    ScreenText{7, 1, kLightGrey, "          constante au voisinage de la fréquence de coupure."},
 };
 
-const NumericField kRccField =
-    console::RowField({10, 5, 51, 25}, "Résistance en continu de la bobine du HP (ohm) ",
-                      {AtLeast(0.5), AtMost(32)}, " 0.5 Ohm < Rcc < 32 Ohms ");
+const NumericField kRccField{.row = 10,
+                             .promptColumn = 5,
+                             .prompt = "Résistance en continu de la bobine du HP (ohm) ",
+                             .tests = Between(0.5, 32),
+                             .message = " 0.5 Ohm < Rcc < 32 Ohms ",
+                             .blankColumn = 51,
+                             .blanks = 25};
 // A typed 0.01 is stored just below 0.01 and is refused.
-const NumericField kInductanceField =
-    console::RowField({12, 5, 43, 35}, "Autoinductance de la bobine du HP (mH) ",
-                      {AtLeast(0.01), AtMost(20)}, " 0.01 mH < L < 20 mH");
+const NumericField kInductanceField{.row = 12,
+                                    .promptColumn = 5,
+                                    .prompt = "Autoinductance de la bobine du HP (mH) ",
+                                    .tests = Between(0.01, 20),
+                                    .message = " 0.01 mH < L < 20 mH",
+                                    .blankColumn = 43,
+                                    .blanks = 35};
 
 }  // namespace
 
-app::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
+console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
   console::PrintAt(screen, kExplanation);

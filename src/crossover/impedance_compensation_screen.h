@@ -1,13 +1,13 @@
 // Filter-menu entry 4: the boomer impedance compensation.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::crossover {
 
 // Asks the voice coil's Rcc and inductance, shows R and C, and returns the
 // screen the filter footer chooses.
-app::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen);
+console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen);
 
 }  // namespace kaldorex::crossover

@@ -1,11 +1,13 @@
 #include "crossover/medium_filler.h"
 
-#include "console/numbers.h"
+#include "console/stored.h"
 
 namespace kaldorex::crossover {
 
+using console::ToStored;
+
 float AngularFrequency(float f) {
-  return static_cast<float>((static_cast<double>(console::kPi) * 2) * f);
+  return ToStored((static_cast<double>(console::kPi) * 2) * f);
 }
 
 bool FillerBandIsOpen(float Finf, float Fsup) {
@@ -18,10 +20,10 @@ MediumFillerParts ComputeMediumFiller(float Finf, float Fsup, float Z1, float Z2
   const double dw1 = w1, dw2 = w2;
   MediumFillerParts parts;
   // In farads and henries first, then in the units shown.
-  parts.C = static_cast<float>((dw2 / dw1 - dw1 / dw2) / (dw1 * Z2 + dw2 * Z1));
-  parts.L = static_cast<float>((dw2 * Z2 + 1 / static_cast<double>(parts.C)) / (dw2 * dw2));
-  parts.C = static_cast<float>(static_cast<double>(parts.C) * 1000000);
-  parts.L = static_cast<float>(static_cast<double>(parts.L) * 1000);
+  parts.C = ToStored((dw2 / dw1 - dw1 / dw2) / (dw1 * Z2 + dw2 * Z1));
+  parts.L = ToStored((dw2 * Z2 + 1 / static_cast<double>(parts.C)) / (dw2 * dw2));
+  parts.C = console::FaradsToMicrofarads(parts.C);
+  parts.L = console::HenriesToMillihenries(parts.L);
   return parts;
 }
 

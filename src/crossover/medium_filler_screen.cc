@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,45 +11,65 @@
 #include "crossover/medium_filler.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::AtLeast;
 using console::AtMost;
+using console::Between;
 using console::NumericField;
+using console::Passing;
 using console::ScreenText;
 
-constexpr ScreenText kTitle{1, 17, 3, "***** MEDIUM FILLER AU 1er ORDRE *****"};
+constexpr ScreenText kTitle{1, 17, kCyan, "***** MEDIUM FILLER AU 1er ORDRE *****"};
 constexpr int kPromptColumn = 10;
 
-const NumericField kFinfField =
-    console::RowField({4, kPromptColumn, 41, 32}, "Fréquence inférieure de coupure ",
-                      {AtLeast(20), console::Below(20000)}, " 20 Hz < Finf < 20000 Hz ");
-const NumericField kZ1Field = console::RowField(
-    {6, kPromptColumn, 66, 13}, "Impédance du médium à sa fréquence inférieure de coupure ",
-    {AtLeast(1), AtMost(50)}, " 1 < Z1 < 50 Ohms ");
-const NumericField kZ2Field = console::RowField(
-    {7, kPromptColumn, 66, 13}, "Impédance du médium à sa fréquence supérieure de coupure ",
-    {AtLeast(1), AtMost(50)}, " 1 < Z2 < 50 Ohms ");
+const NumericField kFinfField{.row = 4,
+                              .promptColumn = kPromptColumn,
+                              .prompt = "Fréquence inférieure de coupure ",
+                              .tests = {AtLeast(20), console::Below(20000)},
+                              .message = " 20 Hz < Finf < 20000 Hz ",
+                              .blankColumn = 41,
+                              .blanks = 32};
+const NumericField kZ1Field{.row = 6,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance du médium à sa fréquence inférieure de coupure ",
+                            .tests = Between(1, 50),
+                            .message = " 1 < Z1 < 50 Ohms ",
+                            .blankColumn = 66,
+                            .blanks = 13};
+const NumericField kZ2Field{.row = 7,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance du médium à sa fréquence supérieure de coupure ",
+                            .tests = Between(1, 50),
+                            .message = " 1 < Z2 < 50 Ohms ",
+                            .blankColumn = 66,
+                            .blanks = 13};
 
 // Fsup's lower bound is the Finf just accepted. A band too narrow to give
 // two different stored angular frequencies is refused with the same message.
 NumericField FsupField(float Finf) {
-  console::BoundTest bandIsOpen;
-  bandIsOpen.passes = [Finf](float Fsup) { return FillerBandIsOpen(Finf, Fsup); };
-  return console::RowField({5, kPromptColumn, 41, 32}, "Fréquence supérieure de coupure ",
-                           {console::Above(Finf), AtMost(20000), bandIsOpen},
-                           " Finf < Fsup < 20000 Hz ");
+  auto bandIsOpen = [Finf](float Fsup) { return FillerBandIsOpen(Finf, Fsup); };
+  return NumericField{.row = 5,
+                      .promptColumn = kPromptColumn,
+                      .prompt = "Fréquence supérieure de coupure ",
+                      .tests = {console::Above(Finf), AtMost(20000), Passing(bandIsOpen)},
+                      .message = " Finf < Fsup < 20000 Hz ",
+                      .blankColumn = 41,
+                      .blanks = 32};
 }
 
 constexpr std::array kRemarks{
-    ScreenText{13, 10, 7, "L'intérêt de cette méthode est de pouvoir travailler"},
-    ScreenText{14, 6, 7, "sur une bande plus étroite ou légèrement décalée"},
-    ScreenText{15, 6, 7, "de celle automatiquement choisie dans les filtres 3 voies"},
+    ScreenText{13, 10, kLightGrey, "L'intérêt de cette méthode est de pouvoir travailler"},
+    ScreenText{14, 6, kLightGrey, "sur une bande plus étroite ou légèrement décalée"},
+    ScreenText{15, 6, kLightGrey, "de celle automatiquement choisie dans les filtres 3 voies"},
 };
 
 }  // namespace
 
-app::ScreenId MediumFillerScreen(console::TextScreen& screen) {
+console::ScreenId MediumFillerScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

@@ -1,13 +1,13 @@
 // Filter-menu entry 3: the first-order medium filler.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::crossover {
 
 // Asks the band and the medium's impedances, shows C and L, and returns
 // the screen the filter footer chooses.
-app::ScreenId MediumFillerScreen(console::TextScreen& screen);
+console::ScreenId MediumFillerScreen(console::TextScreen& screen);
 
 }  // namespace kaldorex::crossover

@@ -2,19 +2,23 @@
 
 #include <cmath>
 
+#include "console/stored.h"
+
 namespace kaldorex::crossover {
+
+using console::ToStored;
 namespace {
 
 constexpr float kHighestF2 = 20000;
 
 // k × Z / f, in mH.
 float Inductor(float Z, double k, float f) {
-  return static_cast<float>((static_cast<double>(Z) * k) / f);
+  return ToStored((static_cast<double>(Z) * k) / f);
 }
 
 // k / (f × Z), in µF.
 float Capacitor(double k, float f, float Z) {
-  return static_cast<float>(k / (static_cast<double>(f) * Z));
+  return ToStored(k / (static_cast<double>(f) * Z));
 }
 
 ThreeWaySecondOrder SecondOrder(const ThreeWayInputs& in, double kL, double kC) {

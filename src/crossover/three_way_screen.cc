@@ -3,41 +3,61 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/message_line.h"
 #include "crossover/filter_footer.h"
 #include "crossover/three_way.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::Above;
-using console::AtLeast;
 using console::AtMost;
+using console::Between;
 using console::NumericField;
+using console::Passing;
 using console::PrintUsingAt;
 using console::ScreenText;
 
 constexpr int kPromptColumn = 2;
 
-const NumericField kF1Field =
-    console::RowField({3, kPromptColumn, 44, 31}, "Fréquence de coupure Boomer/Medium f1 (Hz) ",
-                      {AtLeast(20), AtMost(20000)}, " 20 Hz < f1 < 20000Hz ");
+const NumericField kF1Field{.row = 3,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Fréquence de coupure Boomer/Medium f1 (Hz) ",
+                            .tests = Between(20, 20000),
+                            .message = " 20 Hz < f1 < 20000Hz ",
+                            .blankColumn = 44,
+                            .blanks = 31};
 
 // The lower bound is the f1 just accepted (and cut).
 NumericField F2Field(float f1) {
-  console::BoundTest aboveF1;
-  aboveF1.passes = [f1](float f2) { return F2AboveF1Margin(f1, f2); };
-  return console::RowField({4, kPromptColumn, 44, 32},
-                           "Fréquence de coupure Medium/Tweeter f2(Hz) ", {aboveF1, AtMost(20000)},
-                           " f1+10% < f2 < 20000 ");
+  auto aboveF1 = [f1](float f2) { return F2AboveF1Margin(f1, f2); };
+  return NumericField{.row = 4,
+                      .promptColumn = kPromptColumn,
+                      .prompt = "Fréquence de coupure Medium/Tweeter f2(Hz) ",
+                      .tests = {Passing(aboveF1), AtMost(20000)},
+                      .message = " f1+10% < f2 < 20000 ",
+                      .blankColumn = 44,
+                      .blanks = 32};
 }
 
 // Every impedance refuses 1 itself and accepts 50.
-NumericField ImpedanceField(int row, std::string_view prompt, std::string_view message) {
-  return console::RowField({row, kPromptColumn, 32, 32}, prompt, {Above(1), AtMost(50)}, message);
+NumericField ImpedanceField(int row, std::string prompt, std::string message) {
+  return NumericField{.row = row,
+                      .promptColumn = kPromptColumn,
+                      .prompt = std::move(prompt),
+                      .tests = {Above(1), AtMost(50)},
+                      .message = std::move(message),
+                      .blankColumn = 32,
+                      .blanks = 32};
 }
 
 const NumericField kZbField =
@@ -49,23 +69,24 @@ const NumericField kZm2Field =
 const NumericField kZtField =
     ImpedanceField(8, "Impédance à f2 du Tweeter (ohm) ", " 1 Ohm < Z2 tweeter < 50 Ohms ");
 
-constexpr ScreenText kInputTitle{1, 20, 3, "****** FILTRAGE PASSIF 3 VOIES ******"};
-constexpr ScreenText kResultTitle{1, 20, 3, "***** FILTRAGE PASSIF 3 VOIES *****"};
+constexpr ScreenText kInputTitle{1, 20, kCyan, "****** FILTRAGE PASSIF 3 VOIES ******"};
+constexpr ScreenText kResultTitle{1, 20, kCyan, "***** FILTRAGE PASSIF 3 VOIES *****"};
 
 constexpr std::array kFirstOrderFrame{
-    ScreenText{6, 21, 3, "***** 6dB/oct Butterworth *****"},
-    ScreenText{8, 1, 6, "           L1---(+) Boomer   L2--C2---(+)Medium   C3---(+)Tweeter"},
+    ScreenText{6, 21, kCyan, "***** 6dB/oct Butterworth *****"},
+    ScreenText{8, 1, kBrown, "           L1---(+) Boomer   L2--C2---(+)Medium   C3---(+)Tweeter"},
 };
 
 constexpr std::array kSecondOrderFrame{
-    ScreenText{12, 25, 3, "***** 12dB/oct *****"},
-    ScreenText{14, 1, 6, "           L1---(+)Boomer      C2---L3---(-)Medium    C4---(+)Tweeter"},
-    ScreenText{15, 1, 6, "              |                   |    |                 |"},
-    ScreenText{16, 1, 6, "              C1                  L2   C3                L4"},
+    ScreenText{12, 25, kCyan, "***** 12dB/oct *****"},
+    ScreenText{14, 1, kBrown,
+               "           L1---(+)Boomer      C2---L3---(-)Medium    C4---(+)Tweeter"},
+    ScreenText{15, 1, kBrown, "              |                   |    |                 |"},
+    ScreenText{16, 1, kBrown, "              C1                  L2   C3                L4"},
 };
 
-constexpr ScreenText kButterworthTitle{17, 1, 3, "Butterworth"};
-constexpr ScreenText kLinkwitzRileyTitle{20, 1, 3, "Linkwitz-Riley"};
+constexpr ScreenText kButterworthTitle{17, 1, kCyan, "Butterworth"};
+constexpr ScreenText kLinkwitzRileyTitle{20, 1, kCyan, "Linkwitz-Riley"};
 
 // One summary item: a label, a typed value in its plain form, a unit.
 struct SummaryItem {
@@ -87,12 +108,11 @@ constexpr std::array kSummary{
 
 // One attempt of a field that cannot pass: its entry, then its message.
 void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
-  screen.MoveCursor(field.blankOut->row, field.blankOut->column);
-  screen.PrintText(std::string(static_cast<std::size_t>(field.blankOut->count), ' '));
-  screen.MoveCursor(field.promptRow, field.promptColumn);
+  console::WriteBlankOut(screen, field);
+  screen.MoveCursor(field.row, field.promptColumn);
   screen.ReadNumberItem(field.prompt);
   // f1 is asked next: the refused entry goes, its prompt stays.
-  console::WipeLongEntry(screen, true, std::nullopt);
+  console::WipeLongEntry(screen, true, NumericField{});
   console::ShowRangeError(screen, field.message);
 }
 
@@ -149,7 +169,7 @@ void PrintSecondOrderBlock(console::TextScreen& screen, const ScreenText& title,
 
 }  // namespace
 
-app::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
+console::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
   const ThreeWayInputs in = AskInputs(screen);
 
   screen.ClearScreen();

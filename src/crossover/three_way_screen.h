@@ -1,7 +1,7 @@
 // Filter-menu entry 2: the 3-way crossovers at 6 and 12 dB/oct.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::crossover {
@@ -9,6 +9,6 @@ namespace kaldorex::crossover {
 // Asks the two crossover frequencies and the four impedances, shows the
 // summary and the three alignments on a fresh page, and returns the screen
 // the filter footer chooses.
-app::ScreenId ThreeWayFilterScreen(console::TextScreen& screen);
+console::ScreenId ThreeWayFilterScreen(console::TextScreen& screen);
 
 }  // namespace kaldorex::crossover

@@ -1,17 +1,21 @@
 #include "crossover/two_way.h"
 
+#include "console/stored.h"
+
 namespace kaldorex::crossover {
+
+using console::ToStored;
 namespace {
 
 // k × Z / f, in mH.
 float Inductor(float Z, double k, float f) {
-  return static_cast<float>((static_cast<double>(Z) * k) / f);
+  return ToStored((static_cast<double>(Z) * k) / f);
 }
 
 // k / (a × b), in µF; a and b are the impedance and the frequency in the
 // order the formula writes them.
 float Capacitor(double k, float a, float b) {
-  return static_cast<float>(k / (static_cast<double>(a) * b));
+  return ToStored(k / (static_cast<double>(a) * b));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
@@ -10,49 +11,61 @@
 #include "crossover/two_way.h"
 
 namespace kaldorex::crossover {
+
+using namespace console::colors;
+
 namespace {
 
 using console::Above;
-using console::AtLeast;
 using console::AtMost;
+using console::Between;
 using console::NumericField;
 using console::PrintUsingAt;
 using console::ScreenText;
 
 constexpr int kPromptColumn = 2;
 
-const NumericField kF0Field =
-    console::RowField({3, kPromptColumn, 30, 27}, "Fréquence de coupure f0 (Hz) ",
-                      {AtLeast(20), AtMost(20000)}, " 20 Hz < f0 < 20000 Hz ");
+const NumericField kF0Field{.row = 3,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Fréquence de coupure f0 (Hz) ",
+                            .tests = Between(20, 20000),
+                            .message = " 20 Hz < f0 < 20000 Hz ",
+                            .blankColumn = 30,
+                            .blanks = 27};
 // The impedances refuse 1 itself and accept 50; the typed text is not wiped
 // between attempts.
-const NumericField kZbField =
-    console::RowField({4, kPromptColumn}, "Impédance à f0 du Boomer-medium (ohm)",
-                      {Above(1), AtMost(50)}, " 1 Ohm < Z boomer < 50 Ohms");
-const NumericField kZtField =
-    console::RowField({5, kPromptColumn}, "Impédance à f0 du tweeter (ohm) ",
-                      {Above(1), AtMost(50)}, " 1 Ohm < Z tweeter < 50 Ohms");
+const NumericField kZbField{.row = 4,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance à f0 du Boomer-medium (ohm)",
+                            .tests = {Above(1), AtMost(50)},
+                            .message = " 1 Ohm < Z boomer < 50 Ohms"};
+const NumericField kZtField{.row = 5,
+                            .promptColumn = kPromptColumn,
+                            .prompt = "Impédance à f0 du tweeter (ohm) ",
+                            .tests = {Above(1), AtMost(50)},
+                            .message = " 1 Ohm < Z tweeter < 50 Ohms"};
 
-constexpr ScreenText kTitle{1, 7, 3, "****** FILTRAGE PASSIF 2 VOIES ******"};
-constexpr ScreenText kBoomerPhase{4, 62, 7, "Phase +/- = P1"};
-constexpr ScreenText kTweeterPhase{5, 62, 7, "Phase +/- = P2"};
+constexpr ScreenText kTitle{1, 7, kCyan, "****** FILTRAGE PASSIF 2 VOIES ******"};
+constexpr ScreenText kBoomerPhase{4, 62, kLightGrey, "Phase +/- = P1"};
+constexpr ScreenText kTweeterPhase{5, 62, kLightGrey, "Phase +/- = P2"};
 
 constexpr std::array kLowOrderFrame{
-    ScreenText{7, 10, 3, "***** 1ER ET 2EME ORDRE *****"},
-    ScreenText{8, 28, 6, "L1+(C1//Boomer-medium), C2+(L2//Tweeter)"},
-    ScreenText{10, 26, 5, "L1(mH)      C1(µF)      C2(µF)      L2(mH)"},
-    ScreenText{10, 74, 5, "P1,P2"},
-    ScreenText{11, 1, 5, " 6dB/oct Butterworth"},
-    ScreenText{12, 1, 5, "12dB/oct Butterworth"},
-    ScreenText{13, 1, 5, "12dB/oct Linkwitz-Riley"},
+    ScreenText{7, 10, kCyan, "***** 1ER ET 2EME ORDRE *****"},
+    ScreenText{8, 28, kBrown, "L1+(C1//Boomer-medium), C2+(L2//Tweeter)"},
+    ScreenText{10, 26, kMagenta, "L1(mH)      C1(µF)      C2(µF)      L2(mH)"},
+    ScreenText{10, 74, kMagenta, "P1,P2"},
+    ScreenText{11, 1, kMagenta, " 6dB/oct Butterworth"},
+    ScreenText{12, 1, kMagenta, "12dB/oct Butterworth"},
+    ScreenText{13, 1, kMagenta, "12dB/oct Linkwitz-Riley"},
 };
 
 constexpr std::array kThirdOrderFrame{
-    ScreenText{15, 11, 3, "*****  3EME ORDRE *****"},
-    ScreenText{17, 1, 6, "                L11---L12---(+)Boomer-medium    C21---C22---(+)Tweeter "},
-    ScreenText{18, 1, 6, "                    |                               |"},
-    ScreenText{19, 1, 6, "                    C1                              L2"},
-    ScreenText{21, 1, 5, "Butterworth"},
+    ScreenText{15, 11, kCyan, "*****  3EME ORDRE *****"},
+    ScreenText{17, 1, kBrown,
+               "                L11---L12---(+)Boomer-medium    C21---C22---(+)Tweeter "},
+    ScreenText{18, 1, kBrown, "                    |                               |"},
+    ScreenText{19, 1, kBrown, "                    C1                              L2"},
+    ScreenText{21, 1, kMagenta, "Butterworth"},
 };
 
 // Columns of the low-order table: boomer-medium cells, tweeter cells, and
@@ -75,7 +88,7 @@ void PrintSecondOrderRow(console::TextScreen& screen, int row, const TwoWaySecon
 
 }  // namespace
 
-app::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
+console::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 
@@ -86,7 +99,7 @@ app::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
   console::PrintAt(screen, kTweeterPhase);
 
   console::PrintAt(screen, kLowOrderFrame);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   const TwoWayFirstOrder first = TwoWayButterworth6(f0, Zb, Zt);
   PrintUsingAt(screen, 11, kBoomerColumn, "##.##", {first.L1}, true);
   PrintUsingAt(screen, 11, kTweeterColumn, "###.#", {first.C2}, true);
@@ -96,7 +109,7 @@ app::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
   PrintSecondOrderRow(screen, 13, TwoWayLinkwitzRiley12(f0, Zb, Zt), "+  -");
 
   console::PrintAt(screen, kThirdOrderFrame);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
   const TwoWayThirdOrder third = TwoWayButterworth18(f0, Zb, Zt);
   PrintUsingAt(screen, 21, 16, "L11=##.##mH  L12=##.##mH     C21=##.##µF  C22=###.#µF",
                {third.L11, third.L12, third.C21, third.C22}, true);

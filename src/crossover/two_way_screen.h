@@ -1,13 +1,13 @@
 // Filter-menu entry 1: the 2-way crossovers at 6, 12 and 18 dB/oct.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::crossover {
 
 // Asks f0 and the two impedances, shows the four alignments at once and
 // returns the screen the filter footer chooses.
-app::ScreenId TwoWayFilterScreen(console::TextScreen& screen);
+console::ScreenId TwoWayFilterScreen(console::TextScreen& screen);
 
 }  // namespace kaldorex::crossover

@@ -6,12 +6,14 @@
 #include <span>
 #include <string_view>
 
+#include "console/colors.h"
+
 namespace kaldorex::formulary {
 
 // The colours of the pages.
-inline constexpr int kHeadingColor = 14;
-inline constexpr int kFormulaColor = 3;
-inline constexpr int kBodyColor = 7;
+inline constexpr console::Color kHeadingColor = console::kYellow;
+inline constexpr console::Color kFormulaColor = console::kCyan;
+inline constexpr console::Color kBodyColor = console::kLightGrey;
 
 struct TextRun {
   int color = kBodyColor;

@@ -1,43 +1,53 @@
 #include "formulary/formulary_screens.h"
 
-#include "console/fields.h"
+#include "console/colors.h"
 #include "console/frame.h"
+#include "console/waits.h"
 
 namespace kaldorex::formulary {
+
+using namespace console::colors;
+
 namespace {
 
 constexpr int kEntryColumn = 8;
 constexpr int kFirstEntryRow = 6;  // topic k stands on row 4 + 2k
 constexpr int kReturnKey = 9;
 
+// The last page of a topic stays on screen until the formulary menu, the
+// next screen in every case, clears it.
+void WaitSpaceToFormulary(console::TextScreen& screen) {
+  console::WaitSpaceLastPage(screen);
+}
+
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
-  // DrawFrame leaves colour 7, so the texts set theirs after the frames.
-  console::DrawFrame(screen, 1, 8, 3, 64, 8);
-  screen.SetColor(9);
+  // DrawFrame leaves light grey, so the texts set theirs after the frames.
+  console::DrawFrame(screen, 1, 8, 3, 64, kDarkGrey);
+  screen.SetColor(kLightBlue);
   screen.MoveCursor(2, 11);
   screen.PrintText("Petit formulaire à l'usage des bricoleurs curieux");
-  console::DrawFrame(screen, 5, 6, 23, 66, 12);
-  screen.SetColor(3);
+  console::DrawFrame(screen, 5, 6, 23, 66, kLightRed);
+  screen.SetColor(kCyan);
   for (const FormularyTopic& topic : FormularyTopics()) {
     screen.MoveCursor(kFirstEntryRow + 2 * (topic.key - 1), kEntryColumn);
     screen.PrintText(topic.label);
   }
-  screen.SetColor(2);
+  screen.SetColor(kGreen);
   screen.MoveCursor(22, kEntryColumn);
   screen.PrintText("9)   Retour au menu principal du programme kaldorex");
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 }  // namespace
 
-app::ScreenId FormularyMenuScreen(console::TextScreen& screen) {
+console::ScreenId FormularyMenuScreen(console::TextScreen& screen) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
     const int key = screen.ReadMenuKey();
-    if (key == kReturnKey) return {app::Screen::kMainMenu};
-    if (FindTopic(key) != nullptr) return {app::Screen::kFormularyTopic, key};
+    if (key == kReturnKey) return {console::Screen::kMainMenu};
+    if (FindTopic(key) != nullptr) return {console::Screen::kFormularyTopic, key};
   }
 }
 
@@ -50,23 +60,23 @@ void DrawPage(console::TextScreen& screen, const FormularyPage& page) {
       screen.PrintText(run.text);
     }
   }
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
-app::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
+console::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
   const FormularyTopic* shown = FindTopic(topic);
-  if (shown == nullptr) return {app::Screen::kFormularyMenu};
+  if (shown == nullptr) return {console::Screen::kFormularyMenu};
   screen.ClearScreen();
   for (const FormularyPage& page : shown->pages) {
     DrawPage(screen, page);
     // The last page stays on screen until the formulary menu clears it.
     if (page.end == PageEnd::kToFormulary) {
-      console::WaitSpaceToFormulary(screen);
+      WaitSpaceToFormulary(screen);
       break;
     }
     console::WaitSpaceNextPage(screen);
   }
-  return {app::Screen::kFormularyMenu};
+  return {console::Screen::kFormularyMenu};
 }
 
 }  // namespace kaldorex::formulary

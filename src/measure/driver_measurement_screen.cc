@@ -1,132 +1,161 @@
 #include "measure/driver_measurement_screen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "console/colors.h"
 #include "console/fields.h"
+#include "console/footers.h"
 #include "console/layout.h"
 #include "console/masks.h"
-#include "measure/driver_parameters.h"
+#include "console/stored.h"
+#include "measure/driver_measurement.h"
 
 namespace kaldorex::measure {
+
+using namespace console::colors;
+
 namespace {
 
 using console::Above;
 using console::AtLeast;
 using console::AtMost;
 using console::Below;
+using console::Between;
 using console::BoundTest;
 using console::NumericField;
+using console::Passing;
 using console::ScreenText;
 
 constexpr std::array kOpeningLines{
-    ScreenText{1, 5, 3, "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
-    ScreenText{3, 1, 7, "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
-    ScreenText{4, 1, 7, "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
-    ScreenText{5, 1, 7,
+    ScreenText{1, 5, kCyan,
+               "***** Détermination expérimentale des paramètres d'un Haut Parleur *****"},
+    ScreenText{3, 1, kLightGrey,
+               "Cette méthode met en jeu le tracé soigné de Z(f) pour 20 < f < 200 Hz,"},
+    ScreenText{4, 1, kLightGrey,
+               "  suivi de la mesure de la nouvelle fréquence de résonance du HP, après"},
+    ScreenText{5, 1, kLightGrey,
                "  collage d'une masse additionnelle (40 à 60 g de patafix), au centre du dôme."},
 };
 
 constexpr std::array kWarningLines{
-    ScreenText{22, 1, 7,
+    ScreenText{22, 1, kLightGrey,
                "Attention ! Grande sensibilité de ces calculs aux petites erreurs de mesure."},
-    ScreenText{23, 1, 7,
+    ScreenText{23, 1, kLightGrey,
                "Un traitement statistique sur cinq séries de mesures complètes est conseillé."},
 };
 
 constexpr int kBrandRow = 6;
-constexpr int kBrandColor = 14;
+constexpr console::Color kBrandColor = kYellow;
 constexpr std::string_view kBrandPrompt = "Marque/ref HP: ";
 
-// Where a field sits on the screen; its tests come from the values already
-// accepted.
-struct FieldLayout {
-  int row;
-  int unitColumn;  // 0: no unit label
-  std::string_view unit;
-  int promptColumn;
-  std::string_view prompt;
-  int blankColumn;
-  int blankCount;
-  std::string_view message;
-  int echoColumn;
-  std::string_view echoMask;
-};
+using console::BlankOutTime;
 
-constexpr FieldLayout kRccField{
-    6, 0, "", 39, " Rcc de la bobine du HP : ", 65, 16, "0,1 < Rcc < 32", 65, "##.# Ohms"};
-constexpr FieldLayout kZmaxField{7,
-                                 0,
-                                 "",
-                                 1,
-                                 "Impédance maximale à la résonance                            ",
-                                 62,
-                                 19,
-                                 "0,1 < Zmax < 100 et Zmax > Rcc",
-                                 65,
-                                 "##.# Ohms"};
-constexpr FieldLayout kF1Field{
-    9, 0, "", 1, "F1 lue sur le graphe Z(f) : ", 29, 13, "10 Hz < F1 < 1000 Hz", 29, "## Hz"};
-constexpr FieldLayout kF2Field{
-    9, 0, "", 40, "F2 lue sur le graphe Z(f) : ", 68, 13, " F1 < F2 < 1000", 68, "### Hz"};
-constexpr FieldLayout kMadField{14,
-                                62,
-                                "g",
-                                1,
-                                "Masse additionnelle utilisée                       Mad = ",
-                                57,
-                                23,
-                                "10 g < Mad < 100 g",
-                                58,
-                                "## g"};
-constexpr FieldLayout kFr2Field{15,
-                                0,
-                                "",
-                                1,
-                                "Nouvelle fréquence de résonance obtenue            Fr2 = ",
-                                57,
-                                24,
-                                "10 < Fr2 < Fr",
-                                57,
-                                " ## Hz"};
-constexpr FieldLayout kDhpField{17,
-                                67,
-                                "cm",
-                                1,
-                                "Diamètre actif du HP                               Dhp = ",
-                                57,
-                                23,
-                                "5 cm < Dhp < 50 cm",
-                                58,
-                                "##.# cm"};
+// A unit printed at the right of the entry before each attempt.
+std::function<void(console::TextScreen&)> UnitLabel(int row, int column, std::string_view unit) {
+  return [=](console::TextScreen& s) {
+    s.MoveCursor(row, column);
+    s.PrintText(unit);
+  };
+}
+
+// Every field wipes its entry once typed, then echoes the accepted value
+// over it. The tests are given when the field is asked, from the values
+// already accepted.
+const NumericField kRccField{.row = 6,
+                             .promptColumn = 39,
+                             .prompt = " Rcc de la bobine du HP : ",
+                             .message = "0,1 < Rcc < 32",
+                             .blankColumn = 65,
+                             .blanks = 16,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .echoColumn = 65,
+                             .echoMask = "##.# Ohms"};
+const NumericField kZmaxField{
+    .row = 7,
+    .promptColumn = 1,
+    .prompt = "Impédance maximale à la résonance                            ",
+    .message = "0,1 < Zmax < 100 et Zmax > Rcc",
+    .blankColumn = 62,
+    .blanks = 19,
+    .blankOutTime = BlankOutTime::kAfterEntry,
+    .echoColumn = 65,
+    .echoMask = "##.# Ohms"};
+const NumericField kF1Field{.row = 9,
+                            .promptColumn = 1,
+                            .prompt = "F1 lue sur le graphe Z(f) : ",
+                            .message = "10 Hz < F1 < 1000 Hz",
+                            .blankColumn = 29,
+                            .blanks = 13,
+                            .blankOutTime = BlankOutTime::kAfterEntry,
+                            .echoColumn = 29,
+                            .echoMask = "## Hz"};
+const NumericField kF2Field{.row = 9,
+                            .promptColumn = 40,
+                            .prompt = "F2 lue sur le graphe Z(f) : ",
+                            .message = " F1 < F2 < 1000",
+                            .blankColumn = 68,
+                            .blanks = 13,
+                            .blankOutTime = BlankOutTime::kAfterEntry,
+                            .echoColumn = 68,
+                            .echoMask = "### Hz"};
+const NumericField kMadField{.row = 14,
+                             .promptColumn = 1,
+                             .prompt = "Masse additionnelle utilisée                       Mad = ",
+                             .message = "10 g < Mad < 100 g",
+                             .blankColumn = 57,
+                             .blanks = 23,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .extras = UnitLabel(14, 62, "g"),
+                             .echoColumn = 58,
+                             .echoMask = "## g"};
+const NumericField kFr2Field{.row = 15,
+                             .promptColumn = 1,
+                             .prompt = "Nouvelle fréquence de résonance obtenue            Fr2 = ",
+                             .message = "10 < Fr2 < Fr",
+                             .blankColumn = 57,
+                             .blanks = 24,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .echoColumn = 57,
+                             .echoMask = " ## Hz"};
+const NumericField kDhpField{.row = 17,
+                             .promptColumn = 1,
+                             .prompt = "Diamètre actif du HP                               Dhp = ",
+                             .message = "5 cm < Dhp < 50 cm",
+                             .blankColumn = 57,
+                             .blanks = 23,
+                             .blankOutTime = BlankOutTime::kAfterEntry,
+                             .extras = UnitLabel(17, 67, "cm"),
+                             .echoColumn = 58,
+                             .echoMask = "##.# cm"};
 
 // Result lines start at column 1.
 
 constexpr ScreenText kMeanImpedanceLine{
-    8, 1, 7, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
-constexpr ScreenText kFrLine{10, 1, 14,
+    8, 1, kLightGrey, "Impédance moyenne pour lecture graphique de f1 et f2 :          ##.# Ohms"};
+constexpr ScreenText kFrLine{10, 1, kYellow,
                              "Fréquence de résonance du HP                        Fr = ### Hz"};
-constexpr ScreenText kQmLine{11, 1, 7,
+constexpr ScreenText kQmLine{11, 1, kLightGrey,
                              "Coeff. surtension mécanique                         Qm = ##.##"};
-constexpr ScreenText kQeLine{12, 1, 7,
+constexpr ScreenText kQeLine{12, 1, kLightGrey,
                              "Coeff. surtension électrique                        Qe = ##.##"};
-constexpr ScreenText kQtsLine{13, 1, 14,
+constexpr ScreenText kQtsLine{13, 1, kYellow,
                               "Coeff. surtension totale                           Qts = ##.##"};
-constexpr ScreenText kMmsLine{16, 1, 7,
+constexpr ScreenText kMmsLine{16, 1, kLightGrey,
                               "Masse mobile de l'équipage                         Mms = #.### kg"};
-constexpr ScreenText kShpLine{18, 1, 7,
+constexpr ScreenText kShpLine{18, 1, kLightGrey,
                               "Surface active de la membrane HP                   Shp = #.#### m²"};
-constexpr ScreenText kVasLine{19, 1, 14,
+constexpr ScreenText kVasLine{19, 1, kYellow,
                               "Vol. d'air équivalent à l'élasticité susp. du HP   Vas = ###.# L"};
-constexpr ScreenText kBlLine{20, 1, 7,
+constexpr ScreenText kBlLine{20, 1, kLightGrey,
                              "Facteur de force du HP                              BL = ##.## N/A"};
 
-constexpr int kFooterColumn = 5;
-constexpr std::string_view kFooterText =
-    "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------";
+constexpr console::Footer kFooter{
+    5, "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------"};
 
 // The values of one pass, each stored once. Mad and Dhp hold the typed
 // grams and centimetres until they are converted.
@@ -144,20 +173,10 @@ void PrintResult(console::TextScreen& screen, const ScreenText& line, double val
   console::PrintUsingAt(screen, line, {value});
 }
 
-float AskField(console::TextScreen& screen, const FieldLayout& layout,
+float AskField(console::TextScreen& screen, const NumericField& layout,
                std::vector<BoundTest> tests) {
-  // The entry is wiped once typed, then the accepted value is echoed over it.
-  NumericField field =
-      console::RowField({layout.row, layout.promptColumn, layout.blankColumn, layout.blankCount},
-                        layout.prompt, std::move(tests), layout.message);
-  field.blankOut->when = console::BlankOutTime::kAfterEntry;
-  if (layout.unitColumn != 0) {
-    field.extras = [&layout](console::TextScreen& s) {
-      s.MoveCursor(layout.row, layout.unitColumn);
-      s.PrintText(layout.unit);
-    };
-  }
-  field.echo = console::Echo{layout.row, layout.echoColumn, std::string(layout.echoMask)};
+  NumericField field = layout;
+  field.tests = std::move(tests);
   return console::ReadNumberInRange(screen, field);
 }
 
@@ -170,11 +189,11 @@ void AskBrand(console::TextScreen& screen, Measurement& m) {
   screen.MoveCursor(kBrandRow, 1);
   screen.SetColor(kBrandColor);
   m.brandRef = screen.ReadTextItem(kBrandPrompt);
-  screen.SetColor(7);
+  screen.SetColor(kLightGrey);
 }
 
 void AskImpedances(console::TextScreen& screen, Measurement& m) {
-  m.Rcc = AskField(screen, kRccField, {AtLeast(0.1), AtMost(32)});
+  m.Rcc = AskField(screen, kRccField, Between(0.1, 32));
   m.Zmax = AskField(screen, kZmaxField, {AtLeast(0.1), AtMost(100), Above(m.Rcc)});
   m.peak = ReadImpedancePeak(m.Rcc, m.Zmax);
   PrintResult(screen, kMeanImpedanceLine, m.peak.Zm);
@@ -184,9 +203,8 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
   m.F1 = AskField(screen, kF1Field, {AtLeast(10), Below(1000)});
   // F1 = 10 with F2 one float step above it narrows Fr to exactly 10, which
   // would leave no Fr2 with 10 <= Fr2 < Fr.
-  BoundTest leavesRoomForFr2;
-  leavesRoomForFr2.passes = [F1 = m.F1](float F2) { return ResonanceFrequency(F1, F2) > 10; };
-  m.F2 = AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), leavesRoomForFr2});
+  auto leavesRoomForFr2 = [F1 = m.F1](float F2) { return ResonanceFrequency(F1, F2) > 10; };
+  m.F2 = AskField(screen, kF2Field, {Above(m.F1), AtMost(1000), Passing(leavesRoomForFr2)});
   m.q = ComputeQualityFactors(m.peak.r0, m.F1, m.F2);
   PrintResult(screen, kFrLine, m.q.Fr);
   PrintResult(screen, kQmLine, m.q.Qm);
@@ -195,16 +213,16 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskAddedMass(console::TextScreen& screen, Measurement& m) {
-  m.Mad = AskField(screen, kMadField, {AtLeast(10), AtMost(100)});
-  m.Mad = GramsToKilograms(m.Mad);
+  m.Mad = AskField(screen, kMadField, Between(10, 100));
+  m.Mad = console::GramsToKilograms(m.Mad);
   m.Fr2 = AskField(screen, kFr2Field, {Below(m.q.Fr), AtLeast(10)});
   m.Mms = MovingMass(m.Mad, m.q.Fr, m.Fr2);
   PrintResult(screen, kMmsLine, m.Mms);
 }
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
-  m.Dhp = AskField(screen, kDhpField, {AtLeast(5), AtMost(50)});
-  m.Dhp = CentimetresToMetres(m.Dhp);
+  m.Dhp = AskField(screen, kDhpField, Between(5, 50));
+  m.Dhp = console::CentimetresToMetres(m.Dhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
@@ -213,20 +231,9 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   PrintResult(screen, kBlLine, m.BL);
 }
 
-app::ScreenId Footer(console::TextScreen& screen) {
-  switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
-    case 1:
-      return {app::Screen::kDriverMeasurement};
-    case 2:
-      return {app::Screen::kMainMenu};
-    default:
-      return {app::Screen::kQuit};
-  }
-}
-
 }  // namespace
 
-app::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   Measurement m;
   DrawOpening(screen);
   AskBrand(screen, m);
@@ -235,7 +242,7 @@ app::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   AskAddedMass(screen, m);
   AskMembrane(screen, m);
   console::PrintAt(screen, kWarningLines);
-  return Footer(screen);
+  return console::FooterScreen(screen, kFooter, {console::Screen::kDriverMeasurement});
 }
 
 }  // namespace kaldorex::measure

@@ -2,12 +2,12 @@
 // impedance curve and an added mass.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::measure {
 
 // One measurement pass; returns this screen again, the main menu or quit.
-app::ScreenId DriverMeasurementScreen(console::TextScreen& screen);
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen);
 
 }  // namespace kaldorex::measure

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/scan_codes.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -15,25 +16,7 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParameters = 32;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
-namespace scan {
-constexpr int kShiftTab = 15;
-constexpr int kF1 = 59;  // F1-F10 are 59-68
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPageUp = 73;
-constexpr int kLeft = 75;
-constexpr int kCenter = 76;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPageDown = 81;
-constexpr int kInsert = 82;
-constexpr int kDelete = 83;
-constexpr int kF11 = 133;
-constexpr int kF12 = 134;
-constexpr int kAltO = 24;
-constexpr int kAltBracket = 26;
-}  // namespace scan
+namespace scan = console::scan;
 
 KeyText ScanKey(int scanCode) {
   return KeyText{'\0', static_cast<char>(scanCode)};

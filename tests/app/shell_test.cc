@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "app/screens.h"
+#include "console/colors.h"
 #include "console/cp437.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::app {
 namespace {
+
+using namespace console::colors;
 
 using console::CellGrid;
 using console::kColumns;
@@ -55,17 +58,17 @@ struct ExpectedScreen {
 
 ExpectedScreen MainMenu() {
   ExpectedScreen e;
-  e.Frame(1, 10, 3, 66, 8);
-  e.Text(2, 14, "***** MENU PRINCIPAL DU PROGRAMME KALDOREX ***** ", 9);
-  e.Frame(4, 10, 23, 66, 6);
-  e.Text(6, 15, "1)   Montage d'un HP en ENCEINTE", 3);
-  e.Text(8, 15, "2)   COTES MENUISERIE à volume connu ", 3);
-  e.Text(10, 15, "3)   EVENT Helmholz/Snyder", 3);
-  e.Text(12, 15, "4)   FILTRES 2 et 3 voies, compensation Z boomer", 3);
-  e.Text(14, 15, "5)   Détermination expérimentale PARAMETRES HP", 3);
-  e.Text(16, 15, "6)   Petit formulaire ...", 3);
-  e.Text(18, 15, "7)            ----- QUITTER -----", 2);
-  e.Text(20, 15, "8)   A propos de...", 8);
+  e.Frame(1, 10, 3, 66, kDarkGrey);
+  e.Text(2, 14, "***** MENU PRINCIPAL DU PROGRAMME KALDOREX ***** ", kLightBlue);
+  e.Frame(4, 10, 23, 66, kBrown);
+  e.Text(6, 15, "1)   Montage d'un HP en ENCEINTE", kCyan);
+  e.Text(8, 15, "2)   COTES MENUISERIE à volume connu ", kCyan);
+  e.Text(10, 15, "3)   EVENT Helmholz/Snyder", kCyan);
+  e.Text(12, 15, "4)   FILTRES 2 et 3 voies, compensation Z boomer", kCyan);
+  e.Text(14, 15, "5)   Détermination expérimentale PARAMETRES HP", kCyan);
+  e.Text(16, 15, "6)   Petit formulaire ...", kCyan);
+  e.Text(18, 15, "7)            ----- QUITTER -----", kGreen);
+  e.Text(20, 15, "8)   A propos de...", kDarkGrey);
   return e;
 }
 
@@ -74,7 +77,7 @@ void ExpectScreen(const HeadlessConsole& c, const ExpectedScreen& e) {
     EXPECT_EQ(c.Row(r), e.RowText(r)) << "row " << r;
     for (int col = 1; col <= kColumns; ++col) {
       const auto& cell = c.screen.Cell(r, col);
-      EXPECT_EQ(cell.color.background, 0) << r << "," << col;
+      EXPECT_EQ(cell.color.background, kBlack) << r << "," << col;
       EXPECT_FALSE(cell.color.blink) << r << "," << col;
       if (e.glyph[r - 1][col - 1] != U' ') {
         EXPECT_EQ(cell.color.foreground, e.foreground[r - 1][col - 1]) << r << "," << col;
@@ -104,17 +107,17 @@ TEST(MainMenu, FramesTitleAndEntriesInTheirColours) {
   HeadlessConsole c;
   RunShell(c);
   ExpectScreen(c, MainMenu());
-  EXPECT_EQ(c.screen.CurrentColor(), (console::ColorAttribute{7, 0, false}));
+  EXPECT_EQ(c.screen.CurrentColor(), (console::ColorAttribute{kLightGrey, kBlack, false}));
   EXPECT_FALSE(c.platform.LastPresented().cursorVisible);
   EXPECT_EQ(FirstDifference(c.platform.LastPresented().cells, c.screen.CurrentFrame().cells), "");
 }
 
 TEST(MainMenu, DrawsOverWhateverWasOnTheScreen) {
   HeadlessConsole c;
-  c.screen.SetColor(12, 4);
+  c.screen.SetColor(kLightRed, kRed);
   c.screen.MoveCursor(24, 1);
   c.screen.PrintText(std::string(80, 'x'));
-  c.screen.SetColor(7, 0);
+  c.screen.SetColor(kLightGrey, kBlack);
   RunShell(c);
   ExpectScreen(c, MainMenu());
 }
@@ -146,7 +149,7 @@ TEST(MainMenu, KeysWithoutAnEntryAreIgnored) {
   EXPECT_EQ(FirstDifference(c.screen.CurrentFrame().cells, first.screen.CurrentFrame().cells), "");
 }
 
-TEST(MainMenu, DigitsLeadToTheirScreensOnceBuilt) {
+TEST(MainMenu, DigitsLeadToTheirScreens) {
   const Screen expected[] = {Screen::kDriverInCabinet,
                              Screen::kCutSizes,
                              Screen::kVentMenu,
@@ -162,13 +165,8 @@ TEST(MainMenu, DigitsLeadToTheirScreensOnceBuilt) {
     c.platform.Type(std::to_string(key));
     ScreenId chosen{};
     const bool waiting = c.RunUntilIdle([&] { chosen = MainMenuScreen(c.screen); });
-    if (ScreenAvailable(next)) {
-      EXPECT_FALSE(waiting) << "key " << key;
-      EXPECT_EQ(chosen.screen, next) << "key " << key;
-    } else {
-      EXPECT_TRUE(waiting) << "key " << key << " has no screen yet and must be ignored";
-      ExpectScreen(c, MainMenu());
-    }
+    EXPECT_FALSE(waiting) << "key " << key;
+    EXPECT_EQ(chosen.screen, next) << "key " << key;
   }
 }
 
@@ -206,13 +204,13 @@ TEST(Quit, Keys7And9ClearTheScreenAndExitWithStatus0) {
 
 ExpectedScreen AboutFixedTexts() {
   ExpectedScreen e;
-  e.Text(1, 25, "A propos de KALDOREX.EXE", 3);
-  e.Text(4, 50, "Version 8  du 12/02/2001", 7);
-  e.Text(17, 1, "             Vos suggestions, rapports de plantage sont les bienvenus, ", 7);
-  e.Text(18, 1, "      ainsi que toute donnée théorique ayant trait aux divers", 7);
-  e.Text(19, 1, "      modèles de calculs etc... ", 7);
-  e.Text(22, 30, "Bons Bricolages.", 7);
-  e.Text(25, 48, "Barre espace pour retour menu.", 2);
+  e.Text(1, 25, "A propos de KALDOREX.EXE", kCyan);
+  e.Text(4, 50, "Version 8  du 12/02/2001", kLightGrey);
+  e.Text(17, 1, "             Vos suggestions, rapports de plantage sont les bienvenus, ", kLightGrey);
+  e.Text(18, 1, "      ainsi que toute donnée théorique ayant trait aux divers", kLightGrey);
+  e.Text(19, 1, "      modèles de calculs etc... ", kLightGrey);
+  e.Text(22, 30, "Bons Bricolages.", kLightGrey);
+  e.Text(25, 48, "Barre espace pour retour menu.", kGreen);
   return e;
 }
 
@@ -233,21 +231,21 @@ TEST(About, LayoutAndColours) {
   // the yellow notice on row 13 from column 18; every other row stays empty.
   EXPECT_EQ(c.Row(3, 1, 4), "    ");
   EXPECT_NE(c.At(3, 5, 1), " ");
-  EXPECT_EQ(c.screen.Cell(3, 5).color.foreground, 7);
+  EXPECT_EQ(c.screen.Cell(3, 5).color.foreground, kLightGrey);
   for (int r = 6; r <= 11; ++r) {
     EXPECT_EQ(c.At(r, 1, 4), "    ") << "row " << r;
     EXPECT_NE(c.At(r, 5, 1), " ") << "row " << r;
-    EXPECT_EQ(c.screen.Cell(r, 5).color.foreground, 7) << "row " << r;
+    EXPECT_EQ(c.screen.Cell(r, 5).color.foreground, kLightGrey) << "row " << r;
   }
   EXPECT_EQ(c.Row(13, 1, 17), std::string(17, ' '));
   EXPECT_NE(c.At(13, 18, 1), " ");
-  EXPECT_EQ(c.screen.Cell(13, 18).color.foreground, 14);
+  EXPECT_EQ(c.screen.Cell(13, 18).color.foreground, kYellow);
   for (int r : {2, 5, 12, 14, 15, 16, 20, 21, 23, 24}) EXPECT_EQ(c.Trimmed(r), "") << "row " << r;
   EXPECT_NE(c.Row(3).find("KALDOREX"), std::string::npos);
   std::string credits;
   for (int r = 3; r <= 13; ++r) credits += c.Row(r);
   EXPECT_NE(credits.find("l'équipe kaldorex"), std::string::npos);
-  EXPECT_EQ(c.screen.CurrentColor(), (console::ColorAttribute{7, 0, false}));
+  EXPECT_EQ(c.screen.CurrentColor(), (console::ColorAttribute{kLightGrey, kBlack, false}));
 }
 
 TEST(About, OnlyTheSpaceBarReturnsToTheMainMenu) {

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
 using testing::TypeLines;
-
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7, kYellow = 14, kRed = 4;
 
 const std::vector<std::string> kExample = {"20", "40", "2.2", "2"};
 const std::string kCutListFooterText =
@@ -49,7 +50,7 @@ TEST(CutSizesScreen, WorkedExampleVisit) {
   EXPECT_EQ(c.Trimmed(4), Pad(5, "Bass-reflex => amortissement léger et Vcomp=1 à 2L"));
   EXPECT_EQ(c.Trimmed(5),
             Pad(5, "Close => amortissement plus conséquent et Vcomp de l'ordre de 0,2 Vo"));
-  EXPECT_EQ(c.screen.Cell(3, 3).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(3, 3).color.foreground, kLightGrey);
 
   EXPECT_EQ(c.Trimmed(8), Pad(4, "Diamètre de découpe du HP (cm)? 20"));
   EXPECT_EQ(c.Trimmed(9), Pad(4, "Volume intérieur de l'enceinte souhaité (L) ? 40"));
@@ -65,7 +66,7 @@ TEST(CutSizesScreen, WorkedExampleVisit) {
             "Hauteur extérieure possible      minimale :  58.5 cm   maximale :  68.5 cm");
   EXPECT_EQ(c.Trimmed(13),
             "Profondeur intérieure correspondante         30.8 cm               26.0 cm");
-  EXPECT_EQ(c.screen.Cell(12, 46).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(12, 46).color.foreground, kLightGrey);
 
   EXPECT_EQ(c.Trimmed(15), Pad(9, "Hauteur extérieure choisie (cm) ? 60"));
   for (int column : {10, 41, 42, 44, 45}) {
@@ -82,14 +83,14 @@ TEST(CutSizesScreen, WorkedExampleVisit) {
   }
   // The wipe in front of each panel line reaches column 79.
   EXPECT_EQ(c.screen.Cell(19, 79).color.foreground, kYellow);
-  EXPECT_EQ(c.screen.Cell(19, 80).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(19, 80).color.foreground, kLightGrey);
 
   EXPECT_EQ(c.Trimmed(24), Pad(2, kCutListFooterText));
   EXPECT_EQ(c.screen.Cell(24, 3).color.foreground, kGreen);
   for (int row : {2, 6, 7, 14, 16, 18, 22, 23, 25}) {
     EXPECT_EQ(c.Trimmed(row), "") << "row " << row;
   }
-  EXPECT_EQ(c.screen.CurrentColor().foreground, kGrey);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 // Each field's bounds and their sense: the value just typed is refused (its
@@ -138,7 +139,7 @@ TEST(CutSizesScreen, RefusedValueBlinksUntilOneIsAccepted) {
   HeadlessConsole accepted;
   RunTyped(accepted, {"20", "123456", "40"});
   EXPECT_EQ(accepted.Trimmed(25), "");
-  EXPECT_EQ(accepted.screen.Cell(25, 10).color.background, 0);
+  EXPECT_EQ(accepted.screen.Cell(25, 10).color.background, kBlack);
   EXPECT_EQ(accepted.Trimmed(9), Pad(4, "Volume intérieur de l'enceinte souhaité (L) ? 40"));
 }
 
@@ -197,24 +198,24 @@ TEST(CutSizesScreen, AnotherHeightRewritesOnlyTheCutList) {
 TEST(CutSizesScreen, CutListFooterKeys) {
   const struct {
     const char* keys;
-    app::Screen next;
+    console::Screen next;
   } rows[] = {
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0x 9-4\r3", app::Screen::kQuit},  // other keys are ignored
+      {"2", console::Screen::kMainMenu},
+      {"3", console::Screen::kQuit},
+      {"0x 9-4\r3", console::Screen::kQuit},  // other keys are ignored
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
     TypeLines(c.platform, Then(kExample, "60"));
     c.platform.Type(row.keys);
-    EXPECT_EQ(CutSizesScreen(c.screen), app::ScreenId{row.next}) << row.keys;
+    EXPECT_EQ(CutSizesScreen(c.screen), console::ScreenId{row.next}) << row.keys;
   }
   HeadlessConsole arrows;
   TypeLines(arrows.platform, Then(kExample, "60"));
   arrows.platform.Key(testing::kLeft).Key(testing::kF1).Type("1");
   arrows.platform.TypeLine("61");
   arrows.platform.Type("2");
-  EXPECT_EQ(CutSizesScreen(arrows.screen), app::ScreenId{app::Screen::kMainMenu});
+  EXPECT_EQ(CutSizesScreen(arrows.screen), console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(arrows.Trimmed(19), Pad(13, "Face avant et face arrière          61.0 X  28.4"));
 }
 
@@ -225,7 +226,7 @@ TEST(CutSizesScreen, VolumeTooSmall) {
   EXPECT_EQ(c.Trimmed(13), Pad(3, "Choisir un HP de diamètre inférieur, ou bien"));
   EXPECT_EQ(c.Trimmed(14), Pad(3, "un volume supérieur ou égal à  20 L"));
   for (int row : {12, 13, 14}) {
-    EXPECT_EQ(c.screen.Cell(row, 6).color.foreground, kGrey) << row;
+    EXPECT_EQ(c.screen.Cell(row, 6).color.foreground, kLightGrey) << row;
   }
   EXPECT_EQ(c.Trimmed(15), "");
   EXPECT_EQ(c.Trimmed(24), Pad(2, kTooSmallFooterText));
@@ -234,18 +235,18 @@ TEST(CutSizesScreen, VolumeTooSmall) {
 
   const struct {
     const char* keys;
-    app::Screen next;
+    console::Screen next;
   } rows[] = {
-      {"1", app::Screen::kCutSizes},  // a fresh start, every field asked again
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
-      {"0a 5\r2", app::Screen::kMainMenu},
+      {"1", console::Screen::kCutSizes},  // a fresh start, every field asked again
+      {"2", console::Screen::kMainMenu},
+      {"3", console::Screen::kQuit},
+      {"0a 5\r2", console::Screen::kMainMenu},
   };
   for (const auto& row : rows) {
     HeadlessConsole h;
     TypeLines(h.platform, {"20", "10", "2.2", "2"});
     h.platform.Type(row.keys);
-    EXPECT_EQ(CutSizesScreen(h.screen), app::ScreenId{row.next}) << row.keys;
+    EXPECT_EQ(CutSizesScreen(h.screen), console::ScreenId{row.next}) << row.keys;
   }
 }
 
@@ -253,7 +254,7 @@ TEST(CutSizesScreen, FreshStartClearsTheScreen) {
   HeadlessConsole c;
   TypeLines(c.platform, {"20", "10", "2.2", "2"});
   c.platform.Type("1");
-  ASSERT_EQ(CutSizesScreen(c.screen), app::ScreenId{app::Screen::kCutSizes});
+  ASSERT_EQ(CutSizesScreen(c.screen), console::ScreenId{console::Screen::kCutSizes});
   ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));
   EXPECT_EQ(c.Trimmed(8), Pad(4, "Diamètre de découpe du HP (cm)?"));
   for (int row : {9, 12, 14, 24}) {

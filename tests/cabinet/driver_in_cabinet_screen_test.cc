@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
+
+using namespace console::colors;
 
 using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
@@ -85,22 +88,22 @@ TEST(DriverInCabinetScreen, ExampleVisitColours) {
   const struct {
     int row, column, length, color;
   } spans[] = {
-      {1, 17, 41, 3},  // title
-      {2, 1, 28, 7},  {2, 39, 33, 7}, {3, 1, 29, 7},
-      {3, 40, 33, 7}, {4, 1, 11, 7},  {4, 35, 43, 14},  // optimal volume
-      {6, 1, 63, 3},  {7, 1, 59, 6},                    // bass-reflex heading and S
-      {8, 1, 65, 7},  {9, 1, 65, 7},  {13, 1, 65, 7},
-      {15, 1, 25, 3}, {16, 1, 34, 6},                  // closed-box heading and Qtc
-      {17, 1, 40, 7}, {21, 1, 40, 7}, {24, 3, 69, 2},  // footer
+      {1, 17, 41, kCyan},  // title
+      {2, 1, 28, kLightGrey},  {2, 39, 33, kLightGrey}, {3, 1, 29, kLightGrey},
+      {3, 40, 33, kLightGrey}, {4, 1, 11, kLightGrey},  {4, 35, 43, kYellow},  // optimal volume
+      {6, 1, 63, kCyan},       {7, 1, 59, kBrown},  // bass-reflex heading and S
+      {8, 1, 65, kLightGrey},  {9, 1, 65, kLightGrey},  {13, 1, 65, kLightGrey},
+      {15, 1, 25, kCyan},      {16, 1, 34, kBrown},  // closed-box heading and Qtc
+      {17, 1, 40, kLightGrey}, {21, 1, 40, kLightGrey}, {24, 3, 69, kGreen},  // footer
   };
   for (const auto& s : spans) {
     for (int col = s.column; col < s.column + s.length; ++col) {
       ASSERT_EQ(v.Fg(s.row, col), s.color) << "row " << s.row << " column " << col;
-      ASSERT_EQ(v.c.screen.Cell(s.row, col).color.background, 0);
+      ASSERT_EQ(v.c.screen.Cell(s.row, col).color.background, kBlack);
       ASSERT_FALSE(v.c.screen.Cell(s.row, col).color.blink);
     }
   }
-  EXPECT_EQ(v.c.screen.CurrentColor().foreground, 7);
+  EXPECT_EQ(v.c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 // The example's chosen volume of 40 L: S above both new columns, the
@@ -183,22 +186,23 @@ TEST(DriverInCabinetScreen, ChosenVolumeAddsItsColumns) {
   const struct {
     int row, column, length, color;
   } spans[] = {
-      {7, 41, 4, 6},   {7, 66, 4, 6},                   // S
-      {8, 39, 5, 9},   {8, 64, 5, 9},                   // the chosen volume cells
-      {9, 39, 5, 7},   {13, 64, 6, 7}, {16, 40, 4, 6},  // Qtc
-      {17, 39, 5, 9},  {18, 39, 5, 7}, {21, 39, 5, 7}, {8, 23, 5, 7},
-      {17, 23, 5, 7},  // the standard columns stay grey
-      {16, 49, 22, 8}, {17, 49, 1, 8}, {17, 70, 1, 8}, {18, 49, 22, 8},  // frame
-      {17, 52, 9, 7},                                                    // label
-      {17, 61, 4, 9},                                                    // the entry
-      {24, 3, 69, 2},
+      {7, 41, 4, kBrown},      {7, 66, 4, kBrown},      // S
+      {8, 39, 5, kLightBlue},  {8, 64, 5, kLightBlue},  // the chosen volume cells
+      {9, 39, 5, kLightGrey},  {13, 64, 6, kLightGrey}, {16, 40, 4, kBrown},  // Qtc
+      {17, 39, 5, kLightBlue}, {18, 39, 5, kLightGrey}, {21, 39, 5, kLightGrey},
+      {8, 23, 5, kLightGrey},  {17, 23, 5, kLightGrey},  // the standard columns stay grey
+      {16, 49, 22, kDarkGrey}, {17, 49, 1, kDarkGrey},  {17, 70, 1, kDarkGrey},
+      {18, 49, 22, kDarkGrey},  // frame
+      {17, 52, 9, kLightGrey},  // label
+      {17, 61, 4, kLightBlue},  // the entry
+      {24, 3, 69, kGreen},
   };
   for (const auto& s : spans) {
     for (int col = s.column; col < s.column + s.length; ++col) {
       ASSERT_EQ(v.Fg(s.row, col), s.color) << "row " << s.row << " column " << col;
     }
   }
-  for (int row = 7; row <= 13; ++row) EXPECT_EQ(v.Fg(row, 46), 3) << "separator row " << row;
+  for (int row = 7; row <= 13; ++row) EXPECT_EQ(v.Fg(row, 46), kCyan) << "separator row " << row;
   ASSERT_FALSE(v.next);
 }
 
@@ -253,7 +257,7 @@ TEST(DriverInCabinetScreen, LargeChosenVolumeShowsSAsOverHundred) {
   ASSERT_TRUE(v.Run());
   EXPECT_EQ(v.c.At(7, 41, 4), ">100");
   EXPECT_EQ(v.c.At(7, 66, 4), ">100");
-  EXPECT_EQ(v.Fg(7, 41), 6);
+  EXPECT_EQ(v.Fg(7, 41), kBrown);
   EXPECT_EQ(v.c.At(8, 39, 5), " 1000");
 }
 
@@ -389,8 +393,8 @@ TEST(DriverInCabinetScreen, FooterIgnoresOtherKeys) {
 TEST(DriverInCabinetScreen, FooterKeys) {
   const struct {
     const char* key;
-    app::Screen next;
-  } cases[] = {{"2", app::Screen::kMainMenu}, {"3", app::Screen::kQuit}};
+    console::Screen next;
+  } cases[] = {{"2", console::Screen::kMainMenu}, {"3", console::Screen::kQuit}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Visit v(kExample);
@@ -407,7 +411,7 @@ TEST(DriverInCabinetScreen, FooterReturnsAfterAChosenVolume) {
   v.Keys("1").Lines({"40"}).Keys("2");
   ASSERT_FALSE(v.Run());
   ASSERT_TRUE(v.next);
-  EXPECT_EQ(v.next->screen, app::Screen::kMainMenu);
+  EXPECT_EQ(v.next->screen, console::Screen::kMainMenu);
 }
 
 }  // namespace

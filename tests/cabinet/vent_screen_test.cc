@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldOutcome;
 using testing::HeadlessConsole;
-
-constexpr int kGreen = 2, kCyan = 3, kMagenta = 5, kGrey = 7, kDarkGrey = 8, kYellow = 14;
 
 const std::string kShort = "... augmenter L,V ou S ou diminuer f";
 const std::string kLong = "Attention !  L évent < profondeur enceinte ?";
@@ -72,10 +73,10 @@ TEST(VentMenuScreen, Menu) {
     EXPECT_EQ(c.At(row, 76, 1), "║") << row;
     EXPECT_EQ(c.screen.Cell(row, 5).color.foreground, kDarkGrey) << row;
     EXPECT_EQ(TrimRight(c.Row(row, 6, 75)), Pad(4, entries[i])) << row;
-    EXPECT_EQ(c.screen.Cell(row, 10).color.foreground, i == 4 ? kGreen : kGrey) << row;
+    EXPECT_EQ(c.screen.Cell(row, 10).color.foreground, i == 4 ? kGreen : kLightGrey) << row;
   }
   for (int row = 11; row <= 25; ++row) EXPECT_EQ(c.Trimmed(row), "") << row;
-  EXPECT_EQ(c.screen.CurrentColor().foreground, kGrey);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 TEST(VentMenuScreen, LengthExample) {
@@ -100,11 +101,11 @@ TEST(VentMenuScreen, LengthExample) {
   // Only L1 in yellow.
   for (int column = 56; column <= 60; ++column) {
     EXPECT_EQ(c.screen.Cell(20, column).color.foreground, kYellow) << column;
-    EXPECT_EQ(c.screen.Cell(18, column).color.foreground, kGrey) << column;
-    EXPECT_EQ(c.screen.Cell(22, column).color.foreground, kGrey) << column;
+    EXPECT_EQ(c.screen.Cell(18, column).color.foreground, kLightGrey) << column;
+    EXPECT_EQ(c.screen.Cell(22, column).color.foreground, kLightGrey) << column;
   }
-  EXPECT_EQ(c.screen.Cell(20, 55).color.foreground, kGrey);
-  EXPECT_EQ(c.screen.Cell(20, 62).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(20, 55).color.foreground, kLightGrey);
+  EXPECT_EQ(c.screen.Cell(20, 62).color.foreground, kLightGrey);
   // The menu stays.
   EXPECT_EQ(c.Trimmed(2), Pad(11, "║  ***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) ***** ║"));
   EXPECT_EQ(c.At(9, 10, 2), "5)");
@@ -127,7 +128,7 @@ TEST(VentMenuScreen, LengthRemarks) {
     EXPECT_EQ(c.At(22, 56, 5), row.L2);
     for (int remarkRow : {19, 21, 23}) {
       EXPECT_EQ(c.Trimmed(remarkRow), row.remark) << remarkRow;
-      EXPECT_EQ(c.screen.Cell(remarkRow, 1).color.foreground, kGrey) << remarkRow;
+      EXPECT_EQ(c.screen.Cell(remarkRow, 1).color.foreground, kLightGrey) << remarkRow;
     }
   }
 }
@@ -274,7 +275,7 @@ TEST(VentMenuScreen, RefusedValueBlinksUntilOneIsAccepted) {
   HeadlessConsole accepted;
   RunCalculation(accepted, "1", {"50", "5000", "40"});
   EXPECT_EQ(accepted.Trimmed(25), "");
-  EXPECT_EQ(accepted.screen.Cell(25, 10).color.background, 0);
+  EXPECT_EQ(accepted.screen.Cell(25, 10).color.background, kBlack);
   EXPECT_EQ(accepted.Trimmed(15), "Fréquence de résonance de l'enceinte (Hz)  ? 40");
 }
 
@@ -285,45 +286,70 @@ TEST(VentMenuScreen, MenuKeys) {
   c.platform.Type("0967x \r");
   c.platform.Key(testing::kLeft);
   c.platform.Type("5");
-  EXPECT_EQ(VentMenuScreen(c.screen), app::ScreenId{app::Screen::kMainMenu});
+  EXPECT_EQ(VentMenuScreen(c.screen), console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(c.Trimmed(11), "");
 
   HeadlessConsole after;
   after.platform.Type("4");
   for (const char* line : {"15", "50", "40"}) after.platform.TypeLine(line);
   after.platform.Type("8a5");
-  EXPECT_EQ(VentMenuScreen(after.screen), app::ScreenId{app::Screen::kMainMenu});
+  EXPECT_EQ(VentMenuScreen(after.screen), console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(after.Trimmed(18), Pad(11, "(Event non bafflé) volume de l'enceinte:   62.1 L"));
 }
 
-TEST(VentLengthWarnings, Thresholds) {
+// The remark under a length: too short below 2 cm, too long above 20 cm,
+// none at either bound. S = 157, f = 157 and V = 95 give L = 2 exactly, and
+// S = 314, f = 157, V = 19 give L = 20 exactly; their L1 shows a negative
+// length's remark too. A remark ends its line, so the cursor waits on
+// the row after it.
+TEST(VentMenuScreen, LengthRemarkThresholds) {
   const struct {
-    float length;
-    std::string remark;
+    std::vector<std::string> typed;
+    std::string L, remark, L1remark, L2remark;
   } rows[] = {
-      {-2.5f, kShort}, {1.99f, kShort}, {2, ""}, {12, ""}, {20, ""}, {20.01f, kLong},
+      {{"157", "157", "95"}, "  2.0", "", kShort, kShort},
+      {{"157", "157", "95.1"}, "  2.0", kShort, kShort, kShort},
+      {{"100", "50", "100"}, " 11.9", "", "", ""},
+      {{"314", "157", "19"}, " 20.0", "", "", ""},
+      {{"314", "157", "18.99"}, " 20.0", kLong, "", ""},
   };
   for (const auto& row : rows) {
     HeadlessConsole c;
-    c.screen.MoveCursor(19, 1);
-    VentLengthWarnings(c.screen, row.length);
-    EXPECT_EQ(c.Trimmed(19), row.remark) << row.length;
-    EXPECT_EQ(c.screen.CursorRow(), row.remark.empty() ? 19 : 20) << row.length;
+    RunCalculation(c, "1", row.typed);
+    SCOPED_TRACE(row.typed[2]);
+    EXPECT_EQ(c.At(18, 56, 5), row.L);
+    EXPECT_EQ(c.Trimmed(19), row.remark);
+    EXPECT_EQ(c.Trimmed(21), row.L1remark);
+    EXPECT_EQ(c.Trimmed(23), row.L2remark);
+    // A remark ends its line.
+    EXPECT_EQ(c.screen.CursorRow(), row.L2remark.empty() ? 23 : 24);
   }
 }
 
-TEST(ClearVentWorkArea, BlanksColumnsOneTo77OfRows12To23) {
+// A new calculation blanks columns 1 to 77 of rows 12 to 23 and nothing
+// else: the entry typed to column 80 keeps its last three cells, the new
+// title stays on row 11 and row 24 is not touched.
+TEST(VentMenuScreen, NewCalculationBlanksColumns1To77OfRows12To23) {
+  // The frequency typed to column 80 with blanks: still read as 40.
+  const std::string frequency = "40" + std::string(30, ' ') + "XYZ";
+  HeadlessConsole first;
+  RunCalculation(first, "1", {"50", frequency, "50"});
+  ASSERT_EQ(first.At(15, 78, 3), "XYZ");
+  ASSERT_EQ(first.Trimmed(18), Pad(9, "Longueur   de   l'évent     non   bafflé   L=  18.6 cm"));
+
   HeadlessConsole c;
-  for (int row = 11; row <= 24; ++row) {
-    c.screen.MoveCursor(row, 1);
-    c.screen.PrintText(std::string(row == 24 ? 79 : 80, 'X'));
+  c.platform.Type("1");
+  for (const std::string& line : {std::string("50"), frequency, std::string("50")}) {
+    c.platform.TypeLine(line);
   }
-  ClearVentWorkArea(c.screen);
-  EXPECT_EQ(c.Trimmed(11), std::string(80, 'X'));
+  RunCalculation(c, "2", {});
+  EXPECT_EQ(c.Row(11, 20, 80), "*** Calcul de la section d'un évent ***" + std::string(22, ' '));
   for (int row = 12; row <= 23; ++row) {
-    EXPECT_EQ(c.Row(row), std::string(77, ' ') + "XXX") << row;
+    const std::string shown = row == 13 ? Pad(18, "Longueur de l'évent (cm) ?") : "";
+    EXPECT_EQ(TrimRight(c.Row(row, 1, 77)), shown) << row;
+    EXPECT_EQ(c.At(row, 78, 3), row == 15 ? "XYZ" : "   ") << row;
   }
-  EXPECT_EQ(c.Trimmed(24), std::string(79, 'X'));
+  EXPECT_EQ(c.Trimmed(24), "");
 }
 
 }  // namespace

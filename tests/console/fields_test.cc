@@ -4,27 +4,31 @@
 
 #include <string>
 
+#include "console/colors.h"
+#include "console/message_line.h"
 #include "console/text_screen.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
 namespace {
 
+using namespace console::colors;
+
 using testing::HeadlessConsole;
 
-const ColorAttribute kMessageColor{14, 4, true};
-const ColorAttribute kPlain{7, 0, false};
+const ColorAttribute kMessageColor{kYellow, kRed, true};
+const ColorAttribute kPlain{kLightGrey, kBlack, false};
 
 // A field in the usual style: blank-out before each attempt, both bounds inclusive.
 NumericField FrField() {
-  NumericField field;
-  field.blankOut = BlankOut{5, 32, 20, BlankOutTime::kBeforeAttempt};
-  field.promptRow = 5;
-  field.promptColumn = 1;
-  field.prompt = "Fréquence de résonance Fr (Hz) ";
-  field.tests = {AtLeast(10), AtMost(200)};
-  field.message = " 10 < Fr < 200 ";
-  return field;
+  return {.row = 5,
+          .promptColumn = 1,
+          .prompt = "Fréquence de résonance Fr (Hz) ",
+          .tests = {AtLeast(10), AtMost(200)},
+          .message = " 10 < Fr < 200 ",
+          .blankColumn = 32,
+          .blanks = 20,
+          .blankOutTime = BlankOutTime::kBeforeAttempt};
 }
 
 void ExpectMessageShown(const HeadlessConsole& c, const std::string& message) {
@@ -39,11 +43,11 @@ void ExpectMessageShown(const HeadlessConsole& c, const std::string& message) {
 
 TEST(ShowRangeError, BlinkingYellowOnRedFromColumn10ThenPlainColours) {
   HeadlessConsole c;
-  c.screen.SetColor(3);
+  c.screen.SetColor(kCyan);
   ShowRangeError(c.screen, " 0,1 < Rcc < 32 ");
   ExpectMessageShown(c, " 0,1 < Rcc < 32 ");
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
-  EXPECT_EQ(c.screen.Border(), 0);
+  EXPECT_EQ(c.screen.Border(), kBlack);
 }
 
 TEST(ClearMessageLine, BlanksColumns1To70OfRow25Only) {
@@ -163,13 +167,15 @@ TEST(ReadNumberInRange, TestsRunInOrderOnTheStoredValue) {
 }
 
 TEST(ReadNumberInRange, BlankOutAfterEntryAndEcho) {
-  NumericField field;
-  field.blankOut = BlankOut{8, 40, 12, BlankOutTime::kAfterEntry};
-  field.promptRow = 8;
-  field.promptColumn = 40;
-  field.tests = {Above(0), AtMost(100)};
-  field.message = " 0 < Zmax < 100 ";
-  field.echo = Echo{8, 40, "##.##"};
+  const NumericField field{.row = 8,
+                           .promptColumn = 40,
+                           .tests = {Above(0), AtMost(100)},
+                           .message = " 0 < Zmax < 100 ",
+                           .blankColumn = 40,
+                           .blanks = 12,
+                           .blankOutTime = BlankOutTime::kAfterEntry,
+                           .echoColumn = 40,
+                           .echoMask = "##.##"};
   HeadlessConsole c;
   c.screen.MoveCursor(8, 1);
   c.screen.PrintText("Zmax");
@@ -205,25 +211,21 @@ TEST(ReadNumberInRange, ExtrasAreDrawnAfterTheBlankOutBeforeEachAttempt) {
   EXPECT_EQ(c.At(5, 1, 26), "Fr? 20                  Hz");
 }
 
-TEST(ReadNumberInRange, EntryColourForPromptAndTypingThenForeground7) {
+TEST(ReadNumberInRange, EntryColourForPromptAndTypingThenLightGrey) {
   NumericField field = FrField();
-  field.entryColor = 3;
+  field.entryColor = kCyan;
   HeadlessConsole c;
   c.platform.TypeLine("1").TypeLine("100");
   EXPECT_EQ(ReadNumberInRange(c.screen, field), 100.0f);
-  EXPECT_EQ(c.screen.Cell(5, 1).color.foreground, 3);
-  EXPECT_EQ(c.screen.Cell(5, 33).color.foreground, 3);
-  EXPECT_EQ(c.screen.Cell(5, 35).color.foreground, 3);
+  EXPECT_EQ(c.screen.Cell(5, 1).color.foreground, kCyan);
+  EXPECT_EQ(c.screen.Cell(5, 33).color.foreground, kCyan);
+  EXPECT_EQ(c.screen.Cell(5, 35).color.foreground, kCyan);
   EXPECT_EQ(c.screen.CurrentColor(), kPlain);
 }
 
 TEST(ReadNumberInRange, WithoutBlankOutTheWrongEntryStays) {
-  NumericField field;
-  field.promptRow = 6;
-  field.promptColumn = 1;
-  field.prompt = "Z";
-  field.tests = {Above(1)};
-  field.message = " Z > 1 ";
+  NumericField field{
+      .row = 6, .promptColumn = 1, .prompt = "Z", .tests = {Above(1)}, .message = " Z > 1 "};
   HeadlessConsole c;
   c.platform.TypeLine("123").TypeLine("8");
   EXPECT_EQ(ReadNumberInRange(c.screen, field), 123.0f);
@@ -232,76 +234,6 @@ TEST(ReadNumberInRange, WithoutBlankOutTheWrongEntryStays) {
   field.tests = {Above(1), AtMost(100)};
   EXPECT_EQ(ReadNumberInRange(d.screen, field), 8.0f);
   EXPECT_EQ(d.Trimmed(6), "Z? 82345");  // typed over the old entry
-}
-
-// Space-bar waits and footers -------------------------------------------------
-
-TEST(WaitSpaceNextPage, PromptThenOnlyTheSpaceBarClearsTheScreen) {
-  HeadlessConsole c;
-  c.screen.MoveCursor(3, 1);
-  c.screen.PrintText("page");
-  c.platform.Type("a").Key(testing::kEnter).Key(testing::kLeft).Type("1");
-  EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
-  EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.1);
-  EXPECT_EQ(c.At(25, 54, 22), ".../... = barre espace");
-  EXPECT_EQ(c.screen.Cell(25, 54).color.foreground, 2);
-  EXPECT_EQ(c.screen.Cell(25, 75).color.foreground, 2);
-  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
-  EXPECT_EQ(c.At(3, 1, 4), "page");
-
-  c.platform.Type(" x");
-  EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
-  for (int r = 1; r <= kRows; ++r) EXPECT_EQ(c.Trimmed(r), "") << "row " << r;
-  EXPECT_EQ(c.screen.PollKey(), "x") << "keys after the space stay queued";
-}
-
-TEST(WaitSpaceNextPage, ASpaceTypedAheadEndsTheWaitAtOnce) {
-  HeadlessConsole c;
-  c.platform.Type(" ");
-  EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
-  EXPECT_TRUE(c.platform.ScriptEmpty());
-}
-
-TEST(WaitSpaceToFormulary, PromptPauseAndNothingCleared) {
-  HeadlessConsole c;
-  c.screen.MoveCursor(3, 1);
-  c.screen.PrintText("page");
-  c.platform.Type("q").Key(testing::kEsc).Type(" ");
-  EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceToFormulary(c.screen); }));
-  EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.5);
-  EXPECT_EQ(c.At(25, 64, 16), "barre espace ...");
-  EXPECT_EQ(c.screen.Cell(25, 64).color.foreground, 2);
-  EXPECT_EQ(c.screen.Cell(25, 79).color.foreground, 2);
-  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
-  EXPECT_EQ(c.At(3, 1, 4), "page");
-  EXPECT_FALSE(c.screen.KeyWaiting());
-}
-
-TEST(WaitSpaceToFormulary, OtherKeysKeepWaiting) {
-  HeadlessConsole c;
-  c.platform.Type("abc1").Key(testing::kF1);
-  EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceToFormulary(c.screen); }));
-  EXPECT_TRUE(c.platform.ScriptEmpty());
-}
-
-TEST(SubMenuFooter, GreenFooterOnRow24AndOnlyChoices1ToN) {
-  const std::string text =
-      " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter ------- ";
-  HeadlessConsole c;
-  c.platform.Type("0456789a ").Key(testing::kEnter).Key(testing::kLeft).Key(testing::kEsc);
-  EXPECT_TRUE(c.RunUntilIdle([&] { SubMenuFooter(c.screen, 3, text, 3); }));
-  EXPECT_EQ(c.At(24, 3, static_cast<int>(text.size())), text);
-  EXPECT_EQ(c.screen.Cell(24, 3).color.foreground, 2);
-  EXPECT_EQ(c.screen.Cell(24, 76).color.foreground, 2);
-  EXPECT_EQ(c.screen.CurrentColor(), kPlain);
-  EXPECT_TRUE(c.platform.ScriptEmpty());
-
-  for (int choice = 1; choice <= 3; ++choice) {
-    HeadlessConsole d;
-    d.platform.Type("x9").Type(std::to_string(choice)).Type("1");
-    EXPECT_EQ(SubMenuFooter(d.screen, 5, "f", 3), choice);
-    EXPECT_EQ(d.screen.PollKey(), "1") << "keys after the choice stay queued";
-  }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "console/text_screen.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
 namespace {
+
+using namespace console::colors;
 
 using testing::HeadlessConsole;
 
@@ -28,13 +31,13 @@ TEST(DrawFrame, RefusedCallsDrawAndChangeNothing) {
   };
   for (const Case& k : cases) {
     HeadlessConsole c;
-    c.screen.SetColor(5, 2);
+    c.screen.SetColor(kMagenta, kGreen);
     c.screen.MoveCursor(12, 34);
     const CellGrid before = c.screen.CurrentFrame().cells;
-    DrawFrame(c.screen, k.row1, k.column1, k.row2, k.column2, 8);
+    DrawFrame(c.screen, k.row1, k.column1, k.row2, k.column2, kDarkGrey);
     EXPECT_EQ(c.screen.CurrentFrame().cells, before)
         << k.row1 << "," << k.column1 << "," << k.row2 << "," << k.column2;
-    EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{5, 2, false}));
+    EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kMagenta, kGreen, false}));
     EXPECT_EQ(c.screen.CursorRow(), 12);
     EXPECT_EQ(c.screen.CursorColumn(), 34);
   }
@@ -42,8 +45,8 @@ TEST(DrawFrame, RefusedCallsDrawAndChangeNothing) {
 
 TEST(DrawFrame, FrameCellsAndColours) {
   HeadlessConsole c;
-  c.screen.SetColor(3, 1);
-  DrawFrame(c.screen, 4, 10, 7, 66, 6);
+  c.screen.SetColor(kCyan, kBlue);
+  DrawFrame(c.screen, 4, 10, 7, 66, kBrown);
   EXPECT_EQ(c.Row(4, 10, 66), "╔" + Repeat("═", 55) + "╗");
   EXPECT_EQ(c.Row(5, 10, 66), "║" + std::string(55, ' ') + "║");
   EXPECT_EQ(c.Row(6, 10, 66), "║" + std::string(55, ' ') + "║");
@@ -53,19 +56,20 @@ TEST(DrawFrame, FrameCellsAndColours) {
   EXPECT_EQ(c.Row(3), std::string(80, ' '));
   EXPECT_EQ(c.Row(8), std::string(80, ' '));
   for (auto [r, col] : {std::pair{4, 10}, {4, 40}, {5, 66}, {7, 66}}) {
-    EXPECT_EQ(c.screen.Cell(r, col).color, (ColorAttribute{6, 1, false})) << r << "," << col;
+    EXPECT_EQ(c.screen.Cell(r, col).color, (ColorAttribute{kBrown, kBlue, false}))
+        << r << "," << col;
   }
-  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{7, 1, false}));
+  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kLightGrey, kBlue, false}));
 }
 
 TEST(DrawFrame, MayReachColumn79AndRow25) {
   HeadlessConsole c;
-  DrawFrame(c.screen, 1, 10, 3, 79, 8);
+  DrawFrame(c.screen, 1, 10, 3, 79, kDarkGrey);
   EXPECT_EQ(c.At(1, 79, 1), "╗");
   EXPECT_EQ(c.At(3, 79, 1), "╝");
   EXPECT_EQ(c.At(1, 80, 1), " ");
   HeadlessConsole d;
-  DrawFrame(d.screen, 20, 1, 25, 79, 8);
+  DrawFrame(d.screen, 20, 1, 25, 79, kDarkGrey);
   EXPECT_EQ(d.At(25, 1, 1), "╚");
   EXPECT_EQ(d.At(25, 79, 1), "╝");
   EXPECT_EQ(d.At(20, 1, 1), "╔") << "drawing on row 25 scrolls nothing";
@@ -73,14 +77,14 @@ TEST(DrawFrame, MayReachColumn79AndRow25) {
 
 TEST(DrawFrame, SingleRowAndSingleColumnOverwriteInOrder) {
   HeadlessConsole c;
-  DrawFrame(c.screen, 5, 10, 5, 14, 8);
+  DrawFrame(c.screen, 5, 10, 5, 14, kDarkGrey);
   EXPECT_EQ(c.Row(5, 9, 15), " ╚═══╝ ");
-  DrawFrame(c.screen, 8, 20, 11, 20, 8);
+  DrawFrame(c.screen, 8, 20, 11, 20, kDarkGrey);
   EXPECT_EQ(c.At(8, 20, 1), "╗");
   EXPECT_EQ(c.At(9, 20, 1), "║");
   EXPECT_EQ(c.At(10, 20, 1), "║");
   EXPECT_EQ(c.At(11, 20, 1), "╝");
-  DrawFrame(c.screen, 14, 30, 14, 30, 8);
+  DrawFrame(c.screen, 14, 30, 14, 30, kDarkGrey);
   EXPECT_EQ(c.Row(14, 29, 31), " ╝ ");
 }
 

@@ -13,15 +13,16 @@ namespace {
 
 using testing::HeadlessConsole;
 
-NumericField Field(int row, std::optional<BlankOut> blankOut) {
-  NumericField field;
-  field.blankOut = blankOut;
-  field.promptRow = row;
-  field.promptColumn = 1;
-  field.prompt = "Diamètre (cm)";
-  field.tests = {AtLeast(5), AtMost(50)};
-  field.message = " 5 < D < 50 ";
-  return field;
+// A field on `row` whose blank-out, when `blanks` is not 0, covers columns
+// 14 on.
+NumericField Field(int row, int blanks, BlankOutTime when = BlankOutTime::kBeforeAttempt) {
+  return {.row = row,
+          .prompt = "Diamètre (cm)",
+          .tests = Between(5, 50),
+          .message = " 5 < D < 50 ",
+          .blankColumn = 14,
+          .blanks = blanks,
+          .blankOutTime = when};
 }
 
 bool RowHasDigit(const HeadlessConsole& c, int row) {
@@ -33,10 +34,10 @@ TEST(LongEntry, RefusedEntryIsWipedOnEveryRowItWrote) {
   const std::string ones(150, '1');
   const struct {
     const char* name;
-    std::optional<BlankOut> blankOut;
+    BlankOutTime when;
   } cases[] = {
-      {"blank-out before each attempt", BlankOut{8, 14, 20, BlankOutTime::kBeforeAttempt}},
-      {"blank-out after the entry", BlankOut{8, 14, 20, BlankOutTime::kAfterEntry}},
+      {"blank-out before each attempt", BlankOutTime::kBeforeAttempt},
+      {"blank-out after the entry", BlankOutTime::kAfterEntry},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -44,7 +45,7 @@ TEST(LongEntry, RefusedEntryIsWipedOnEveryRowItWrote) {
     c.screen.MoveCursor(8, 60);
     c.screen.PrintText("kept");  // written over by the echo, then wiped
     c.platform.TypeLine(ones);
-    EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, Field(8, k.blankOut)); }));
+    EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, Field(8, 20, k.when)); }));
     for (int row = 8; row <= 10; ++row) EXPECT_FALSE(RowHasDigit(c, row)) << "row " << row;
     EXPECT_EQ(c.Trimmed(25), std::string(9, ' ') + " 5 < D < 50");
   }
@@ -57,7 +58,7 @@ TEST(LongEntry, AcceptedOrUnwipedEntryKeepsOnlyItsOwnRow) {
   c.screen.MoveCursor(9, 1);
   c.screen.PrintText("row nine");
   c.platform.TypeLine(typed);
-  EXPECT_EQ(ReadNumberInRange(c.screen, Field(8, BlankOut{8, 14, 20})), 20.0f);
+  EXPECT_EQ(ReadNumberInRange(c.screen, Field(8, 20)), 20.0f);
   EXPECT_EQ(c.Row(8), "Diamètre (cm)? " + typed.substr(0, 65));
   EXPECT_EQ(c.Trimmed(9), "");
 
@@ -65,7 +66,7 @@ TEST(LongEntry, AcceptedOrUnwipedEntryKeepsOnlyItsOwnRow) {
   // but not what ran past it.
   HeadlessConsole d;
   d.platform.TypeLine(std::string(100, '9'));
-  EXPECT_TRUE(d.RunUntilIdle([&] { ReadNumberInRange(d.screen, Field(8, std::nullopt)); }));
+  EXPECT_TRUE(d.RunUntilIdle([&] { ReadNumberInRange(d.screen, Field(8, 0)); }));
   EXPECT_EQ(d.Row(8), "Diamètre (cm)? " + std::string(65, '9'));
   EXPECT_EQ(d.Trimmed(9), "");
 }
@@ -74,9 +75,7 @@ TEST(LongEntry, AnEntryThatScrolledIsStillWipedWhereItNowStands) {
   // On row 24 the echo scrolls the screen up, then the line break again.
   HeadlessConsole c;
   c.platform.TypeLine(std::string(120, '7'));
-  EXPECT_TRUE(c.RunUntilIdle([&] {
-    ReadNumberInRange(c.screen, Field(24, BlankOut{24, 14, 20}));
-  }));
+  EXPECT_TRUE(c.RunUntilIdle([&] { ReadNumberInRange(c.screen, Field(24, 20)); }));
   for (int row = 1; row <= 24; ++row) {
     EXPECT_EQ(c.Row(row).find('7'), std::string::npos) << "row " << row;
   }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "console/stored.h"
+
 namespace kaldorex::console {
 namespace {
 

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "console/cp437.h"
-#include "console/fields.h"
+#include "console/footers.h"
 #include "console/text_screen.h"
+#include "console/waits.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
 namespace {
+
+using namespace console::colors;
 
 using testing::HeadlessConsole;
 using testing::kBackspace;
@@ -94,7 +98,7 @@ TEST(PasteInALine, EchoesAndWrapsLikeTyping) {
   const std::string text = std::string(90, 'x') + "12345";
   HeadlessConsole typed, pasted;
   for (HeadlessConsole* c : {&typed, &pasted}) {
-    c->screen.SetColor(14);
+    c->screen.SetColor(kYellow);
     c->screen.MoveCursor(24, 70);
   }
   typed.platform.Type(text);
@@ -118,11 +122,11 @@ TEST(PasteElsewhere, NeverPicksAMenuEntry) {
   HeadlessConsole c;
   c.platform.Key(Paste("1")).Key(Paste("2")).Key(Paste("3"));
   int choice = -1;
-  EXPECT_TRUE(c.RunUntilIdle([&] { choice = SubMenuFooter(c.screen, 3, "1:A 2:B 3:C", 3); }));
+  EXPECT_TRUE(c.RunUntilIdle([&] { choice = SubMenuFooter(c.screen, {3, "1:A 2:B 3:C"}, 3); }));
   EXPECT_EQ(choice, -1);
   EXPECT_TRUE(c.platform.ScriptEmpty());  // each paste consumed and ignored
   c.platform.Type("2");
-  choice = SubMenuFooter(c.screen, 3, "1:A 2:B 3:C", 3);
+  choice = SubMenuFooter(c.screen, {3, "1:A 2:B 3:C"}, 3);
   EXPECT_EQ(choice, 2);
 }
 

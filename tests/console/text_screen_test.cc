@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
 namespace {
+
+using namespace console::colors;
 
 using testing::HeadlessConsole;
 using testing::ProgramExit;
@@ -122,13 +125,13 @@ TEST(Printing, LineBreakOnRows24And25ScrollsRows1To24Only) {
 
 TEST(Printing, ScrollBlanksRow24InTheCurrentColours) {
   HeadlessConsole c;
-  c.screen.SetColor(14, 4);
+  c.screen.SetColor(kYellow, kRed);
   c.screen.MoveCursor(24, 1);
   c.screen.PrintText("x", true);
   EXPECT_EQ(c.At(23, 1, 1), "x");
   for (int col : {1, 80}) {
-    EXPECT_EQ(c.screen.Cell(24, col).color.background, 4);
-    EXPECT_EQ(c.screen.Cell(24, col).color.foreground, 14);
+    EXPECT_EQ(c.screen.Cell(24, col).color.background, kRed);
+    EXPECT_EQ(c.screen.Cell(24, col).color.foreground, kYellow);
   }
 }
 
@@ -200,22 +203,22 @@ TEST(Printing, TextsAreCodePage437Cells) {
 
 TEST(TabTo, WritesBlanksUpToTheColumn) {
   HeadlessConsole c;
-  c.screen.SetColor(7, 2);
+  c.screen.SetColor(kLightGrey, kGreen);
   c.screen.MoveCursor(3, 1);
   c.screen.TabTo(34);
   ExpectCursor(c, 3, 34);
-  EXPECT_EQ(c.screen.Cell(3, 33).color.background, 2);
-  EXPECT_EQ(c.screen.Cell(3, 34).color.background, 0);
+  EXPECT_EQ(c.screen.Cell(3, 33).color.background, kGreen);
+  EXPECT_EQ(c.screen.Cell(3, 34).color.background, kBlack);
 }
 
 TEST(TabTo, AtOrPastTheColumnGoesToTheNextRow) {
   HeadlessConsole c;
-  c.screen.SetColor(7, 2);
+  c.screen.SetColor(kLightGrey, kGreen);
   c.screen.MoveCursor(3, 40);
   c.screen.TabTo(34);
   ExpectCursor(c, 4, 34);
-  EXPECT_EQ(c.screen.Cell(4, 1).color.background, 2);
-  EXPECT_EQ(c.screen.Cell(3, 40).color.background, 0);
+  EXPECT_EQ(c.screen.Cell(4, 1).color.background, kGreen);
+  EXPECT_EQ(c.screen.Cell(3, 40).color.background, kBlack);
   c.screen.MoveCursor(6, 34);
   c.screen.TabTo(34);
   ExpectCursor(c, 7, 34);
@@ -250,18 +253,20 @@ TEST(TabTo, FromRow24ScrollsLikeALineBreak) {
 
 TEST(SetColor, ForegroundBlinkBackgroundAndBorder) {
   HeadlessConsole c;
-  c.screen.SetColor(30, 12, 0);
-  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{14, 4, true}));
-  EXPECT_EQ(c.screen.Border(), 0);
-  c.screen.SetColor(7, 0, 0);
-  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{7, 0, false}));
+  c.screen.SetColor(kYellow + kBlink, kLightRed, kBlack);
+  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kYellow, kRed, true}));
+  EXPECT_EQ(c.screen.Border(), kBlack);
+  c.screen.SetColor(kLightGrey, kBlack, kBlack);
+  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kLightGrey, kBlack, false}));
 
   struct Case {
     int foreground;
     ColorAttribute expected;
   };
-  const Case cases[] = {{0, {0, 0, false}},  {15, {15, 0, false}}, {16, {0, 0, true}},
-                        {31, {15, 0, true}}, {9, {9, 0, false}},   {25, {9, 0, true}}};
+  const Case cases[] = {
+      {kBlack, {kBlack, kBlack, false}},         {kWhite, {kWhite, kBlack, false}},
+      {kBlack + kBlink, {kBlack, kBlack, true}}, {kWhite + kBlink, {kWhite, kBlack, true}},
+      {kLightBlue, {kLightBlue, kBlack, false}}, {kLightBlue + kBlink, {kLightBlue, kBlack, true}}};
   for (const Case& k : cases) {
     c.screen.SetColor(k.foreground);
     EXPECT_EQ(c.screen.CurrentColor(), k.expected) << "foreground " << k.foreground;
@@ -274,21 +279,21 @@ TEST(SetColor, BackgroundIsTakenModulo8AndNeverBlinks) {
     c.screen.SetColor(std::nullopt, b);
     EXPECT_EQ(c.screen.CurrentColor().background, b % 8) << "background " << b;
     EXPECT_FALSE(c.screen.CurrentColor().blink) << "background " << b;
-    EXPECT_EQ(c.screen.CurrentColor().foreground, 7) << "background " << b;
+    EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey) << "background " << b;
   }
 }
 
 TEST(SetColor, WhatIsNotGivenStays) {
   HeadlessConsole c;
-  c.screen.SetColor(30, 12, 3);
-  c.screen.SetColor(2);
-  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{2, 4, false}));
-  EXPECT_EQ(c.screen.Border(), 3);
-  c.screen.SetColor(std::nullopt, 1);
-  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{2, 1, false}));
-  c.screen.SetColor(std::nullopt, std::nullopt, 5);
-  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{2, 1, false}));
-  EXPECT_EQ(c.screen.Border(), 5);
+  c.screen.SetColor(kYellow + kBlink, kLightRed, kCyan);
+  c.screen.SetColor(kGreen);
+  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kGreen, kRed, false}));
+  EXPECT_EQ(c.screen.Border(), kCyan);
+  c.screen.SetColor(std::nullopt, kBlue);
+  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kGreen, kBlue, false}));
+  c.screen.SetColor(std::nullopt, std::nullopt, kMagenta);
+  EXPECT_EQ(c.screen.CurrentColor(), (ColorAttribute{kGreen, kBlue, false}));
+  EXPECT_EQ(c.screen.Border(), kMagenta);
 }
 
 TEST(ClearScreen, FillsWithTheCurrentColoursAndHomesTheCursor) {
@@ -296,14 +301,14 @@ TEST(ClearScreen, FillsWithTheCurrentColoursAndHomesTheCursor) {
   FillRows(c);
   c.screen.MoveCursor(24, 71);
   c.screen.PrintText("0123456789");
-  c.screen.SetColor(3, 1);
+  c.screen.SetColor(kCyan, kBlue);
   c.screen.ClearScreen();
   EXPECT_FALSE(c.screen.WrapPending());
   ExpectCursor(c, 1, 1);
   for (int r = 1; r <= kRows; ++r) {
     EXPECT_EQ(c.Row(r), std::string(kColumns, ' ')) << "row " << r;
-    EXPECT_EQ(c.screen.Cell(r, 1).color.background, 1) << "row " << r;
-    EXPECT_EQ(c.screen.Cell(r, 80).color.background, 1) << "row " << r;
+    EXPECT_EQ(c.screen.Cell(r, 1).color.background, kBlue) << "row " << r;
+    EXPECT_EQ(c.screen.Cell(r, 80).color.background, kBlue) << "row " << r;
   }
 }
 
@@ -380,13 +385,13 @@ TEST(ReadMenuKey, DigitsGiveTheirNumberEverythingElseZero) {
 
 TEST(ReadLine, PromptQuestionMarkEchoAndLineBreak) {
   HeadlessConsole c;
-  c.screen.SetColor(3);
+  c.screen.SetColor(kCyan);
   c.screen.MoveCursor(5, 10);
   c.platform.TypeLine("42");
   EXPECT_EQ(c.screen.ReadLine("Fr"), "42");
   EXPECT_EQ(c.At(5, 10, 7), "Fr? 42 ");
-  EXPECT_EQ(c.screen.Cell(5, 12).color.foreground, 3);
-  EXPECT_EQ(c.screen.Cell(5, 15).color.foreground, 3);
+  EXPECT_EQ(c.screen.Cell(5, 12).color.foreground, kCyan);
+  EXPECT_EQ(c.screen.Cell(5, 15).color.foreground, kCyan);
   ExpectCursor(c, 6, 1);
   EXPECT_FALSE(c.screen.CurrentFrame().cursorVisible);
 }
@@ -453,12 +458,12 @@ TEST(ReadLine, EscAcrossRowsEmptiesTheWholeLine) {
 
 TEST(ReadLine, ErasedCellsTakeTheCurrentColours) {
   HeadlessConsole c;
-  c.screen.SetColor(9, 2);
+  c.screen.SetColor(kLightBlue, kGreen);
   c.screen.MoveCursor(5, 1);
   c.platform.Type("1").Key(testing::kBackspace).Key(testing::kEnter);
   c.screen.ReadLine("");
   EXPECT_EQ(c.screen.Cell(5, 3).character, ' ');
-  EXPECT_EQ(c.screen.Cell(5, 3).color, (ColorAttribute{9, 2, false}));
+  EXPECT_EQ(c.screen.Cell(5, 3).color, (ColorAttribute{kLightBlue, kGreen, false}));
 }
 
 TEST(ReadLine, The256thCharacterIsIgnored) {

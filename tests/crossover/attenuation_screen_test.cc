@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
-
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
 // Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
@@ -59,7 +60,7 @@ TEST(AttenuationScreen, WorkedExampleScreen) {
   }
   EXPECT_EQ(c.screen.Cell(1, 17).color.foreground, kCyan);
   for (int row = 3; row <= 21; ++row) {
-    EXPECT_EQ(c.screen.Cell(row, 1).color.foreground, kGrey) << "row " << row;
+    EXPECT_EQ(c.screen.Cell(row, 1).color.foreground, kLightGrey) << "row " << row;
   }
   EXPECT_EQ(c.screen.Cell(24, 4).color.foreground, kGreen);
 }
@@ -123,10 +124,10 @@ TEST(AttenuationScreen, TinyAttenuationShowsNumbersOnly) {
 TEST(AttenuationScreen, FooterKeys) {
   testing::ExpectFooterCases(AttenuationScreen, {"-6", "8"},
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0789q 2", app::Screen::kMainMenu},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
+                                 {"0789q 2", console::Screen::kMainMenu},
                              });
 }
 

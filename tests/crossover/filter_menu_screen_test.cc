@@ -3,27 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectForegrounds;
 using testing::ForegroundAt;
 using testing::HeadlessConsole;
 
 struct MenuRun : testing::ScreenRun {
-  MenuRun()
-      : ScreenRun([this](console::TextScreen& screen) {
-          return FilterMenuScreen(screen, [this](app::Screen s) { return !missing.contains(s); });
-        }) {}
-
-  std::set<app::Screen> missing;  // screens the program does not have yet
+  MenuRun() : ScreenRun(FilterMenuScreen) {}
 };
 
 TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
@@ -59,22 +56,24 @@ TEST(FilterMenuScreen, DrawsFramesTitlesAndEntries) {
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
   const std::vector<ForegroundAt> cells = {
-      {1, 2, 8},   {1, 40, 8},  {1, 77, 8},  {2, 2, 8},   {4, 77, 8},  {2, 20, 3}, {2, 59, 3},
-      {3, 27, 3},  {3, 52, 3},  {7, 5, 8},   {15, 74, 8}, {23, 40, 8}, {9, 15, 7}, {11, 56, 7},
-      {13, 15, 7}, {15, 49, 7}, {17, 15, 7}, {21, 15, 2}, {21, 50, 2},
+      {1, 2, kDarkGrey},    {1, 40, kDarkGrey},   {1, 77, kDarkGrey},   {2, 2, kDarkGrey},
+      {4, 77, kDarkGrey},   {2, 20, kCyan},       {2, 59, kCyan},       {3, 27, kCyan},
+      {3, 52, kCyan},       {7, 5, kDarkGrey},    {15, 74, kDarkGrey},  {23, 40, kDarkGrey},
+      {9, 15, kLightGrey},  {11, 56, kLightGrey}, {13, 15, kLightGrey}, {15, 49, kLightGrey},
+      {17, 15, kLightGrey}, {21, 15, kGreen},     {21, 50, kGreen},
   };
   ExpectForegrounds(m.c, cells);
-  EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 TEST(FilterMenuScreen, KeysLeadToTheirScreens) {
   const struct {
     std::string key;
-    app::Screen next;
+    console::Screen next;
   } rows[] = {
-      {"1", app::Screen::kTwoWayFilter}, {"2", app::Screen::kThreeWayFilter},
-      {"3", app::Screen::kMediumFiller}, {"4", app::Screen::kImpedanceCompensation},
-      {"5", app::Screen::kAttenuation},  {"6", app::Screen::kMainMenu},
+      {"1", console::Screen::kTwoWayFilter}, {"2", console::Screen::kThreeWayFilter},
+      {"3", console::Screen::kMediumFiller}, {"4", console::Screen::kImpedanceCompensation},
+      {"5", console::Screen::kAttenuation},  {"6", console::Screen::kMainMenu},
   };
   for (const auto& row : rows) {
     MenuRun m;
@@ -96,23 +95,7 @@ TEST(FilterMenuScreen, OtherKeysAreIgnored) {
   MenuRun then;
   then.c.platform.Type("97x2");
   ASSERT_FALSE(then.Run());
-  EXPECT_EQ(then.next->screen, app::Screen::kThreeWayFilter);
-}
-
-// Until the program has a calculator, its key does nothing.
-TEST(FilterMenuScreen, KeyOfAMissingCalculatorIsIgnored) {
-  MenuRun m;
-  m.missing = {app::Screen::kMediumFiller, app::Screen::kImpedanceCompensation,
-               app::Screen::kAttenuation};
-  m.c.platform.Type("345");
-  ASSERT_TRUE(m.Run());
-  EXPECT_TRUE(m.c.platform.ScriptEmpty());
-
-  MenuRun n;
-  n.missing = m.missing;
-  n.c.platform.Type("3451");
-  ASSERT_FALSE(n.Run());
-  EXPECT_EQ(n.next->screen, app::Screen::kTwoWayFilter);
+  EXPECT_EQ(then.next->screen, console::Screen::kThreeWayFilter);
 }
 
 // A key typed before the menu is drawn is taken as soon as it polls.
@@ -123,7 +106,7 @@ TEST(FilterMenuScreen, DrawsFromAClearedScreen) {
   m.c.platform.Type("6");
   ASSERT_FALSE(m.Run());
   EXPECT_EQ(m.c.Trimmed(24), "");
-  EXPECT_EQ(m.next->screen, app::Screen::kMainMenu);
+  EXPECT_EQ(m.next->screen, console::Screen::kMainMenu);
 }
 
 }  // namespace

@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
-
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
 // Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
@@ -33,12 +34,12 @@ TEST(ImpedanceCompensationScreen, WorkedExampleScreen) {
   EXPECT_EQ(c.Trimmed(4), "          monté en dérivation aux bornes du boomer.");
   EXPECT_EQ(c.Trimmed(6), "   Sa fonction est de maintenir l'impédance du boomer");
   EXPECT_EQ(c.Trimmed(7), "          constante au voisinage de la fréquence de coupure.");
-  EXPECT_EQ(c.screen.Cell(3, 4).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(3, 4).color.foreground, kLightGrey);
   EXPECT_EQ(c.Trimmed(10), "    Résistance en continu de la bobine du HP (ohm) ? 6");
   EXPECT_EQ(c.Trimmed(12), "    Autoinductance de la bobine du HP (mH) ? 0.5");
   EXPECT_EQ(c.Row(16, 10, 35), "Valeur de R :    7.50 ohm ");
   EXPECT_EQ(c.Row(18, 10, 34), "Valeur de C :    8.89 µF ");
-  EXPECT_EQ(c.screen.Cell(16, 25).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(16, 25).color.foreground, kLightGrey);
   for (int row : {2, 5, 8, 9, 11, 13, 14, 15, 17, 19, 20, 21, 22, 23, 25}) {
     EXPECT_EQ(c.Trimmed(row), "") << "row " << row;
   }
@@ -77,12 +78,12 @@ TEST(ImpedanceCompensationScreen, LargestCapacitorInOverflowForm) {
 TEST(ImpedanceCompensationScreen, FooterKeys) {
   testing::ExpectFooterCases(ImpedanceCompensationScreen, {"6", "0.5"},
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
                                  {"a0 5\x1b"
                                   "3",
-                                  app::Screen::kQuit},
+                                  console::Screen::kQuit},
                              });
 }
 

@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
 
+using namespace console::colors;
+
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ExpectFieldCases;
 using testing::FieldCase;
 using testing::HeadlessConsole;
-
-constexpr int kGreen = 2, kCyan = 3, kGrey = 7;
 
 // Runs the screen on the scripted lines until it waits for a key.
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines) {
@@ -29,7 +30,7 @@ TEST(MediumFillerScreen, WorkedExampleScreen) {
 
   EXPECT_EQ(c.Trimmed(1), std::string(16, ' ') + "***** MEDIUM FILLER AU 1er ORDRE *****");
   EXPECT_EQ(c.screen.Cell(1, 17).color.foreground, kCyan);
-  EXPECT_EQ(c.screen.Cell(4, 10).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(4, 10).color.foreground, kLightGrey);
   EXPECT_EQ(c.Trimmed(2), "");
   EXPECT_EQ(c.Trimmed(3), "");
   EXPECT_EQ(c.Trimmed(4), "         Fréquence inférieure de coupure ? 1000");
@@ -37,7 +38,7 @@ TEST(MediumFillerScreen, WorkedExampleScreen) {
   EXPECT_EQ(c.Trimmed(6), "         Impédance du médium à sa fréquence inférieure de coupure ? 8");
   EXPECT_EQ(c.Trimmed(7), "         Impédance du médium à sa fréquence supérieure de coupure ? 8");
   EXPECT_EQ(c.Trimmed(10), "         Mettre en série sur le médium C=  9.9 µF  et L= 1.27 mH");
-  EXPECT_EQ(c.screen.Cell(10, 10).color.foreground, kGrey);
+  EXPECT_EQ(c.screen.Cell(10, 10).color.foreground, kLightGrey);
   EXPECT_EQ(c.Trimmed(13), "         L'intérêt de cette méthode est de pouvoir travailler");
   EXPECT_EQ(c.Trimmed(14), "     sur une bande plus étroite ou légèrement décalée");
   EXPECT_EQ(c.Trimmed(15), "     de celle automatiquement choisie dans les filtres 3 voies");
@@ -108,7 +109,7 @@ TEST(MediumFillerScreen, AcceptedValueClearsTheMessage) {
   HeadlessConsole c;
   RunTyped(c, {"1000", "500", "2000"});
   EXPECT_EQ(c.Trimmed(25), "");
-  EXPECT_EQ(c.screen.Cell(25, 10).color.background, 0);
+  EXPECT_EQ(c.screen.Cell(25, 10).color.background, kBlack);
   EXPECT_EQ(c.Trimmed(5), "         Fréquence supérieure de coupure ? 2000");
 }
 
@@ -128,13 +129,14 @@ TEST(MediumFillerScreen, BandTooNarrowForDistinctFrequenciesIsRefused) {
 }
 
 TEST(MediumFillerScreen, FooterKeys) {
-  testing::ExpectFooterCases(MediumFillerScreen, {"1000", "2000", "8", "8"},
-                             {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0x 9-4\r1", app::Screen::kFilterMenu},  // other keys are ignored
-                             });
+  testing::ExpectFooterCases(
+      MediumFillerScreen, {"1000", "2000", "8", "8"},
+      {
+          {"1", console::Screen::kFilterMenu},
+          {"2", console::Screen::kMainMenu},
+          {"3", console::Screen::kQuit},
+          {"0x 9-4\r1", console::Screen::kFilterMenu},  // other keys are ignored
+      });
 }
 
 }  // namespace

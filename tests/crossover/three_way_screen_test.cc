@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
+
+using namespace console::colors;
 
 using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
@@ -40,8 +43,8 @@ TEST(ThreeWayFilterScreen, InputPageLayout) {
       {8, " Impédance à f2 du Tweeter (ohm) ?"},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
-  EXPECT_EQ(r.Fg(1, 20), 3);
-  EXPECT_EQ(r.Fg(3, 2), 7);
+  EXPECT_EQ(r.Fg(1, 20), kCyan);
+  EXPECT_EQ(r.Fg(3, 2), kLightGrey);
   EXPECT_EQ(r.c.screen.CursorRow(), 8);
   EXPECT_EQ(r.c.screen.CursorColumn(), 36);
 }
@@ -87,10 +90,13 @@ TEST(ThreeWayFilterScreen, ResultPageColours) {
   ThreeWayRun r(kExample);
   ASSERT_TRUE(r.Run());
   const std::vector<ForegroundAt> cells = {
-      {1, 20, 3},  {1, 54, 3},  {3, 1, 7},   {3, 70, 7},  {4, 30, 7},  {6, 21, 3},  {6, 51, 3},
-      {8, 12, 6},  {8, 65, 6},  {10, 8, 7},  {10, 67, 7}, {12, 25, 3}, {12, 44, 3}, {14, 12, 6},
-      {14, 69, 6}, {15, 15, 6}, {16, 58, 6}, {17, 1, 3},  {17, 11, 3}, {18, 12, 7}, {19, 67, 7},
-      {20, 1, 3},  {20, 14, 3}, {21, 28, 7}, {22, 58, 7}, {24, 3, 2},  {24, 77, 2},
+      {1, 20, kCyan},       {1, 54, kCyan},      {3, 1, kLightGrey},   {3, 70, kLightGrey},
+      {4, 30, kLightGrey},  {6, 21, kCyan},      {6, 51, kCyan},       {8, 12, kBrown},
+      {8, 65, kBrown},      {10, 8, kLightGrey}, {10, 67, kLightGrey}, {12, 25, kCyan},
+      {12, 44, kCyan},      {14, 12, kBrown},    {14, 69, kBrown},     {15, 15, kBrown},
+      {16, 58, kBrown},     {17, 1, kCyan},      {17, 11, kCyan},      {18, 12, kLightGrey},
+      {19, 67, kLightGrey}, {20, 1, kCyan},      {20, 14, kCyan},      {21, 28, kLightGrey},
+      {22, 58, kLightGrey}, {24, 3, kGreen},     {24, 77, kGreen},
   };
   ExpectForegrounds(r.c, cells);
 }
@@ -249,10 +255,10 @@ TEST(ThreeWayFilterScreen, F1RefusedAfterTheWayBack) {
 TEST(ThreeWayFilterScreen, FooterKeys) {
   testing::ExpectFooterCases(ThreeWayFilterScreen, kExample,
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0459a 2", app::Screen::kMainMenu},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
+                                 {"0459a 2", console::Screen::kMainMenu},
                              });
 }
 

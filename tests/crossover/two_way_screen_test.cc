@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::crossover {
 namespace {
+
+using namespace console::colors;
 
 using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
@@ -74,15 +77,19 @@ TEST(TwoWayFilterScreen, Colours) {
   TwoWayRun r({"2500", "8", "6"});
   ASSERT_TRUE(r.Run());
   const std::vector<ForegroundAt> cells = {
-      {1, 7, 3},   {1, 43, 3},  {3, 2, 7},   {3, 33, 7},  {4, 62, 7},  {5, 75, 7},  {7, 10, 3},
-      {7, 38, 3},  {8, 28, 6},  {8, 67, 6},  {10, 26, 5}, {10, 74, 5}, {11, 2, 5},  {11, 29, 7},
-      {11, 74, 7}, {12, 1, 5},  {12, 42, 7}, {12, 66, 7}, {13, 23, 5}, {13, 77, 7}, {15, 11, 3},
-      {15, 33, 3}, {17, 17, 6}, {17, 70, 6}, {18, 21, 6}, {19, 53, 6}, {21, 1, 5},  {21, 11, 5},
-      {21, 16, 7}, {21, 68, 7}, {22, 23, 7}, {22, 61, 7}, {24, 3, 2},  {24, 77, 2},
+      {1, 7, kCyan},        {1, 43, kCyan},       {3, 2, kLightGrey},   {3, 33, kLightGrey},
+      {4, 62, kLightGrey},  {5, 75, kLightGrey},  {7, 10, kCyan},       {7, 38, kCyan},
+      {8, 28, kBrown},      {8, 67, kBrown},      {10, 26, kMagenta},   {10, 74, kMagenta},
+      {11, 2, kMagenta},    {11, 29, kLightGrey}, {11, 74, kLightGrey}, {12, 1, kMagenta},
+      {12, 42, kLightGrey}, {12, 66, kLightGrey}, {13, 23, kMagenta},   {13, 77, kLightGrey},
+      {15, 11, kCyan},      {15, 33, kCyan},      {17, 17, kBrown},     {17, 70, kBrown},
+      {18, 21, kBrown},     {19, 53, kBrown},     {21, 1, kMagenta},    {21, 11, kMagenta},
+      {21, 16, kLightGrey}, {21, 68, kLightGrey}, {22, 23, kLightGrey}, {22, 61, kLightGrey},
+      {24, 3, kGreen},      {24, 77, kGreen},
   };
   ExpectForegrounds(r.c, cells);
   for (int column = 1; column <= 80; ++column) {
-    EXPECT_EQ(r.c.screen.Cell(11, column).color.background, 0) << column;
+    EXPECT_EQ(r.c.screen.Cell(11, column).color.background, kBlack) << column;
   }
 }
 
@@ -135,12 +142,12 @@ TEST(TwoWayFilterScreen, RefusedMessageBlinksYellowOnRedUntilAccepted) {
   TwoWayRun refused({"19.9"});
   ASSERT_TRUE(refused.Run());
   ExpectBlinkingYellowOnRed(refused.c, 25, 10, 32);
-  EXPECT_EQ(refused.c.screen.Cell(25, 33).color.background, 0);
+  EXPECT_EQ(refused.c.screen.Cell(25, 33).color.background, kBlack);
 
   TwoWayRun accepted({"19.9", "2500"});
   ASSERT_TRUE(accepted.Run());
   EXPECT_EQ(accepted.Message(), "");
-  EXPECT_EQ(accepted.c.screen.Cell(25, 10).color.background, 0);
+  EXPECT_EQ(accepted.c.screen.Cell(25, 10).color.background, kBlack);
 }
 
 // The frequency's blank-out wipes the refused entry; the impedances have
@@ -174,10 +181,10 @@ TEST(TwoWayFilterScreen, PhaseLabelsFollowTheirAcceptedField) {
 TEST(TwoWayFilterScreen, FooterKeys) {
   testing::ExpectFooterCases(TwoWayFilterScreen, {"2500", "8", "6"},
                              {
-                                 {"1", app::Screen::kFilterMenu},
-                                 {"2", app::Screen::kMainMenu},
-                                 {"3", app::Screen::kQuit},
-                                 {"0456789a \r3", app::Screen::kQuit},
+                                 {"1", console::Screen::kFilterMenu},
+                                 {"2", console::Screen::kMainMenu},
+                                 {"3", console::Screen::kQuit},
+                                 {"0456789a \r3", console::Screen::kQuit},
                              });
   TwoWayRun arrows({"2500", "8", "6"});
   arrows.c.platform.Key(testing::kLeft).Key(testing::kF1).Type("9");

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::formulary {
 namespace {
+
+using namespace console::colors;
 
 using testing::ExpectForegrounds;
 using testing::ForegroundAt;
@@ -26,7 +29,7 @@ struct MenuRun : testing::ScreenRun {
 
 struct TopicRun {
   HeadlessConsole c;
-  std::optional<app::ScreenId> next;
+  std::optional<console::ScreenId> next;
 
   bool Run(int topic) {
     return c.RunUntilIdle([&] { next = FormularyTopicScreen(c.screen, topic); });
@@ -72,12 +75,13 @@ TEST(FormularyMenuScreen, DrawsFramesTitleAndEntries) {
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
   const std::vector<ForegroundAt> cells = {
-      {1, 8, 8},  {1, 64, 8}, {2, 8, 8},    {3, 40, 8},   {2, 11, 9},
-      {2, 59, 9}, {5, 6, 12}, {14, 66, 12}, {23, 30, 12}, {6, 8, 3},
-      {8, 63, 3}, {12, 8, 3}, {20, 46, 3},  {22, 8, 2},   {22, 58, 2},
+      {1, 8, kDarkGrey},   {1, 64, kDarkGrey},  {2, 8, kDarkGrey}, {3, 40, kDarkGrey},
+      {2, 11, kLightBlue}, {2, 59, kLightBlue}, {5, 6, kLightRed}, {14, 66, kLightRed},
+      {23, 30, kLightRed}, {6, 8, kCyan},       {8, 63, kCyan},    {12, 8, kCyan},
+      {20, 46, kCyan},     {22, 8, kGreen},     {22, 58, kGreen},
   };
   ExpectForegrounds(c, cells);
-  EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 TEST(FormularyMenuScreen, KeysOneToEightOpenTheirTopicAndNineTheMainMenu) {
@@ -85,8 +89,9 @@ TEST(FormularyMenuScreen, KeysOneToEightOpenTheirTopicAndNineTheMainMenu) {
     MenuRun m;
     m.c.platform.Type(std::to_string(key));
     ASSERT_FALSE(m.Run()) << key;
-    const app::ScreenId expected = key == 9 ? app::ScreenId{app::Screen::kMainMenu}
-                                            : app::ScreenId{app::Screen::kFormularyTopic, key};
+    const console::ScreenId expected =
+        key == 9 ? console::ScreenId{console::Screen::kMainMenu}
+                 : console::ScreenId{console::Screen::kFormularyTopic, key};
     EXPECT_EQ(*m.next, expected) << key;
   }
 }
@@ -102,7 +107,7 @@ TEST(FormularyMenuScreen, OtherKeysAreIgnored) {
   MenuRun then;
   then.c.platform.Type("0x \r7");
   ASSERT_FALSE(then.Run());
-  EXPECT_EQ(*then.next, (app::ScreenId{app::Screen::kFormularyTopic, 7}));
+  EXPECT_EQ(*then.next, (console::ScreenId{console::Screen::kFormularyTopic, 7}));
 }
 
 constexpr const char* kNextPagePrompt = ".../... = barre espace";
@@ -112,12 +117,12 @@ constexpr const char* kToFormularyPrompt = "barre espace ...";
 void ExpectPrompt(const HeadlessConsole& c, bool lastPage) {
   if (lastPage) {
     EXPECT_EQ(c.Trimmed(25), std::string(63, ' ') + kToFormularyPrompt);
-    EXPECT_EQ(Fg(c, 25, 64), 2);
-    EXPECT_EQ(Fg(c, 25, 79), 2);
+    EXPECT_EQ(Fg(c, 25, 64), kGreen);
+    EXPECT_EQ(Fg(c, 25, 79), kGreen);
   } else {
     EXPECT_EQ(c.Trimmed(25), std::string(53, ' ') + kNextPagePrompt);
-    EXPECT_EQ(Fg(c, 25, 54), 2);
-    EXPECT_EQ(Fg(c, 25, 75), 2);
+    EXPECT_EQ(Fg(c, 25, 54), kGreen);
+    EXPECT_EQ(Fg(c, 25, 75), kGreen);
   }
 }
 
@@ -158,7 +163,7 @@ TEST(FormularyTopicScreen, ThreePagesTurnWithTheSpaceBarOnly) {
   TopicRun last;
   last.c.platform.Type("a a a ");
   ASSERT_FALSE(last.Run(8));
-  EXPECT_EQ(*last.next, app::ScreenId{app::Screen::kFormularyMenu});
+  EXPECT_EQ(*last.next, console::ScreenId{console::Screen::kFormularyMenu});
   EXPECT_EQ(last.c.At(1, 1, 30), "Medium filler au premier ordre");
   ExpectPrompt(last.c, true);
 }
@@ -178,11 +183,11 @@ TEST(FormularyTopicScreen, SpaceOnTheLastPageReturnsToTheFormularyMenu) {
     TopicRun done;
     done.c.platform.Type(std::string(static_cast<std::size_t>(pages), ' '));
     ASSERT_FALSE(done.Run(topic));
-    EXPECT_EQ(*done.next, app::ScreenId{app::Screen::kFormularyMenu});
+    EXPECT_EQ(*done.next, console::ScreenId{console::Screen::kFormularyMenu});
   }
   TopicRun none;
   ASSERT_FALSE(none.Run(0));
-  EXPECT_EQ(*none.next, app::ScreenId{app::Screen::kFormularyMenu});
+  EXPECT_EQ(*none.next, console::ScreenId{console::Screen::kFormularyMenu});
 }
 
 // Spaces typed before the pages are drawn are kept in the queue: each ends
@@ -205,8 +210,8 @@ TEST(FormularyTopicScreen, DriverPageCountersKeepTheirCase) {
   ASSERT_TRUE(first.Run(4));
   EXPECT_EQ(first.c.Trimmed(1), std::string(19, ' ') + "  Le Haut-Parleur électrodynamique" +
                                     std::string(16, ' ') + "(page 1/2)");
-  EXPECT_EQ(Fg(first.c, 1, 70), 7);
-  EXPECT_EQ(Fg(first.c, 1, 22), 14);
+  EXPECT_EQ(Fg(first.c, 1, 70), kLightGrey);
+  EXPECT_EQ(Fg(first.c, 1, 22), kYellow);
 
   TopicRun second;
   second.c.platform.Type(" ");

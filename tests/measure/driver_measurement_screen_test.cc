@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "console/colors.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
 namespace kaldorex::measure {
 namespace {
+
+using namespace console::colors;
 
 using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
@@ -73,13 +76,15 @@ TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
 
   // Colours: the title cyan, brand yellow, Fr, Qts and Vas yellow, footer green.
   const std::vector<ForegroundAt> colours = {
-      {1, 5, 3},    {1, 76, 3},  {3, 1, 7},    {6, 1, 14},  {6, 18, 14},  {6, 27, 14},
-      {6, 39, 7},   {6, 66, 7},  {8, 65, 7},   {10, 1, 14}, {10, 60, 14}, {11, 1, 7},
-      {12, 58, 7},  {13, 1, 14}, {13, 61, 14}, {16, 58, 7}, {18, 58, 7},  {19, 1, 14},
-      {19, 64, 14}, {20, 58, 7}, {22, 1, 7},   {24, 5, 2},  {24, 76, 2},
+      {1, 5, kCyan},        {1, 76, kCyan},   {3, 1, kLightGrey},  {6, 1, kYellow},
+      {6, 18, kYellow},     {6, 27, kYellow}, {6, 39, kLightGrey}, {6, 66, kLightGrey},
+      {8, 65, kLightGrey},  {10, 1, kYellow}, {10, 60, kYellow},   {11, 1, kLightGrey},
+      {12, 58, kLightGrey}, {13, 1, kYellow}, {13, 61, kYellow},   {16, 58, kLightGrey},
+      {18, 58, kLightGrey}, {19, 1, kYellow}, {19, 64, kYellow},   {20, 58, kLightGrey},
+      {22, 1, kLightGrey},  {24, 5, kGreen},  {24, 76, kGreen},
   };
   ExpectForegrounds(p.c, colours);
-  EXPECT_EQ(c.screen.CurrentColor().foreground, 7);
+  EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 
 const std::string kBrandRow = "Marque/ref HP: ? Test HP 21";
@@ -145,7 +150,7 @@ TEST(DriverMeasurementScreen, FieldWaitsWithItsLabelAndAfterARefusal) {
     if (!k.message.empty()) {
       SCOPED_TRACE(k.name);
       ExpectBlinkingYellowOnRed(p.c, 25, {10, 10 + static_cast<int>(k.message.size()) - 1});
-      EXPECT_EQ(p.c.screen.Cell(25, 9).color.background, 0) << k.name;
+      EXPECT_EQ(p.c.screen.Cell(25, 9).color.background, kBlack) << k.name;
     }
   }
 }
@@ -158,8 +163,8 @@ TEST(DriverMeasurementScreen, LongBrandRunsUnderTheRccPrompt) {
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(p.c.At(6, 1, 38), "Marque/ref HP: ? " + brand.substr(0, 21));
   EXPECT_EQ(p.c.At(6, 39, 26), " Rcc de la bobine du HP : ");
-  EXPECT_EQ(p.Fg(6, 38), 14);
-  EXPECT_EQ(p.Fg(6, 39), 7);
+  EXPECT_EQ(p.Fg(6, 38), kYellow);
+  EXPECT_EQ(p.Fg(6, 39), kLightGrey);
   EXPECT_EQ(p.c.At(6, 65, 9), " 6.0 Ohms");
 }
 
@@ -272,10 +277,10 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
   EXPECT_TRUE(waiting.Run());
   EXPECT_FALSE(waiting.next.has_value());
 
-  const std::pair<const char*, app::Screen> choices[] = {
-      {"1", app::Screen::kDriverMeasurement},
-      {"2", app::Screen::kMainMenu},
-      {"3", app::Screen::kQuit},
+  const std::pair<const char*, console::Screen> choices[] = {
+      {"1", console::Screen::kDriverMeasurement},
+      {"2", console::Screen::kMainMenu},
+      {"3", console::Screen::kQuit},
   };
   for (const auto& [key, screen] : choices) {
     Pass p(kExample);
@@ -296,7 +301,7 @@ TEST(DriverMeasurementScreen, NewPassStartsAgainWithTheBrand) {
                                       "***** Détermination expérimentale des paramètres d'un "
                                       "Haut Parleur *****"}}));
   EXPECT_EQ(p.c.Trimmed(6), "Marque/ref HP: ?");
-  EXPECT_EQ(p.Fg(6, 1), 14);
+  EXPECT_EQ(p.Fg(6, 1), kYellow);
   EXPECT_EQ(p.c.screen.CursorColumn(), 18);
   for (int row = 7; row <= 25; ++row) EXPECT_EQ(p.c.Trimmed(row), "") << "row " << row;
 }

@@ -14,8 +14,8 @@
 namespace kaldorex::reliability {
 namespace {
 
-using app::Screen;
 using console::KeyText;
+using console::Screen;
 
 KeyText Scan(char code) {
   return KeyText{'\0', code};
@@ -55,7 +55,7 @@ KeyText KeyForByte(std::uint8_t b) {
 CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const RunHooks& hooks,
                       std::size_t wayOutLimit, std::size_t callLimit) {
   CheckedRun run;
-  app::ScreenId current{Screen::kMainMenu};
+  console::ScreenId current{Screen::kMainMenu};
   bool wayBack = false;
   WayOut wayOut;
   console::TextScreen* model = nullptr;
@@ -131,7 +131,7 @@ StormReport RunStorm(std::uint64_t seed, std::size_t keys, std::size_t runKeys) 
   while (report.randomKeys < keys && report.failure.empty()) {
     std::size_t left = std::min(runKeys, keys - report.randomKeys);
     RunHooks hooks;
-    hooks.onScreen = [&](app::ScreenId id) {
+    hooks.onScreen = [&](console::ScreenId id) {
       ++report.screensRun[id.screen];
       if (id.screen == Screen::kFormularyTopic) ++report.topicsRun[id.topic];
     };

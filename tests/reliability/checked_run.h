@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "app/screen_id.h"
 #include "console/platform.h"
+#include "console/screen_id.h"
 
 namespace kaldorex::reliability {
 
@@ -36,7 +36,7 @@ struct CheckedRun {
 
 struct RunHooks {
   // Each screen function as the screen-state loop runs it.
-  std::function<void(app::ScreenId)> onScreen;
+  std::function<void(console::ScreenId)> onScreen;
   // Ctrl+C before the next key when it gives true.
   std::function<bool()> breakNow;
 };
@@ -54,7 +54,7 @@ struct StormReport {
   std::size_t runs = 0;
   std::size_t quits = 0;
   std::size_t mostCallsPerKey = 0;
-  std::map<app::Screen, std::size_t> screensRun;
+  std::map<console::Screen, std::size_t> screensRun;
   std::map<int, std::size_t> topicsRun;
   std::string failure;  // the first broken rule, with the random seed and the keys before it
 };

@@ -7,7 +7,7 @@
 namespace kaldorex::reliability {
 namespace {
 
-using app::Screen;
+using console::Screen;
 
 // A short storm: every rule after every key, and the way back to the main
 // menu from wherever each run of keys stopped.

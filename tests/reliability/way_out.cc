@@ -10,7 +10,7 @@
 namespace kaldorex::reliability {
 namespace {
 
-using app::Screen;
+using console::Screen;
 
 bool RangeMessageShown(const console::Frame& frame) {
   return frame.cells[console::kRows - 1][9].color.background != console::kBlack;

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_id.h"
 #include "console/platform.h"
+#include "console/screen_id.h"
 
 namespace kaldorex::reliability {
 
 // A short readable name for reports.
-std::string ScreenName(app::Screen screen);
+std::string ScreenName(console::Screen screen);
 
 class WayOut {
  public:
   // The next key towards the main menu, or nullopt when the field on screen
   // refuses every value tried: a state with no way out.
-  std::optional<console::KeyText> NextKey(const console::Frame& frame, app::Screen current);
+  std::optional<console::KeyText> NextKey(const console::Frame& frame, console::Screen current);
 
   // Values to try in a field: common ones, then ones around the numbers the
   // screen shows (bounds often depend on values typed earlier).

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::testing {
 
-using ScreenFunction = std::function<app::ScreenId(console::TextScreen&)>;
+using ScreenFunction = std::function<console::ScreenId(console::TextScreen&)>;
 
 // A row built from texts placed at their columns (UTF-8, one character a
 // cell), trailing blanks removed: what HeadlessConsole::Trimmed returns.
@@ -53,7 +53,7 @@ class ScreenRun {
   std::string Message() const { return c.Trimmed(25); }
 
   HeadlessConsole c;
-  std::optional<app::ScreenId> next;
+  std::optional<console::ScreenId> next;
 
  private:
   ScreenFunction screen_;
@@ -104,7 +104,7 @@ void ExpectComponents(const std::vector<Component>& rows);
 // Keys typed at a screen's footer, and the screen they lead to.
 struct FooterCase {
   std::string keys;
-  app::Screen next;
+  console::Screen next;
 };
 
 // For each case: the screen run on the lines, then the case's keys; the

@@ -45,8 +45,6 @@ std::optional<ClosedBox> ClosedBoxForQtc(float Qtc, float Fr, float Qts, float V
 // From a given volume Vc in m³.
 ClosedBox ClosedBoxForVolume(float Vc, float Fr, float Qts, float Vas);
 
-// A volume typed in litres, in m³.
-float LitresToCubicMetres(float litres);
 // The coefficient S that a chosen volume Vb (m³) implies.
 float ChosenCoefficient(float Vb, float Qts, float Vas);
 // S is shown as a number below 100, as ">100" from there on.

@@ -24,10 +24,6 @@ struct QualityFactors {
 };
 QualityFactors ComputeQualityFactors(float r0, float F1, float F2);
 
-// The typed units to the units of the formulas.
-float GramsToKilograms(float grams);
-float CentimetresToMetres(float centimetres);
-
 // Moving mass in kg from the added mass (kg) and the resonance lowered by it.
 float MovingMass(float Mad, float Fr, float Fr2);
 

@@ -1,11 +1,13 @@
-#include "cabinet/driver_in_cabinet_formulas.h"
+#include "cabinet/driver_in_cabinet.h"
 
 #include <cmath>
 
-#include "console/numbers.h"
+#include "console/stored.h"
 
 namespace kaldorex::cabinet {
 namespace {
+
+using console::ToStored;
 
 using console::kPi;
 
@@ -18,46 +20,42 @@ constexpr double kVentLengthLimit = 9999.9;  // cm
 constexpr double kShortestVent = 3;          // cm
 constexpr double kCoefficientLimit = 100;
 
-float Stored(double value) {
-  return static_cast<float>(value);
-}
-
 }  // namespace
 
 float OptimalVolume(float Vas, float Qts) {
-  return Stored((static_cast<double>(Vas) * 20) * std::pow(static_cast<double>(Qts), 3.3));
+  return ToStored((static_cast<double>(Vas) * 20) * std::pow(static_cast<double>(Qts), 3.3));
 }
 
 float StandardVolume(float S, float Vas, float Qts) {
-  return Stored(((static_cast<double>(S) * Vas) * Qts) * Qts);
+  return ToStored(((static_cast<double>(S) * Vas) * Qts) * Qts);
 }
 
 BassReflexTuning SimplifiedTuning(float Vb, float Fr, float Qts, float Vas) {
   BassReflexTuning t;
   t.Vb = Vb;
-  t.F3 = Stored(std::sqrt(static_cast<double>(Vas) / Vb) * Fr);
-  t.Fb = Stored((static_cast<double>(Fr) * kSimplifiedFbFactor) / Qts);
+  t.F3 = ToStored(std::sqrt(static_cast<double>(Vas) / Vb) * Fr);
+  t.Fb = ToStored((static_cast<double>(Fr) * kSimplifiedFbFactor) / Qts);
   return t;
 }
 
 BassReflexTuning RigorousTuning(float Vb, float Fr, float Vas) {
   BassReflexTuning t;
   t.Vb = Vb;
-  const float r = Stored(static_cast<double>(Vas) / Vb);
-  t.F3 = Stored(std::pow(static_cast<double>(r), kRigorousF3Exponent) * Fr);
-  t.Fb = Stored(std::pow(static_cast<double>(r), kRigorousFbExponent) * Fr);
+  const float r = ToStored(static_cast<double>(Vas) / Vb);
+  t.F3 = ToStored(std::pow(static_cast<double>(r), kRigorousF3Exponent) * Fr);
+  t.Fb = ToStored(std::pow(static_cast<double>(r), kRigorousFbExponent) * Fr);
   return t;
 }
 
 float VentLength(float tubeDiameter, float Vb, float Fb) {
   const double D = tubeDiameter;
-  const float Sv = Stored(((D * D) * kPi) / 4);
+  const float Sv = ToStored(((D * D) * kPi) / 4);
   const double omegaOverC = ((static_cast<double>(Fb) * 2) * kPi) / kSoundSpeed;
-  const float k = Stored(omegaOverC * omegaOverC);
-  const float L0 = Stored(static_cast<double>(Sv) / (static_cast<double>(Vb) * k));
-  const float Lc = Stored(std::sqrt(static_cast<double>(Sv)) * kEndCorrectionOneSide);
-  float L = Stored(static_cast<double>(L0) - Lc);
-  L = Stored(100 * static_cast<double>(L));
+  const float k = ToStored(omegaOverC * omegaOverC);
+  const float L0 = ToStored(static_cast<double>(Sv) / (static_cast<double>(Vb) * k));
+  const float Lc = ToStored(std::sqrt(static_cast<double>(Sv)) * kEndCorrectionOneSide);
+  float L = ToStored(static_cast<double>(L0) - Lc);
+  L = ToStored(100 * static_cast<double>(L));
   if (L > kVentLengthLimit) L = 0;
   return L;
 }
@@ -70,11 +68,11 @@ namespace {
 
 // Fc, a, F3 and level from Qtc, in the order the closed-box formulas go.
 void ComputeResponse(ClosedBox& box, float Fr, float Qts) {
-  box.Fc = Stored((static_cast<double>(Fr) * box.Qtc) / Qts);
-  box.a = Stored(1 / (static_cast<double>(box.Qtc) * box.Qtc) - 2);
+  box.Fc = ToStored((static_cast<double>(Fr) * box.Qtc) / Qts);
+  box.a = ToStored(1 / (static_cast<double>(box.Qtc) * box.Qtc) - 2);
   const double a = box.a;
-  box.F3 = Stored(std::sqrt((std::sqrt(a * a + 4) + a) / 2) * box.Fc);
-  box.level = Stored((std::log(1 / (a + 2)) * 10) / std::log(10.0));
+  box.F3 = ToStored(std::sqrt((std::sqrt(a * a + 4) + a) / 2) * box.Fc);
+  box.level = ToStored((std::log(1 / (a + 2)) * 10) / std::log(10.0));
 }
 
 }  // namespace
@@ -85,24 +83,20 @@ std::optional<ClosedBox> ClosedBoxForQtc(float Qtc, float Fr, float Qts, float V
   box.Qtc = Qtc;
   ComputeResponse(box, Fr, Qts);
   const double ratio = static_cast<double>(box.Qtc) / Qts;
-  box.Vc = Stored(static_cast<double>(Vas) / (ratio * ratio - 1));
+  box.Vc = ToStored(static_cast<double>(Vas) / (ratio * ratio - 1));
   return box;
 }
 
 ClosedBox ClosedBoxForVolume(float Vc, float Fr, float Qts, float Vas) {
   ClosedBox box;
   box.Vc = Vc;
-  box.Qtc = Stored(std::sqrt(static_cast<double>(Vas) / Vc + 1) * Qts);
+  box.Qtc = ToStored(std::sqrt(static_cast<double>(Vas) / Vc + 1) * Qts);
   ComputeResponse(box, Fr, Qts);
   return box;
 }
 
-float LitresToCubicMetres(float litres) {
-  return Stored(static_cast<double>(litres) / 1000);
-}
-
 float ChosenCoefficient(float Vb, float Qts, float Vas) {
-  return Stored(static_cast<double>(Vb) / ((static_cast<double>(Qts) * Vas) * Qts));
+  return ToStored(static_cast<double>(Vb) / ((static_cast<double>(Qts) * Vas) * Qts));
 }
 
 bool CoefficientShown(float S) {

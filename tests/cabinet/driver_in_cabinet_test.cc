@@ -1,4 +1,4 @@
-#include "cabinet/driver_in_cabinet_formulas.h"
+#include "cabinet/driver_in_cabinet.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/masks.h"
+#include "console/stored.h"
 
 namespace kaldorex::cabinet {
 namespace {
@@ -23,7 +24,7 @@ std::string VentCell(float length) {
 struct Driver {
   float Fr = 40;
   float Qts = 0.4f;
-  float Vas = LitresToCubicMetres(50);
+  float Vas = console::LitresToCubicMetres(50);
 };
 
 struct ColumnCells {
@@ -129,7 +130,7 @@ TEST(DriverInCabinetFormulas, VentLengthAboveTheLimitBecomesZero) {
 }
 
 TEST(DriverInCabinetFormulas, EveryVentBlankForTheSmallestVolumeAndLowestTuning) {
-  const float Fr = 10, Qts = 2, Vas = LitresToCubicMetres(0.05f);
+  const float Fr = 10, Qts = 2, Vas = console::LitresToCubicMetres(0.05f);
   for (float S : {5.7f, 8.0f}) {
     const float Vb = StandardVolume(S, Vas, Qts);
     for (const BassReflexTuning& t :
@@ -189,7 +190,7 @@ TEST(DriverInCabinetFormulas, NoStandardClosedBoxAtOrBelowTheDriverQts) {
 
 TEST(DriverInCabinetFormulas, ChosenVolumeOfFortyLitres) {
   Driver d;
-  const float Vb = LitresToCubicMetres(40);
+  const float Vb = console::LitresToCubicMetres(40);
   const float S = ChosenCoefficient(Vb, d.Qts, d.Vas);
   EXPECT_TRUE(CoefficientShown(S));
   EXPECT_EQ(Cell("##.#", S), " 5.0");
@@ -211,16 +212,17 @@ TEST(DriverInCabinetFormulas, ChosenVolumeOfFortyLitres) {
 
 TEST(DriverInCabinetFormulas, ChosenVolumeAlwaysHasAClosedBox) {
   // Qts = 1: no standard column, but a volume always gives Qtc above Qts.
-  const ClosedBox box = ClosedBoxForVolume(LitresToCubicMetres(40), 40, 1, 0.05f);
+  const ClosedBox box = ClosedBoxForVolume(console::LitresToCubicMetres(40), 40, 1, 0.05f);
   EXPECT_GT(box.Qtc, 1);
-  EXPECT_EQ(box.Vc, LitresToCubicMetres(40));
+  EXPECT_EQ(box.Vc, console::LitresToCubicMetres(40));
 }
 
 TEST(DriverInCabinetFormulas, CoefficientDisplayLimit) {
   EXPECT_TRUE(CoefficientShown(99.9f));
   EXPECT_FALSE(CoefficientShown(100));
   Driver d;  // 1000 L for this driver is S = 125
-  EXPECT_FALSE(CoefficientShown(ChosenCoefficient(LitresToCubicMetres(1000), d.Qts, d.Vas)));
+  EXPECT_FALSE(
+      CoefficientShown(ChosenCoefficient(console::LitresToCubicMetres(1000), d.Qts, d.Vas)));
 }
 
 // The display hides float detail; the stored values keep the formulas'

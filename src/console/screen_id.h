@@ -1,7 +1,8 @@
-// The screens the screen-state loop moves between.
+// The screens the program moves between. Every screen function returns the
+// next one; the shell maps each to its function.
 #pragma once
 
-namespace kaldorex::app {
+namespace kaldorex::console {
 
 enum class Screen {
   kQuit,
@@ -27,4 +28,4 @@ struct ScreenId {
   friend bool operator==(const ScreenId&, const ScreenId&) = default;
 };
 
-}  // namespace kaldorex::app
+}  // namespace kaldorex::console

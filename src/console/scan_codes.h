@@ -1,0 +1,25 @@
+// Scan codes of the PC keyboard: the second byte of a key text for a key
+// without a character (see KeyText in console/platform.h).
+#pragma once
+
+namespace kaldorex::console::scan {
+
+inline constexpr int kShiftTab = 15;
+inline constexpr int kF1 = 59;  // F1-F10 are 59-68
+inline constexpr int kHome = 71;
+inline constexpr int kUp = 72;
+inline constexpr int kPageUp = 73;
+inline constexpr int kLeft = 75;
+inline constexpr int kCenter = 76;
+inline constexpr int kRight = 77;
+inline constexpr int kEnd = 79;
+inline constexpr int kDown = 80;
+inline constexpr int kPageDown = 81;
+inline constexpr int kInsert = 82;
+inline constexpr int kDelete = 83;
+inline constexpr int kF11 = 133;
+inline constexpr int kF12 = 134;
+inline constexpr int kAltO = 24;
+inline constexpr int kAltBracket = 26;
+
+}  // namespace kaldorex::console::scan

@@ -1,0 +1,45 @@
+// What every formula shares, and nothing of the screen: the constant pi, the
+// 32-bit store of each result, and the unit changes. Each expression is
+// evaluated in double from stored values and narrowed once, when stored.
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+namespace kaldorex::console {
+
+// The constant pi as the program stores it, a 32-bit float.
+inline constexpr float kPi = 3.1415927f;
+
+// The number rounded to a 32-bit float, as a typed value or a result is
+// stored. Values beyond the float range become infinities, which every
+// bound test refuses.
+inline float ToStored(double value) {
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  // Beyond the last float's rounding boundary the value is infinite.
+  constexpr double kOverflow = 0x1.ffffffp127;
+  if (value >= kOverflow) return std::numeric_limits<float>::infinity();
+  if (value <= -kOverflow) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+// Typed units to the units of the formulas.
+inline float LitresToCubicMetres(float litres) {
+  return ToStored(static_cast<double>(litres) / 1000);
+}
+inline float GramsToKilograms(float grams) {
+  return ToStored(static_cast<double>(grams) / 1000);
+}
+inline float CentimetresToMetres(float centimetres) {
+  return ToStored(static_cast<double>(centimetres) / 100);
+}
+
+// Computed units to the units shown.
+inline float FaradsToMicrofarads(float farads) {
+  return ToStored(static_cast<double>(farads) * 1000000);
+}
+inline float HenriesToMillihenries(float henries) {
+  return ToStored(static_cast<double>(henries) * 1000);
+}
+
+}  // namespace kaldorex::console

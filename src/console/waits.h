@@ -1,0 +1,15 @@
+// The space-bar waits between pages.
+#pragma once
+
+namespace kaldorex::console {
+
+class TextScreen;
+
+// ".../... = barre espace" on row 25; waits for the space bar; clears the
+// screen for the next page.
+void WaitSpaceNextPage(TextScreen& screen);
+// "barre espace ..." on row 25; waits for the space bar; clears nothing, so
+// the last page stays until the next screen draws over it.
+void WaitSpaceLastPage(TextScreen& screen);
+
+}  // namespace kaldorex::console
