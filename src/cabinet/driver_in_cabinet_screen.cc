@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cabinet/driver_in_cabinet_formulas.h"
+#include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
 #include "console/layout.h"
@@ -112,6 +113,14 @@ constexpr std::string_view kLevelMask = "####.#";
 constexpr int kFooterColumn = 3;
 constexpr std::string_view kFooterText =
     " -------  1:Autre volume      2:Menu principal      3:Quitter  -------";
+// The footer's fourth key, told on the message line past the columns its
+// clearing wipes.
+constexpr ScreenText kCurvesHint{25, 72, console::kGreen, "4:Courbes"};
+constexpr int kFooterChoices = 4;
+
+// The legend item of each table column, by its screen column.
+constexpr std::array<int, kVentedItems> kVentedItemColumns{23, 31, 47, 56, 39, 64};
+constexpr std::array<int, kClosedItems> kClosedItemColumns{23, 31, 39};
 
 // The framed chosen-volume entry.
 constexpr int kEntryRow = 17;
@@ -158,11 +167,19 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   state.Vas = LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
 }
 
+template <std::size_t n>
+std::size_t ItemOfColumn(const std::array<int, n>& columns, int column) {
+  std::size_t item = 0;
+  while (item + 1 < n && columns[item] != column) ++item;
+  return item;
+}
+
 void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
                  int column) {
   state.Vb = tuning.Vb;
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
+  state.curves.vented[ItemOfColumn(kVentedItemColumns, column)] = VentedDesign{state.Vb, state.Fb};
   PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
             state.chosenVolumeMode ? kChosenVolumeColor : 7);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
@@ -226,6 +243,8 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   state.a = box.a;
   state.F3 = box.F3;
   state.level = box.level;
+  state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
+      ClosedDesign{state.Vc, state.Fc, state.Qtc};
   const double Vc = state.Vc;
   PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
             state.chosenVolumeMode ? kChosenVolumeColor : 7);
@@ -235,15 +254,29 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
 }
 
+// The curve pages, then the screen put back cell for cell as it was.
+void ShowCurves(TextScreen& screen, DriverInCabinetState& state) {
+  const console::Frame tables = screen.CurrentFrame();
+  state.curves.Fr = state.Fr;
+  state.curves.Qts = state.Qts;
+  state.curves.Vas = state.Vas;
+  ShowResponseCurves(screen, state.curves);
+  screen.RestoreFrame(tables);
+}
+
 app::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
-    switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, 3)) {
+    console::PrintAt(screen, kCurvesHint);
+    switch (console::SubMenuFooter(screen, kFooterColumn, kFooterText, kFooterChoices)) {
       case 1:
         ReadChosenVolume(screen, state);
         ShowChosenVolume(screen, state);
         break;
       case 2:
         return {app::Screen::kMainMenu};
+      case 4:
+        ShowCurves(screen, state);
+        break;
       default:
         return {app::Screen::kQuit};
     }

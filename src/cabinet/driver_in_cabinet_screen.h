@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/screen_id.h"
+#include "cabinet/response_curves_screen.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::cabinet {
@@ -31,6 +32,8 @@ struct DriverInCabinetState {
   float a = 0;
   float level = 0;
   float chosenVolume = 0;  // L
+  // What each column of the tables stored, for the curve pages.
+  ResponseDesigns curves;
 };
 
 // Asks the driver, shows both tables and runs the footer; returns the main

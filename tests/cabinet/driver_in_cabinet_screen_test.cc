@@ -28,6 +28,8 @@ struct Visit : ScreenRun {
 
 const std::string kFooter =
     Compose({{3, " -------  1:Autre volume      2:Menu principal      3:Quitter  -------"}});
+// Row 25 while the footer waits: its fourth key, past the message line.
+const std::string kCurvesHint = Compose({{72, "4:Courbes"}});
 
 TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
   Visit v(kExample);
@@ -73,7 +75,7 @@ TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
       {22, ""},
       {23, ""},
       {24, kFooter},
-      {25, ""},
+      {25, kCurvesHint},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(v.c.Trimmed(row), text) << "row " << row;
   ASSERT_FALSE(v.next);
@@ -176,7 +178,7 @@ TEST(DriverInCabinetScreen, ChosenVolumeAddsItsColumns) {
       {20, Compose({{1, "Niveau à Fc (dB)"}, {23, "  -3.0"}, {31, "   0.0"}, {39, "  -4.4"}})},
       {21, Compose({{1, "Vcx1,2 (amortie)"}, {23, "   28"}, {31, "   11"}, {39, "   48"}})},
       {24, kFooter},
-      {25, ""},
+      {25, kCurvesHint},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(v.c.Trimmed(row), text) << "row " << row;
 
@@ -207,7 +209,7 @@ TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
   v.Keys("1").Lines({"1001"});
   ASSERT_TRUE(v.Run());
   // The message, blinking yellow on red; the entry wiped and asked again.
-  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}}));
+  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}, {72, "4:Courbes"}}));
   ExpectBlinkingYellowOnRed(v.c, 25, 10, 27);
   EXPECT_EQ(v.c.At(17, 49, 22), "║  V choisi ?        ║");
   EXPECT_EQ(v.c.At(16, 49, 22), "╔════════════════════╗");
@@ -222,7 +224,7 @@ TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
   Visit again(kExample);
   again.Keys("1").Lines({"1001", "40"});
   ASSERT_TRUE(again.Run());
-  EXPECT_EQ(again.c.Trimmed(25), "");
+  EXPECT_EQ(again.c.Trimmed(25), kCurvesHint);
   EXPECT_EQ(again.c.At(8, 39, 5), "   40");
   EXPECT_EQ(again.c.At(17, 49, 22), "║  V choisi ? 40     ║");
 }
@@ -240,7 +242,8 @@ TEST(DriverInCabinetScreen, ChosenVolumeBounds) {
     Visit v(kExample);
     v.Keys("1").Lines({c.typed});
     ASSERT_TRUE(v.Run());
-    EXPECT_EQ(v.c.Trimmed(25), c.accepted ? "" : Compose({{10, " 1 L < V < 1000 L "}}));
+    EXPECT_EQ(v.c.Trimmed(25),
+              c.accepted ? kCurvesHint : Compose({{10, " 1 L < V < 1000 L "}, {72, "4:Courbes"}}));
     // Accepted: the footer waits again with the chosen columns drawn.
     EXPECT_EQ(v.c.screen.CursorRow() == 17, !c.accepted);
     EXPECT_EQ(v.c.At(8, 39, 5) != "     ", c.accepted);
@@ -342,8 +345,9 @@ TEST(DriverInCabinetScreen, FieldBounds) {
     lines.push_back(c.typed);
     Visit v(lines);
     ASSERT_TRUE(v.Run());
+    const std::string noMessage(71, ' ');  // the footer's hint may follow
     if (c.accepted) {
-      EXPECT_EQ(v.c.Trimmed(25), "");
+      EXPECT_EQ(v.c.At(25, 1, 71), noMessage);
       EXPECT_EQ(v.c.At(place.entryRow, place.entryColumn, static_cast<int>(std::strlen(c.typed))),
                 c.typed);
       continue;
@@ -358,7 +362,7 @@ TEST(DriverInCabinetScreen, FieldBounds) {
     lines.push_back(good[static_cast<std::size_t>(c.field)]);
     Visit corrected(lines);
     ASSERT_TRUE(corrected.Run());
-    EXPECT_EQ(corrected.c.Trimmed(25), "");
+    EXPECT_EQ(corrected.c.At(25, 1, 71), noMessage);
     EXPECT_EQ(corrected.c.At(place.entryRow, place.entryColumn, 8),
               (good[static_cast<std::size_t>(c.field)] + "        ").substr(0, 8));
   }
@@ -373,7 +377,7 @@ TEST(DriverInCabinetScreen, BrandAcceptsAnyLine) {
 
 // Keys without a meaning at the footer are taken and change nothing.
 void TypeIgnoredFooterKeys(Visit& v) {
-  v.Keys("0456789a .").c.platform.Key(testing::kLeft).Key(testing::kEnter).Key(testing::kEsc);
+  v.Keys("056789a .").c.platform.Key(testing::kLeft).Key(testing::kEnter).Key(testing::kEsc);
 }
 
 TEST(DriverInCabinetScreen, FooterIgnoresOtherKeys) {
