@@ -6,6 +6,7 @@
 
 #include "cabinet/driver_in_cabinet.h"
 #include "cabinet/footers.h"
+#include "cabinet/response_curves_screen.h"
 #include "console/colors.h"
 #include "console/fields.h"
 #include "console/frame.h"
@@ -46,6 +47,8 @@ struct DriverInCabinetState {
   float a = 0;
   float level = 0;
   float chosenVolume = 0;  // L
+  // What each column of the tables stored, for the curve pages.
+  ResponseDesigns curves;
 };
 
 // The six cells (rows 8-13) of a bass-reflex column of volume Vb (m³).
@@ -174,6 +177,15 @@ constexpr int kLevelRow = 20;
 constexpr int kDampedRow = 21;
 constexpr std::string_view kLevelMask = "####.#";
 
+// The footer's fourth key, told on the message line past the columns its
+// clearing wipes.
+constexpr ScreenText kCurvesHint{25, 72, console::kGreen, "4:Courbes"};
+constexpr int kFooterChoices = 4;
+
+// The legend item of each table column, by its screen column.
+constexpr std::array<int, kVentedItems> kVentedItemColumns{23, 31, 47, 56, 39, 64};
+constexpr std::array<int, kClosedItems> kClosedItemColumns{23, 31, 39};
+
 // The framed chosen-volume entry.
 constexpr int kEntryRow = 17;
 constexpr int kFrameRow1 = 16;
@@ -235,11 +247,19 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   state.Vas = console::LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
 }
 
+template <std::size_t n>
+std::size_t ItemOfColumn(const std::array<int, n>& columns, int column) {
+  std::size_t item = 0;
+  while (item + 1 < n && columns[item] != column) ++item;
+  return item;
+}
+
 void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
                  int column) {
   state.Vb = tuning.Vb;
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
+  state.curves.vented[ItemOfColumn(kVentedItemColumns, column)] = VentedDesign{state.Vb, state.Fb};
   PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
@@ -303,6 +323,8 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   state.a = box.a;
   state.F3 = box.F3;
   state.level = box.level;
+  state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
+      ClosedDesign{state.Vc, state.Fc, state.Qtc};
   const double Vc = state.Vc;
   PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
@@ -312,15 +334,29 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
 }
 
+// The curve pages, then the screen put back cell for cell as it was.
+void ShowCurves(TextScreen& screen, DriverInCabinetState& state) {
+  const console::Frame tables = screen.CurrentFrame();
+  state.curves.Fr = state.Fr;
+  state.curves.Qts = state.Qts;
+  state.curves.Vas = state.Vas;
+  ShowResponseCurves(screen, state.curves);
+  screen.RestoreFrame(tables);
+}
+
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
-    switch (console::SubMenuFooter(screen, kAnotherVolumeFooter)) {
+    console::PrintAt(screen, kCurvesHint);
+    switch (console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices)) {
       case 1:
         ReadChosenVolume(screen, state);
         ShowChosenVolume(screen, state);
         break;
       case 2:
         return {console::Screen::kMainMenu};
+      case 4:
+        ShowCurves(screen, state);
+        break;
       default:
         return {console::Screen::kQuit};
     }

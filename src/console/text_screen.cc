@@ -39,6 +39,11 @@ void TextScreen::ClearScreen() {
   wrapPending_ = false;
 }
 
+void TextScreen::RestoreFrame(const Frame& frame) {
+  frame_ = frame;
+  wrapPending_ = false;
+}
+
 void TextScreen::SetColor(std::optional<int> foreground, std::optional<int> background,
                           std::optional<int> border) {
   if (foreground) {

@@ -56,6 +56,9 @@ class TextScreen {
 
   [[noreturn]] void EndProgram();
 
+  // Puts back a frame read earlier with CurrentFrame: cells, cursor, border.
+  void RestoreFrame(const Frame& frame);
+
   // Read-back, for the device and for tests.
   const ScreenCell& Cell(int row, int column) const { return frame_.cells[row - 1][column - 1]; }
   const Frame& CurrentFrame() const { return frame_; }

@@ -31,6 +31,8 @@ struct Visit : ScreenRun {
 
 const std::string kFooter =
     Compose({{3, " -------  1:Autre volume      2:Menu principal      3:Quitter  -------"}});
+// Row 25 while the footer waits: its fourth key, past the message line.
+const std::string kCurvesHint = Compose({{72, "4:Courbes"}});
 
 TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
   Visit v(kExample);
@@ -76,7 +78,7 @@ TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
       {22, ""},
       {23, ""},
       {24, kFooter},
-      {25, ""},
+      {25, kCurvesHint},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(v.c.Trimmed(row), text) << "row " << row;
   ASSERT_FALSE(v.next);
@@ -179,7 +181,7 @@ TEST(DriverInCabinetScreen, ChosenVolumeAddsItsColumns) {
       {20, Compose({{1, "Niveau à Fc (dB)"}, {23, "  -3.0"}, {31, "   0.0"}, {39, "  -4.4"}})},
       {21, Compose({{1, "Vcx1,2 (amortie)"}, {23, "   28"}, {31, "   11"}, {39, "   48"}})},
       {24, kFooter},
-      {25, ""},
+      {25, kCurvesHint},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(v.c.Trimmed(row), text) << "row " << row;
 
@@ -211,7 +213,7 @@ TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
   v.Keys("1").Lines({"1001"});
   ASSERT_TRUE(v.Run());
   // The message, blinking yellow on red; the entry wiped and asked again.
-  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}}));
+  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}, {72, "4:Courbes"}}));
   ExpectBlinkingYellowOnRed(v.c, 25, 10, 27);
   EXPECT_EQ(v.c.At(17, 49, 22), "║  V choisi ?        ║");
   EXPECT_EQ(v.c.At(16, 49, 22), "╔════════════════════╗");
@@ -226,7 +228,7 @@ TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
   Visit again(kExample);
   again.Keys("1").Lines({"1001", "40"});
   ASSERT_TRUE(again.Run());
-  EXPECT_EQ(again.c.Trimmed(25), "");
+  EXPECT_EQ(again.c.Trimmed(25), kCurvesHint);
   EXPECT_EQ(again.c.At(8, 39, 5), "   40");
   EXPECT_EQ(again.c.At(17, 49, 22), "║  V choisi ? 40     ║");
 }
@@ -244,7 +246,8 @@ TEST(DriverInCabinetScreen, ChosenVolumeBounds) {
     Visit v(kExample);
     v.Keys("1").Lines({c.typed});
     ASSERT_TRUE(v.Run());
-    EXPECT_EQ(v.c.Trimmed(25), c.accepted ? "" : Compose({{10, " 1 L < V < 1000 L "}}));
+    EXPECT_EQ(v.c.Trimmed(25),
+              c.accepted ? kCurvesHint : Compose({{10, " 1 L < V < 1000 L "}, {72, "4:Courbes"}}));
     // Accepted: the footer waits again with the chosen columns drawn.
     EXPECT_EQ(v.c.screen.CursorRow() == 17, !c.accepted);
     EXPECT_EQ(v.c.At(8, 39, 5) != "     ", c.accepted);
@@ -346,8 +349,9 @@ TEST(DriverInCabinetScreen, FieldBounds) {
     lines.push_back(c.typed);
     Visit v(lines);
     ASSERT_TRUE(v.Run());
+    const std::string noMessage(71, ' ');  // the footer's hint may follow
     if (c.accepted) {
-      EXPECT_EQ(v.c.Trimmed(25), "");
+      EXPECT_EQ(v.c.At(25, 1, 71), noMessage);
       EXPECT_EQ(v.c.At(place.entryRow, place.entryColumn, static_cast<int>(std::strlen(c.typed))),
                 c.typed);
       continue;
@@ -362,7 +366,7 @@ TEST(DriverInCabinetScreen, FieldBounds) {
     lines.push_back(good[static_cast<std::size_t>(c.field)]);
     Visit corrected(lines);
     ASSERT_TRUE(corrected.Run());
-    EXPECT_EQ(corrected.c.Trimmed(25), "");
+    EXPECT_EQ(corrected.c.At(25, 1, 71), noMessage);
     EXPECT_EQ(corrected.c.At(place.entryRow, place.entryColumn, 8),
               (good[static_cast<std::size_t>(c.field)] + "        ").substr(0, 8));
   }
@@ -377,7 +381,7 @@ TEST(DriverInCabinetScreen, BrandAcceptsAnyLine) {
 
 // Keys without a meaning at the footer are taken and change nothing.
 void TypeIgnoredFooterKeys(Visit& v) {
-  v.Keys("0456789a .").c.platform.Key(testing::kLeft).Key(testing::kEnter).Key(testing::kEsc);
+  v.Keys("056789a .").c.platform.Key(testing::kLeft).Key(testing::kEnter).Key(testing::kEsc);
 }
 
 TEST(DriverInCabinetScreen, FooterIgnoresOtherKeys) {
@@ -412,6 +416,303 @@ TEST(DriverInCabinetScreen, FooterReturnsAfterAChosenVolume) {
   ASSERT_FALSE(v.Run());
   ASSERT_TRUE(v.next);
   EXPECT_EQ(v.next->screen, console::Screen::kMainMenu);
+}
+
+// Footer key 4: the curves of the tables' columns on two pages.
+
+const std::string kNextPagePrompt = Compose({{54, ".../... = barre espace"}});
+const std::string kLastPagePrompt = Compose({{64, "barre espace ..."}});
+
+// The plot of the example's curves, rows 3 to 19 of each page.
+const std::vector<std::string> kExampleBassReflexPlot = {
+    " +6 ┤·          ·              ·          ·          ·              ·          ·",
+    "    │·          ·              ·          ·          ·              ·          ·",
+    "  0 ┤······················▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
+    "    │····················▄▀▄▀▀··················································",
+    " -6 ┤·          ·      ▄▀▄▀    ·          ·          ·              ·          ·",
+    "    │·          ·     ▄▀█      ·          ·          ·              ·          ·",
+    "-12 ┤·          ·    █▄▀       ·          ·          ·              ·          ·",
+    "    │·          ·  ▄▀█         ·          ·          ·              ·          ·",
+    "-18 ┤·          · ▄▀▀          ·          ·          ·              ·          ·",
+    "    │·          ·██            ·          ·          ·              ·          ·",
+    "-24 ┤·         ▄▀▀             ·          ·          ·              ·          ·",
+    "    │·        ▄▀▀              ·          ·          ·              ·          ·",
+    "-30 ┤·       ██ ·              ·          ·          ·              ·          ·",
+    "    │·     ▄▀▀  ·              ·          ·          ·              ·          ·",
+    "-36 ┤·    ██    ·              ·          ·          ·              ·          ·",
+    "    │·  ▄▀▀     ·              ·          ·          ·              ·          ·",
+    "-42 ┤· ▄▀▀      ·              ·          ·          ·              ·          ·",
+};
+const std::vector<std::string> kExampleClosedBoxPlot = {
+    " +6 ┤·          ·              ·          ·          ·              ·          ·",
+    "    │·          ·              ·          ·          ·              ·          ·",
+    "  0 ┤···································▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+    "    │······························▄▄▄▄▀········································",
+    " -6 ┤·          ·              ▄▄▀▄▄▀     ·          ·              ·          ·",
+    "    │·          ·           ▄▀▀·▄▀        ·          ·              ·          ·",
+    "-12 ┤·          ·        ▄▀▀ ▄▄▀          ·          ·              ·          ·",
+    "    │·          ·     ▄▀▀  ▄▀  ·          ·          ·              ·          ·",
+    "-18 ┤·          ·  ▄▀▀  ▄▀▀    ·          ·          ·              ·          ·",
+    "    │·          ▄▄▀  ▄▄▀       ·          ·          ·              ·          ·",
+    "-24 ┤·       ▄▄▀·  ▄▀          ·          ·          ·              ·          ·",
+    "    │·     ▄▀   ▄▀▀            ·          ·          ·              ·          ·",
+    "-30 ┤·  ▄▀▀  ▄▄▀·              ·          ·          ·              ·          ·",
+    "    │▄▀▀   ▄▀   ·              ·          ·          ·              ·          ·",
+    "-36 ┤·  ▄▀▀     ·              ·          ·          ·              ·          ·",
+    "    │▄▀▀        ·              ·          ·          ·              ·          ·",
+    "-42 ┤·          ·              ·          ·          ·              ·          ·",
+};
+
+const std::string kExampleDriverLine =
+    "Fr=  40 Hz   Qts=0.40   Vas=   50.0 L   pertes de fuite QL=7";
+const std::string kExampleFrequencies =
+    Compose({{6, "10"}, {17, "20"}, {32, "50"}, {43, "100"}, {54, "200"}, {69, "500"}, {79, "1k"}});
+
+void ExpectPlot(const Visit& v, const std::vector<std::string>& plot) {
+  for (int row = 3; row <= 19; ++row) {
+    EXPECT_EQ(v.c.Row(row), plot[static_cast<std::size_t>(row - 3)]) << "row " << row;
+  }
+}
+
+TEST(DriverInCabinetScreen, ExampleCurvesFirstPage) {
+  Visit v(kExample);
+  v.Keys("4");
+  ASSERT_TRUE(v.Run());
+  EXPECT_EQ(v.c.Trimmed(1),
+            Compose({{18, "***** COURBES DE RÉPONSE : BASS REFLEX *****"}, {70, "(page 1/2)"}}));
+  EXPECT_EQ(v.c.Trimmed(2), kExampleDriverLine);
+  ExpectPlot(v, kExampleBassReflexPlot);
+  EXPECT_EQ(v.c.Trimmed(20), kExampleFrequencies);
+  EXPECT_EQ(v.c.Row(21),
+            "█ Simp. S=5.7 Vb=  46L Fb= 39Hz F3= 41Hz█ Simp. S=8   Vb=  64L Fb= 39Hz F3= 36Hz");
+  EXPECT_EQ(v.c.Row(22),
+            "█ Rig.  S=5.7 Vb=  46L Fb= 41Hz F3= 41Hz█ Rig.  S=8   Vb=  64L Fb= 37Hz F3= 36Hz");
+  EXPECT_EQ(v.c.Trimmed(23), "");  // no chosen volume yet
+  EXPECT_EQ(v.c.Trimmed(24), "");
+  EXPECT_EQ(v.c.Trimmed(25), kNextPagePrompt);
+  const struct {
+    int row, column, length, color;
+  } spans[] = {
+      {21, 1, 40, 10}, {21, 41, 40, 11}, {22, 1, 40, 13}, {22, 41, 40, 14},  // legend
+      {25, 54, 22, 2},                                                       // prompt
+      {1, 18, 44, 3},  {1, 70, 10, 7},   {2, 1, 60, 7},   {20, 6, 2, 8},
+      {5, 6, 22, 8},                     // dots left of the curves
+      {19, 8, 2, 14},  {19, 10, 1, 13},  // the later curve where two share a cell
+      {9, 22, 1, 14},  {9, 23, 2, 13},
+  };
+  for (const auto& s : spans) {
+    for (int col = s.column; col < s.column + s.length; ++col) {
+      EXPECT_EQ(v.Fg(s.row, col), s.color) << "row " << s.row << " column " << col;
+      EXPECT_EQ(v.c.screen.Cell(s.row, col).color.background, 0);
+    }
+  }
+}
+
+TEST(DriverInCabinetScreen, ExampleCurvesSecondPage) {
+  Visit v(kExample);
+  v.Keys("4 ");
+  ASSERT_TRUE(v.Run());
+  EXPECT_EQ(v.c.Trimmed(1),
+            Compose({{16, "***** COURBES DE RÉPONSE : ENCEINTE CLOSE *****"}, {70, "(page 2/2)"}}));
+  EXPECT_EQ(v.c.Trimmed(2), kExampleDriverLine);
+  ExpectPlot(v, kExampleClosedBoxPlot);
+  EXPECT_EQ(v.c.Trimmed(20), kExampleFrequencies);
+  EXPECT_EQ(v.c.Row(21),
+            "█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz");
+  for (int row = 22; row <= 24; ++row) EXPECT_EQ(v.c.Trimmed(row), "") << row;
+  EXPECT_EQ(v.c.Trimmed(25), kLastPagePrompt);
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(v.Fg(21, col), 10) << col;
+  for (int col = 41; col <= 80; ++col) EXPECT_EQ(v.Fg(21, col), 14) << col;
+  for (int col = 64; col <= 79; ++col) EXPECT_EQ(v.Fg(25, col), 2) << col;
+  for (int col = 6; col <= 8; ++col) EXPECT_EQ(v.Fg(16, col), 10) << col;    // Qtc 0.7071
+  for (int col = 12; col <= 13; ++col) EXPECT_EQ(v.Fg(16, col), 14) << col;  // Qtc 1
+}
+
+// With the chosen volume of 40 L its items join both legends.
+TEST(DriverInCabinetScreen, ExampleCurvesWithTheChosenVolume) {
+  Visit first(kExample);
+  first.Keys("1").Lines({"40"}).Keys("4");
+  ASSERT_TRUE(first.Run());
+  EXPECT_EQ(first.c.Row(21),
+            "█ Simp. S=5.7 Vb=  46L Fb= 39Hz F3= 41Hz█ Simp. S=8   Vb=  64L Fb= 39Hz F3= 36Hz");
+  EXPECT_EQ(first.c.Row(22),
+            "█ Rig.  S=5.7 Vb=  46L Fb= 41Hz F3= 41Hz█ Rig.  S=8   Vb=  64L Fb= 37Hz F3= 36Hz");
+  EXPECT_EQ(first.c.Row(23),
+            "█ Choix simp. Vb=  40L Fb= 39Hz F3= 43Hz█ Choix rig.  Vb=  40L Fb= 43Hz F3= 43Hz");
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(first.Fg(23, col), 9) << col;
+  for (int col = 41; col <= 80; ++col) EXPECT_EQ(first.Fg(23, col), 15) << col;
+  EXPECT_EQ(first.c.Row(5),
+            "  0 ┤······················▄▄▄▄▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀");
+  EXPECT_EQ(first.Fg(5, 40), 15);  // the chosen rigorous box, drawn last
+  EXPECT_EQ(first.c.Trimmed(25), kNextPagePrompt);
+
+  Visit second(kExample);
+  second.Keys("1").Lines({"40"}).Keys("4 ");
+  ASSERT_TRUE(second.Run());
+  EXPECT_EQ(second.c.Row(21),
+            "█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz");
+  EXPECT_EQ(second.c.Trimmed(22), "█ Choix       Vc=  40L Fc= 60Hz F3= 73Hz");
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(second.Fg(22, col), 9) << col;
+  EXPECT_EQ(second.c.Trimmed(23), "");
+  EXPECT_EQ(second.c.Trimmed(25), kLastPagePrompt);
+}
+
+// The space bar on the second page brings the tables back cell for cell,
+// and the footer works again.
+TEST(DriverInCabinetScreen, CurvesGiveBackTheSameTables) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string before;  // footer keys typed, each followed by its lines
+    std::vector<std::string> chosen;
+  } cases[] = {
+      {"standard tables", kExample, "", {}},
+      {"with a chosen volume", kExample, "1", {"40"}},
+      {"after a refused volume", kExample, "1", {"1001", "40"}},
+      {"empty closed columns", {"x", "20", "40", "1.2", "50"}, "1", {"40"}},
+      {"a long brand", {std::string(200, 'b'), "20", "40", "0.4", "50"}, "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Visit plain(c.lines);
+    plain.Keys(c.before).Lines(c.chosen);
+    ASSERT_TRUE(plain.Run());
+    Visit curves(c.lines);
+    curves.Keys(c.before).Lines(c.chosen).Keys("4  ");
+    ASSERT_TRUE(curves.Run());
+    EXPECT_TRUE(curves.c.screen.CurrentFrame().cells == plain.c.screen.CurrentFrame().cells);
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(curves.c.Row(row), plain.c.Row(row)) << "row " << row;
+    }
+    EXPECT_EQ(curves.c.screen.CursorRow(), plain.c.screen.CursorRow());
+    EXPECT_EQ(curves.c.screen.CursorColumn(), plain.c.screen.CursorColumn());
+    EXPECT_EQ(curves.c.screen.CurrentColor(), plain.c.screen.CurrentColor());
+    EXPECT_FALSE(curves.next);
+  }
+  // Back at the footer: the curves again, another volume, the main menu.
+  Visit again(kExample);
+  again.Keys("4  4  1").Lines({"40"}).Keys("4");
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(again.c.Trimmed(23),
+            "█ Choix simp. Vb=  40L Fb= 39Hz F3= 43Hz█ Choix rig.  Vb=  40L Fb= 43Hz F3= 43Hz");
+  Visit out(kExample);
+  out.Keys("4  2");
+  ASSERT_FALSE(out.Run());
+  ASSERT_TRUE(out.next);
+  EXPECT_EQ(out.next->screen, console::Screen::kMainMenu);
+}
+
+// On a page every key but the space bar is read and changes nothing, the
+// footer's keys included.
+TEST(DriverInCabinetScreen, CurvePagesIgnoreOtherKeys) {
+  const std::string ignored = "1234567890aq.\r\x1b";
+  auto typeIgnored = [&](Visit& v) {
+    v.Keys(ignored).c.platform.Key(testing::kLeft).Key(testing::kF1).Key(testing::kEnter);
+  };
+  for (const char* pages : {"", " "}) {
+    SCOPED_TRACE(::testing::Message() << "page " << (*pages ? 2 : 1));
+    Visit plain(kExample);
+    plain.Keys("4").Keys(pages);
+    ASSERT_TRUE(plain.Run());
+    Visit typed(kExample);
+    typed.Keys("4").Keys(pages);
+    typeIgnored(typed);
+    ASSERT_TRUE(typed.Run());
+    EXPECT_TRUE(typed.c.platform.ScriptEmpty());
+    EXPECT_TRUE(typed.c.screen.CurrentFrame().cells == plain.c.screen.CurrentFrame().cells);
+    EXPECT_FALSE(typed.next);
+  }
+  // The keys typed on both pages leave the tables as they were.
+  Visit plain(kExample);
+  ASSERT_TRUE(plain.Run());
+  Visit typed(kExample);
+  typed.Keys("4");
+  typeIgnored(typed);
+  typed.Keys(" ");
+  typeIgnored(typed);
+  typed.Keys(" ");
+  ASSERT_TRUE(typed.Run());
+  EXPECT_TRUE(typed.c.screen.CurrentFrame().cells == plain.c.screen.CurrentFrame().cells);
+}
+
+// A closed-box column left empty in the tables has neither an item nor a
+// curve; the chosen volume's item is always there.
+TEST(DriverInCabinetScreen, EmptyClosedColumnsHaveNoCurve) {
+  const struct {
+    const char* Qts;
+    bool butterworth, critical;
+  } cases[] = {{"0.8", false, true}, {"1", false, false}, {"0.4", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Qts);
+    Visit v({"x", "20", "40", c.Qts, "50"});
+    v.Keys("1").Lines({"40"}).Keys("4 ");
+    ASSERT_TRUE(v.Run());
+    EXPECT_EQ(v.c.At(21, 1, 11), c.butterworth ? "█ Qtc=0.707" : std::string(11, ' '));
+    EXPECT_EQ(v.c.At(21, 41, 11), c.critical ? "█ Qtc=1    " : std::string(11, ' '));
+    EXPECT_EQ(v.c.At(22, 1, 17), "█ Choix       Vc=");
+    int green = 0, yellow = 0, blue = 0;
+    for (int row = 3; row <= 19; ++row) {
+      for (int col = 6; col <= 80; ++col) {
+        green += v.Fg(row, col) == 10;
+        yellow += v.Fg(row, col) == 14;
+        blue += v.Fg(row, col) == 9;
+      }
+    }
+    EXPECT_EQ(green > 0, c.butterworth);
+    EXPECT_EQ(yellow > 0, c.critical);
+    EXPECT_GT(blue, 0);
+  }
+}
+
+// Curves that leave the plot, above it or below it, are cut at its edges:
+// nothing of them lands on the axis, the title lines or the legend rows.
+TEST(DriverInCabinetScreen, CurvesLeavingThePlotAreCut) {
+  const struct {
+    std::vector<std::string> lines;
+    const char* frequencies;
+    bool aboveThePlot, belowThePlot;
+  } cases[] = {
+      {{"x", "20", "10", "2", "0.05"}, "10", true, false},
+      {{"x", "20", "1000", "0.4", "50"}, "100", false, true},
+      {{"x", "20", "1000", "0.02", "500"}, "100", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines[2] + " Hz, Qts " + c.lines[3]);
+    for (const char* pages : {"4", "4 "}) {
+      Visit v(c.lines);
+      v.Keys("1").Lines({"40"}).Keys(pages);
+      ASSERT_TRUE(v.Run());
+      EXPECT_EQ(v.c.At(20, 6, 3).substr(0, std::strlen(c.frequencies)), c.frequencies);
+      for (int row = 3; row <= 19; ++row) {
+        EXPECT_EQ(v.c.At(row, 4, 1), " ") << row;
+        EXPECT_EQ(v.c.At(row, 5, 1), row % 2 ? "┤" : "│") << row;
+      }
+      for (int col = 1; col <= 80; ++col) {
+        EXPECT_EQ(v.Fg(2, col), 7) << col;
+        EXPECT_EQ(v.Fg(20, col) == 8 || v.c.At(20, col, 1) == " ", true) << col;
+      }
+      EXPECT_EQ(v.c.Trimmed(24), "");
+      // Every present item keeps to its 40 cells and starts with its mark.
+      for (int row = 21; row <= 23; ++row) {
+        for (int col : {1, 41}) {
+          const std::string item = v.c.At(row, col, 40);
+          if (item == std::string(40, ' ')) continue;
+          EXPECT_EQ(item.substr(0, 4), "█ ") << row << "," << col;
+          for (int k = col; k < col + 40; ++k) {
+            EXPECT_EQ(v.Fg(row, k), v.Fg(row, col)) << row << "," << k;
+          }
+        }
+      }
+      // Where the curves run out of the plot, its edge rows carry them.
+      int top = 0, bottom = 0;
+      for (int col = 6; col <= 80; ++col) {
+        top += v.c.At(3, col, 1) == "▀" || v.c.At(3, col, 1) == "█";
+        bottom += v.c.At(19, col, 1) == "▄" || v.c.At(19, col, 1) == "█";
+      }
+      EXPECT_EQ(top > 0, c.aboveThePlot);
+      EXPECT_EQ(bottom > 0, c.belowThePlot);
+    }
+  }
 }
 
 }  // namespace

@@ -655,6 +655,28 @@ TEST(Break, PrintNumberChecksToo) {
   EXPECT_EQ(c.Trimmed(1), "");
 }
 
+// A saved frame put back: the same cells and cursor, and no scroll left
+// pending from what was printed in between.
+TEST(RestoreFrame, PutsBackCellsAndCursorWithoutAPendingScroll) {
+  HeadlessConsole c;
+  FillRows(c);
+  c.screen.MoveCursor(7, 12);
+  const Frame saved = c.screen.CurrentFrame();
+  c.screen.SetColor(kCyan);
+  c.screen.ClearScreen();
+  c.screen.MoveCursor(24, 71);
+  c.screen.PrintText("0123456789");  // ends in column 80 of row 24
+  ASSERT_TRUE(c.screen.WrapPending());
+  c.screen.SetColor(kLightGrey);
+  c.screen.RestoreFrame(saved);
+  EXPECT_TRUE(c.screen.CurrentFrame().cells == saved.cells);
+  ExpectCursor(c, 7, 12);
+  EXPECT_FALSE(c.screen.WrapPending());
+  c.screen.PrintText("x");
+  EXPECT_EQ(c.Row(7, 12, 12), "x");
+  EXPECT_EQ(c.Row(1), RowOf('A'));  // nothing scrolled
+}
+
 TEST(EndProgram, ExitsWithStatusZeroLeavingTheScreen) {
   HeadlessConsole c;
   c.screen.MoveCursor(4, 4);

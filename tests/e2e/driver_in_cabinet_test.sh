@@ -52,7 +52,7 @@ expect_rows "$s" <<'ROWS'
 22|
 23|
 24|   -------  1:Autre volume      2:Menu principal      3:Quitter  -------
-25|
+25|                                                                       4:Courbes
 ROWS
 
 tm send-keys -t "$s" 1
@@ -62,7 +62,7 @@ type_line "$s" 1001
 wait_for "$s" " 1 L < V < 1000 L"
 expect_rows "$s" <<'ROWS'
 17|Volume   Vc (L)          24      10             ║  V choisi ?        ║
-25|          1 L < V < 1000 L
+25|          1 L < V < 1000 L                                             4:Courbes
 ROWS
 type_line "$s" 40
 wait_for "$s" "V choisi ? 40"
@@ -85,7 +85,7 @@ expect_rows "$s" <<'ROWS'
 20|Niveau à Fc (dB)        -3.0     0.0    -4.4
 21|Vcx1,2 (amortie)         28      11      48
 24|   -------  1:Autre volume      2:Menu principal      3:Quitter  -------
-25|
+25|                                                                       4:Courbes
 ROWS
 
 tm send-keys -t "$s" 2

@@ -140,10 +140,11 @@ std::string CheckMessageLine(const Frame& frame) {
     int column;
     std::string_view text;
   };
-  static const std::array<WaitText, 3> kWaitTexts = {{
+  static const std::array<WaitText, 4> kWaitTexts = {{
       {54, ".../... = barre espace"},
       {64, "barre espace ..."},
       {48, "Barre espace pour retour menu."},
+      {72, "4:Courbes"},  // the driver-in-cabinet footer's fourth key
   }};
   for (const WaitText& wait : kWaitTexts) {
     const int from = wait.column - 1;

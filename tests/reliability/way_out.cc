@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 
 #include "console/colors.h"
 
@@ -14,6 +15,26 @@ using console::Screen;
 
 bool RangeMessageShown(const console::Frame& frame) {
   return frame.cells[console::kRows - 1][9].color.background != console::kBlack;
+}
+
+// A space-bar prompt on row 25, as the curve pages of the driver screen
+// show them.
+bool SpaceBarAwaited(const console::Frame& frame) {
+  struct Prompt {
+    int column;
+    std::string_view text;
+  };
+  const auto& cells = frame.cells[console::kRows - 1];
+  for (const Prompt& prompt :
+       {Prompt{54, ".../... = barre espace"}, Prompt{64, "barre espace ..."}}) {
+    bool shown = true;
+    for (std::size_t k = 0; k < prompt.text.size() && shown; ++k) {
+      shown = cells[static_cast<std::size_t>(prompt.column - 1) + k].character ==
+              static_cast<unsigned char>(prompt.text[k]);
+    }
+    if (shown) return true;
+  }
+  return false;
 }
 
 // Plain decimals only: an exponent typed here would stay on screen and look
@@ -123,6 +144,7 @@ std::optional<console::KeyText> WayOut::NextKey(const console::Frame& frame, Scr
     return NextKey(frame, current);
   }
   submitted_ = false;
+  if (SpaceBarAwaited(frame)) return " ";  // a page of curves, say
   switch (current) {
     case Screen::kAbout:
     case Screen::kFormularyTopic:
