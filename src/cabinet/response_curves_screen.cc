@@ -11,9 +11,9 @@
 #include "cabinet/response_curves.h"
 #include "console/colors.h"
 #include "console/cp437.h"
-#include "console/waits.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/waits.h"
 
 namespace kaldorex::cabinet {
 namespace {
