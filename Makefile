@@ -57,6 +57,9 @@ WEB_PORT ?= 8000
 # emscripten's optimizer finds Debian's acorn there.
 EMENV = NODE_PATH=/usr/share/nodejs
 WEB_DEPS = emscripten node-acorn fonts-dejavu-core python3-fonttools python3-brotli
+# node and npm from Debian, unless some other installation provides them.
+WEB_NODE = command -v node >/dev/null || sh scripts/install-deps.sh nodejs; \
+	command -v npm >/dev/null || sh scripts/install-deps.sh npm
 
 .PHONY: web web-run test-web screenshots
 
@@ -73,7 +76,8 @@ web-run: web
 # Unit and screen tests as WebAssembly under node, then the page in headless
 # Chromium (puppeteer-core from web/package-lock.json, Debian's browser).
 test-web: web all
-	@sh scripts/install-deps.sh $(WEB_DEPS) googletest chromium nodejs npm
+	@sh scripts/install-deps.sh $(WEB_DEPS) googletest chromium
+	@$(WEB_NODE)
 	@test -f $(WEB_TEST_BUILD)/CMakeCache.txt || $(EMENV) emcmake cmake -S . -B $(WEB_TEST_BUILD) \
 	  -DCMAKE_BUILD_TYPE=Release -DKALDOREX_WEB_PAGE=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
 	$(EMENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
@@ -84,6 +88,7 @@ test-web: web all
 
 # The two pictures at the top of README.md, taken from the page.
 screenshots: web
-	@sh scripts/install-deps.sh chromium nodejs npm
+	@sh scripts/install-deps.sh chromium
+	@$(WEB_NODE)
 	cd web && npm ci --no-audit --no-fund --loglevel=error
 	KALDOREX_PAGE=$(abspath $(WEB_OUT)) node web/screenshots.mjs doc/screenshots

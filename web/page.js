@@ -173,8 +173,13 @@
     typing.value = '';
   });
 
-  document.getElementById('display').addEventListener('pointerup', (e) => {
-    if (e.pointerType !== 'mouse' && !screenSelected()) typing.focus({ preventScroll: true });
+  // A tap on the screen brings up the system keyboard. On click, not on
+  // pointerup: the mouse events that follow a touch would take the focus back.
+  const display = document.getElementById('display');
+  let pointerType = 'mouse';
+  display.addEventListener('pointerdown', (e) => { pointerType = e.pointerType; });
+  display.addEventListener('click', () => {
+    if (pointerType !== 'mouse' && !screenSelected()) typing.focus({ preventScroll: true });
   });
 
   for (const button of document.querySelectorAll('#touch-keys button')) {
