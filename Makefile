@@ -29,6 +29,7 @@ bench:
 	@grep -q "CURSES_NCURSES_LIBRARY:FILEPATH=/" $(BUILD)/CMakeCache.txt 2>/dev/null || rm -f $(BUILD)/CMakeCache.txt
 	$(MAKE) all
 	./$(BUILD)/bench/kaldorex_bench
+	$(MAKE) bench-web
 
 install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
 
@@ -61,7 +62,7 @@ WEB_DEPS = emscripten node-acorn fonts-dejavu-core python3-fonttools python3-bro
 WEB_NODE = command -v node >/dev/null || sh scripts/install-deps.sh nodejs; \
 	command -v npm >/dev/null || sh scripts/install-deps.sh npm
 
-.PHONY: web web-run test-web screenshots
+.PHONY: web web-run test-web screenshots bench-web
 
 web:
 	@sh scripts/install-deps.sh $(WEB_DEPS)
@@ -92,3 +93,10 @@ screenshots: web
 	@$(WEB_NODE)
 	cd web && npm ci --no-audit --no-fund --loglevel=error
 	KALDOREX_PAGE=$(abspath $(WEB_OUT)) node web/screenshots.mjs doc/screenshots
+
+# Load time, key to frame, bytes and idle CPU of the page (bench/web/README.md).
+bench-web: web
+	@sh scripts/install-deps.sh chromium
+	@$(WEB_NODE)
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	KALDOREX_PAGE=$(abspath $(WEB_OUT)) node bench/web/bench.mjs --write
