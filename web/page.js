@@ -222,6 +222,19 @@
     start();
   }
 
+  // The largest screen of 80x25 cells that fits, its rows a whole number of
+  // device pixels high.
+  const fit = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const fontSize = Math.min(stage.clientWidth / (kColumns * kCellWidth),
+      stage.clientHeight / (kRows * kCellHeight));
+    const row = Math.max(1, Math.floor(fontSize * kCellHeight * ratio)) / ratio;
+    display.style.fontSize = row / kCellHeight + 'px';
+    display.style.setProperty('--row', row + 'px');
+  };
+  new ResizeObserver(fit).observe(stage);
+  fit();
+
   window.startKaldorex = start;
   typing.focus({ preventScroll: true });
 })();
