@@ -49,7 +49,7 @@
 
   // The running program, once its module is ready; null between runs.
   let program = null;
-  let running = false;
+  let running = true; // from the start: keys typed while it loads are kept
   let wake = null; // resolves the program's wait for a key
   const early = []; // keys typed while the program loads
 
@@ -212,6 +212,11 @@
       program = module;
       page.dataset.state = 'running';
       for (const [key, code, mods] of early.splice(0)) sendKey(key, code, mods);
+    }, () => {
+      running = false;
+      ended.hidden = false;
+      ended.textContent = 'Le programme n’a pas pu être chargé : rechargez la page.';
+      page.dataset.state = 'failed';
     });
   }
 

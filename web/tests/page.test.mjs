@@ -135,6 +135,28 @@ describe('the page', () => {
     await help.close();
   });
 
+  test('leaves the browser its own shortcuts and takes the program keys', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.evaluate(() => {
+      window.prevented = [];
+      window.addEventListener('keydown', (e) => window.prevented.push(e.defaultPrevented));
+    });
+    const cases = [
+      [['Digit0'], true], [['F1'], true], [['Tab'], true], [['ArrowUp'], true],
+      [['Control', 'KeyB'], true], [['F5'], false], [['F12'], false], [['Control', 'KeyR'], false],
+      [['Control', 'KeyT'], false], [['Alt', 'ArrowLeft'], false], [['Control', 'Tab'], false],
+    ];
+    for (const [keys, taken] of cases) {
+      await page.evaluate(() => { window.prevented.length = 0; });
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of [...keys].reverse()) await page.keyboard.up(key);
+      const prevented = await page.evaluate(() => window.prevented.at(-1));
+      assert.equal(prevented, taken, keys.join('+'));
+    }
+    assert.equal((await screenRows(page))[5].slice(14, 16), '1)', 'the menu ignored them all');
+    await page.close();
+  });
+
   test('a paste goes into the value being typed', async () => {
     const page = await openProgram(browser, server.url);
     await page.keyboard.press('1');
