@@ -57,7 +57,7 @@ WEB_OUT ?= $(BUILD)/web
 WEB_PORT ?= 8000
 # emscripten's optimizer finds Debian's acorn there.
 EMENV = NODE_PATH=/usr/share/nodejs
-WEB_DEPS = emscripten node-acorn fonts-dejavu-core python3-fonttools python3-brotli
+WEB_DEPS = emscripten node-acorn fonts-dejavu-core fonttools python3-brotli
 # node and npm from Debian, unless some other installation provides them.
 WEB_NODE = command -v node >/dev/null || sh scripts/install-deps.sh nodejs; \
 	command -v npm >/dev/null || sh scripts/install-deps.sh npm
@@ -80,7 +80,7 @@ test-web: web all
 	@sh scripts/install-deps.sh $(WEB_DEPS) googletest chromium
 	@$(WEB_NODE)
 	@test -f $(WEB_TEST_BUILD)/CMakeCache.txt || $(EMENV) emcmake cmake -S . -B $(WEB_TEST_BUILD) \
-	  -DCMAKE_BUILD_TYPE=Release -DKALDOREX_WEB_PAGE=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
+	  -DCMAKE_BUILD_TYPE=Release -DKALDOREX_WEB_PAGE=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
 	$(EMENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'
 	cd web && npm ci --no-audit --no-fund --loglevel=error
