@@ -11,6 +11,7 @@ glyphs=0020-007E,00A0-00A3,00A5,00A7,00AA-00AC,00B0-00B2,00B5-00B7,00BA-00BD,00B
 2518,251C,2524,252C,2534,253C,2550-256C,2580,2584,2588,258C,2590-2593,25A0,25AC,25B2,25BA,\
 25BC,25C4,25CB,25D8-25D9,263A-263C,2640,2642,2660,2663,2665-2666,266A-266B
 # No hinting and no layout features: the cells are one advance wide and
-# scaled by the page, and nothing combines.
+# scaled by the page, and nothing combines. The copyright and licence names
+# (0, 13, 14) go with every copy, as the font's licence asks.
 pyftsubset "$font" --unicodes="$glyphs" --flavor=woff2 --no-hinting --layout-features= \
-  --name-IDs=0,1,2,3,4,5,6 --output-file="$out"
+  --name-IDs=0,1,2,3,4,5,6,13,14 --output-file="$out"

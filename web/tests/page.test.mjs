@@ -101,7 +101,7 @@ describe('the page', () => {
     const column = (await screenRows(page))[24].indexOf('1 L') + 1;
     assert.equal(await cellClass(page, 25, column), 'f14 k4 b');
     const animation = await page.$eval('#screen', (screen, c) =>
-      getComputedStyle(screen.children[24].children[c - 1]).animationName, column);
+      getComputedStyle(screen.children[24].children[c - 1], '::after').animationName, column);
     assert.equal(animation, 'blink');
     await page.close();
   });
