@@ -157,6 +157,30 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('a typed character changes its one cell, and text from an input method arrives', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.evaluate(() => {
+      window.changed = new Set();
+      new MutationObserver((records) => {
+        for (const r of records) {
+          const cell = r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target;
+          window.changed.add([...cell.parentNode.parentNode.children].indexOf(cell.parentNode) * 80 +
+            [...cell.parentNode.children].indexOf(cell));
+        }
+      }).observe(document.querySelector('#screen'),
+        { subtree: true, characterData: true, attributes: true, childList: true });
+    });
+    await page.keyboard.press('x');
+    await waitForRow(page, 2, '? x');
+    assert.deepEqual(await page.evaluate(() => [...window.changed]), [1 * 80 + 18]);
+    // As a system keyboard or an input method types: no key event, an input event.
+    await page.keyboard.sendCharacter('é');
+    await waitForRow(page, 2, '? xé');
+    await page.close();
+  });
+
   test('a paste goes into the value being typed', async () => {
     const page = await openProgram(browser, server.url);
     await page.keyboard.press('1');
