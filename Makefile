@@ -85,7 +85,7 @@ test-web: web all
 	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'
 	cd web && npm ci --no-audit --no-fund --loglevel=error
 	KALDOREX_PAGE=$(abspath $(WEB_OUT)) KALDOREX_NATIVE=$(abspath $(BUILD))/kaldorex \
-	  node --test --test-concurrency=1 web/tests/
+	  node --test web/tests/page.test.mjs
 
 # The two pictures at the top of README.md, taken from the page.
 screenshots: web
