@@ -39,11 +39,17 @@
   }
   screen.appendChild(rows);
 
+  // What each cell shows: its glyph's code point and its colour byte.
+  const glyphs = new Uint32Array(kRows * kColumns).fill(32);
+  const attributes = new Uint8Array(kRows * kColumns).fill(7);
+
   function clearScreen() {
     for (const cell of cells) {
       cell.firstChild.nodeValue = ' ';
       cell.className = kBlank;
     }
+    glyphs.fill(32);
+    attributes.fill(7);
     cursor.className = '';
   }
 
@@ -55,10 +61,20 @@
 
   const device = {
     paint(changes, cursorRow, cursorColumn, cursorVisible, border) {
+      // A cell that changed changed its glyph, its colours or both: only
+      // what changed is written, so that the rest is not restyled.
       for (let i = 0; i < changes.length; i += 2) {
-        const cell = cells[changes[i] & 0xffff];
-        cell.firstChild.nodeValue = String.fromCodePoint(changes[i + 1]);
-        cell.className = classes[changes[i] >>> 16];
+        const index = changes[i] & 0xffff;
+        const attribute = changes[i] >>> 16;
+        const glyph = changes[i + 1];
+        if (glyphs[index] !== glyph) {
+          glyphs[index] = glyph;
+          cells[index].firstChild.nodeValue = String.fromCodePoint(glyph);
+        }
+        if (attributes[index] !== attribute) {
+          attributes[index] = attribute;
+          cells[index].className = classes[attribute];
+        }
       }
       if (cursorVisible) {
         cursor.style.transform = 'translate(' + (cursorColumn - 1) * kCellWidth + 'em,' +
