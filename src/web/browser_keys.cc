@@ -74,8 +74,9 @@ std::optional<KeyText> NamedKey(std::string_view key, int modifiers) {
     if (ctrlOrAlt) return std::nullopt;
     return modifiers & kShift ? ScanKey(15) : KeyText("\t");
   }
-  // Modified arrows and pages are history and tab moves in a browser.
-  if (ctrlOrAlt) return std::nullopt;
+  // Modified arrows and pages are history and tab moves in a browser, and
+  // Shift+Insert pastes there as in a terminal window.
+  if (ctrlOrAlt || (key == "Insert" && (modifiers & kShift))) return std::nullopt;
   for (const auto& [name, scanCode] : kNamedKeys) {
     if (key == name) return ScanKey(scanCode);
   }

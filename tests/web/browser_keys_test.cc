@@ -77,6 +77,8 @@ const KeyCase kKeyCases[] = {
     {"Alt+Left is history", "ArrowLeft", "ArrowLeft", kAlt, std::nullopt},
     {"Ctrl+Tab switches tabs", "Tab", "Tab", kCtrl, std::nullopt},
     {"Ctrl+PgDn switches tabs", "PageDown", "PageDown", kCtrl, std::nullopt},
+    {"Shift+Insert pastes", "Insert", "Insert", kShift, std::nullopt},
+    {"Shift+F1 is F1", "F1", "F1", kShift, Scan(59)},
     {"Meta is the system's", "c", "KeyC", kMeta, std::nullopt},
     {"dead key", "Dead", "BracketLeft", 0, std::nullopt},
     {"modifier alone", "Shift", "ShiftLeft", kShift, std::nullopt},
