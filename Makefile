@@ -29,6 +29,7 @@ bench:
 	@grep -q "CURSES_NCURSES_LIBRARY:FILEPATH=/" $(BUILD)/CMakeCache.txt 2>/dev/null || rm -f $(BUILD)/CMakeCache.txt
 	$(MAKE) all
 	./$(BUILD)/bench/kaldorex_bench
+	$(MAKE) bench-web
 
 install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
 
@@ -46,3 +47,56 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# The browser version: the page in build/web/ (index.html, kaldorex.js and
+# .wasm, the font), built with emscripten in its own tree; the WebAssembly
+# tests in another tree (they need C++ exceptions, the page does not).
+WEB_BUILD ?= $(BUILD)/wasm
+WEB_TEST_BUILD ?= $(BUILD)/wasm-test
+WEB_OUT ?= $(BUILD)/web
+WEB_PORT ?= 8000
+# emscripten's optimizer finds Debian's acorn there.
+EMENV = NODE_PATH=/usr/share/nodejs
+WEB_DEPS = emscripten node-acorn fonts-dejavu-core fonttools python3-brotli
+# node and npm from Debian, unless some other installation provides them.
+WEB_NODE = command -v node >/dev/null || sh scripts/install-deps.sh nodejs; \
+	command -v npm >/dev/null || sh scripts/install-deps.sh npm
+
+.PHONY: web web-run test-web screenshots bench-web
+
+web:
+	@sh scripts/install-deps.sh $(WEB_DEPS)
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMENV) emcmake cmake -S . -B $(WEB_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DKALDOREX_TESTS=OFF -DKALDOREX_WEB_OUTPUT=$(abspath $(WEB_OUT))
+	$(EMENV) cmake --build $(WEB_BUILD) --target kaldorex_page -j $(JOBS)
+
+web-run: web
+	@echo "kaldorex in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_OUT) $(WEB_PORT)
+
+# Unit and screen tests as WebAssembly under node, then the page in headless
+# Chromium (puppeteer-core from web/package-lock.json, Debian's browser).
+test-web: web all
+	@sh scripts/install-deps.sh $(WEB_DEPS) googletest chromium
+	@$(WEB_NODE)
+	@test -f $(WEB_TEST_BUILD)/CMakeCache.txt || $(EMENV) emcmake cmake -S . -B $(WEB_TEST_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DKALDOREX_WEB_PAGE=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
+	$(EMENV) cmake --build $(WEB_TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_TEST_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	KALDOREX_PAGE=$(abspath $(WEB_OUT)) KALDOREX_NATIVE=$(abspath $(BUILD))/kaldorex \
+	  node --test web/tests/page.test.mjs
+
+# The two pictures at the top of README.md, taken from the page.
+screenshots: web
+	@sh scripts/install-deps.sh chromium
+	@$(WEB_NODE)
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	KALDOREX_PAGE=$(abspath $(WEB_OUT)) node web/screenshots.mjs doc/screenshots
+
+# Load time, key to frame, bytes and idle CPU of the page (bench/web/README.md).
+bench-web: web
+	@sh scripts/install-deps.sh chromium
+	@$(WEB_NODE)
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	KALDOREX_PAGE=$(abspath $(WEB_OUT)) node bench/web/bench.mjs --write

@@ -1,0 +1,66 @@
+# The browser build, configured with emcmake. Two trees use it: the page
+# (KALDOREX_WEB_PAGE, no C++ exceptions: smaller and faster) and the tests
+# (the test devices throw, so the tree is built with -fexceptions), with
+# GoogleTest compiled from Debian's sources.
+
+option(KALDOREX_WEB_PAGE "Build the web page" ON)
+set(KALDOREX_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is assembled")
+set(KALDOREX_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+
+if(KALDOREX_TESTS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
+                   # node 18+ has a fetch that cannot read files: compile synchronously
+                   -sWASM_ASYNC_COMPILATION=0)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${KALDOREX_GTEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest
+                   EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest)  # GoogleTest 1.11 and later make these
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+  # find_package(GTest) looks for a config first: this one says the targets
+  # above are it.
+  file(WRITE ${CMAKE_BINARY_DIR}/gtest-config/GTestConfig.cmake
+       "# GoogleTest is built in this tree (cmake/web.cmake).\n")
+  set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
+endif()
+
+kaldorex_library(kaldorex_web web kaldorex_console)
+
+if(NOT KALDOREX_WEB_PAGE)
+  return()
+endif()
+
+add_executable(kaldorex_page src/web/main.cc)
+target_link_libraries(kaldorex_page PRIVATE kaldorex_app kaldorex_web)
+set_target_properties(kaldorex_page PROPERTIES OUTPUT_NAME kaldorex RUNTIME_OUTPUT_DIRECTORY
+                                               ${KALDOREX_WEB_OUTPUT})
+target_compile_options(kaldorex_page PRIVATE -Oz)
+target_link_options(
+  kaldorex_page PRIVATE -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1
+  -sEXPORT_NAME=createKaldorex -sENVIRONMENT=web -sINITIAL_MEMORY=4194304
+  -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=device,instantiateWasm,locateFile)
+
+# The static files of the page and the font, next to the program.
+file(GLOB web_static CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js)
+set(web_copied "")
+foreach(file ${web_static})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(
+    OUTPUT ${KALDOREX_WEB_OUTPUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${KALDOREX_WEB_OUTPUT}/${name}
+    DEPENDS ${file})
+  list(APPEND web_copied ${KALDOREX_WEB_OUTPUT}/${name})
+endforeach()
+set(web_font ${KALDOREX_WEB_OUTPUT}/screen-font.woff2)
+add_custom_command(
+  OUTPUT ${web_font}
+  COMMAND sh ${CMAKE_SOURCE_DIR}/web/font/subset.sh ${web_font}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/font/subset.sh)
+add_custom_target(kaldorex_page_files ALL DEPENDS ${web_copied} ${web_font})
+add_dependencies(kaldorex_page kaldorex_page_files)

@@ -1,0 +1,42 @@
+// Browser key events to key texts, the same ones the terminal gives: code
+// page 437 characters, code 0 plus a PC scan code for keys without one,
+// Ctrl+letter as codes 1-26, and a paste as one paste key. No DOM inside.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "console/platform.h"
+
+namespace kaldorex::web {
+
+// Modifier bits of a key event, as the page passes them.
+enum Modifier : int {
+  kCtrl = 1,
+  kAlt = 2,
+  kShift = 4,
+  kMeta = 8,
+  kAltGraph = 16,
+};
+
+// A keydown as the page sees it: `key` and `code` of the DOM event (UTF-8).
+struct BrowserKey {
+  std::string_view key;
+  std::string_view code;
+  int modifiers = 0;
+};
+
+// The key text of the event, or nullopt when the key is the browser's own
+// (reload, new tab, history...) or types nothing.
+std::optional<console::KeyText> KeyFromBrowser(const BrowserKey& event);
+
+// Pasted characters kept; the rest of a longer paste is dropped.
+inline constexpr std::size_t kMaxPasteCharacters = 4096;
+
+// The paste key of a pasted UTF-8 text: code 0, console::kPasteMarker, then
+// its characters as code page 437, control characters and line ends kept;
+// nullopt for an empty paste.
+std::optional<console::KeyText> PasteKey(std::string_view utf8);
+
+}  // namespace kaldorex::web

@@ -1,0 +1,122 @@
+// Headless Chromium on the built page, for the page tests, the screenshots
+// and the benchmark: a static server of its own (so that every request the
+// page makes is seen), Debian's chromium, and readers of the screen's cells.
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const pageDir = process.env.KALDOREX_PAGE ||
+  new URL('../build/web', import.meta.url).pathname;
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.woff2': 'font/woff2',
+  '.png': 'image/png',
+};
+
+// Serves pageDir on 127.0.0.1; `requests` lists every path asked for.
+export async function serve({ gzip = false } = {}) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.push(path);
+    const file = join(pageDir, normalize(path === '/' ? '/index.html' : path));
+    let body;
+    try {
+      if (!file.startsWith(pageDir) || !statSync(file).isFile()) throw new Error();
+      body = readFileSync(file);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { server, url, requests, close: () => new Promise((r) => server.close(r)) };
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    return '/usr/bin/chromium';
+  }
+}
+
+// Debian's chromium, headless, with a fresh profile that is removed on close.
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'kaldorex-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: false, // the flag is in args, as given
+    args,
+    defaultViewport: { width: 1280, height: 800 },
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// The 25 rows of the screen as text.
+export function screenRows(page) {
+  return page.$$eval('#screen > div', (lines) => lines.map((line) => line.textContent));
+}
+
+// The classes of the cell at a 1-based row and column.
+export function cellClass(page, row, column) {
+  return page.$eval('#screen', (screen, r, c) => screen.children[r - 1].children[c - 1].className,
+    row, column);
+}
+
+// Waits until `row` (1-based) holds `text`.
+export async function waitForRow(page, row, text, timeout = 5000) {
+  await page.waitForFunction((r, t) => {
+    const line = document.querySelector('#screen').children[r - 1];
+    return line && line.textContent.includes(t);
+  }, { timeout, polling: 'mutation' }, row, text);
+}
+
+// Waits until some row holds `text`; its 1-based row.
+export async function waitForText(page, text, timeout = 5000) {
+  const handle = await page.waitForFunction((t) => {
+    const lines = [...document.querySelector('#screen').children];
+    const i = lines.findIndex((line) => line.textContent.includes(t));
+    return i >= 0 ? i + 1 : 0;
+  }, { timeout, polling: 'mutation' }, text);
+  return handle.jsonValue();
+}
+
+// Waits until the program waits for a key again, with the screen up to date.
+export async function settle(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 30)));
+}
+
+// Opens the page and waits for the main menu.
+export async function openProgram(browser, url, { viewport } = {}) {
+  const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
+  await page.goto(url);
+  await waitForText(page, 'QUITTER');
+  return page;
+}

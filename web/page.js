@@ -1,0 +1,261 @@
+// The page's side of the browser device: the grid of cells, the keys, the
+// end of the program and its restart. The program (kaldorex.js) calls
+// `device`; the event handlers call the program's exported functions.
+'use strict';
+
+(function () {
+  const kRows = 25;
+  const kColumns = 80;
+  const kCellWidth = 1233 / 2048; // em, one advance of the screen font
+  const kCellHeight = 2384 / 2048;
+
+  const page = document.getElementById('page');
+  const stage = document.getElementById('stage');
+  const screen = document.getElementById('screen');
+  const cursor = document.getElementById('cursor');
+  const ended = document.getElementById('ended');
+  const restartButton = document.getElementById('restart');
+  const typing = document.getElementById('typing');
+
+  // Class names of a colour byte: foreground, background << 4, blink << 7.
+  const classes = [];
+  for (let a = 0; a < 256; ++a) {
+    classes.push('f' + (a & 15) + ' k' + ((a >> 4) & 7) + (a & 128 ? ' b' : ''));
+  }
+  const kBlank = classes[7];
+
+  const cells = [];
+  const rows = document.createDocumentFragment();
+  for (let r = 0; r < kRows; ++r) {
+    const line = document.createElement('div');
+    for (let c = 0; c < kColumns; ++c) {
+      const cell = document.createElement('span');
+      cell.className = kBlank;
+      cell.textContent = ' ';
+      line.appendChild(cell);
+      cells.push(cell);
+    }
+    rows.appendChild(line);
+  }
+  screen.appendChild(rows);
+
+  // What each cell shows: its glyph's code point and its colour byte.
+  const glyphs = new Uint32Array(kRows * kColumns).fill(32);
+  const attributes = new Uint8Array(kRows * kColumns).fill(7);
+
+  function clearScreen() {
+    for (const cell of cells) {
+      cell.firstChild.nodeValue = ' ';
+      cell.className = kBlank;
+    }
+    glyphs.fill(32);
+    attributes.fill(7);
+    cursor.className = '';
+  }
+
+  // The running program, once its module is ready; null between runs.
+  let program = null;
+  let running = true; // from the start: keys typed while it loads are kept
+  let wake = null; // resolves the program's wait for a key
+  const early = []; // keys typed while the program loads
+
+  const device = {
+    paint(changes, cursorRow, cursorColumn, cursorVisible, border) {
+      // A cell that changed changed its glyph, its colours or both: only
+      // what changed is written, so that the rest is not restyled.
+      for (let i = 0; i < changes.length; i += 2) {
+        const index = changes[i] & 0xffff;
+        const attribute = changes[i] >>> 16;
+        const glyph = changes[i + 1];
+        if (glyphs[index] !== glyph) {
+          glyphs[index] = glyph;
+          cells[index].firstChild.nodeValue = String.fromCodePoint(glyph);
+        }
+        if (attributes[index] !== attribute) {
+          attributes[index] = attribute;
+          cells[index].className = classes[attribute];
+        }
+      }
+      if (cursorVisible) {
+        cursor.style.transform = 'translate(' + (cursorColumn - 1) * kCellWidth + 'em,' +
+            (cursorRow * kCellHeight - 0.16) + 'em)';
+      }
+      cursor.className = cursorVisible ? 'on' : '';
+      stage.className = 'k' + border;
+      page.dataset.frames = (Number(page.dataset.frames) || 0) + 1;
+    },
+    nextKey() {
+      return new Promise((resolve) => { wake = resolve; });
+    },
+    ended(status) {
+      running = false;
+      program = null;
+      wake = null;
+      cursor.className = '';
+      ended.hidden = false;
+      page.dataset.state = 'ended';
+      page.dataset.status = status;
+    },
+  };
+
+  function withString(text, use) {
+    const size = program.lengthBytesUTF8(text) + 1;
+    const pointer = program._malloc(size);
+    program.stringToUTF8(text, pointer, size);
+    try {
+      return use(pointer);
+    } finally {
+      program._free(pointer);
+    }
+  }
+
+  function woken(taken) {
+    if (taken && wake) {
+      const resolve = wake;
+      wake = null;
+      resolve();
+    }
+    return taken;
+  }
+
+  // Hands a key to the program; true when the program took it.
+  function sendKey(key, code, modifiers) {
+    if (!running) return false;
+    if (!program) {
+      early.push([key, code, modifiers]);
+      return key.length === 1 || key === 'Enter' || key === 'Backspace';
+    }
+    return woken(withString(key, (k) => withString(code, (c) =>
+      program._kaldorex_key(k, c, modifiers))) !== 0);
+  }
+
+  function sendPaste(text) {
+    if (!program || !running || !text) return;
+    // The program keeps 4096 characters; there is no use copying more.
+    withString(text.slice(0, 8192), (t) => program._kaldorex_paste(t));
+    woken(true);
+  }
+
+  function modifiers(e) {
+    return (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
+        (e.metaKey ? 8 : 0) | (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+  }
+
+  function screenSelected() {
+    const selection = document.getSelection();
+    return selection && !selection.isCollapsed && selection.containsNode(screen, true);
+  }
+
+  document.addEventListener('keydown', (e) => {
+    // A composition or a system keyboard: its input event brings the text.
+    if (e.isComposing || e.keyCode === 229) return;
+    if (!running) {
+      if (e.key === 'Enter' && !ended.hidden) {
+        e.preventDefault();
+        restart();
+      }
+      return;
+    }
+    const ctrlOnly = e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+    if (ctrlOnly && e.code === 'KeyC' || ctrlOnly && e.key.toLowerCase() === 'c') {
+      if (screenSelected()) return; // the browser copies the selection
+      e.preventDefault();
+      if (program) program._kaldorex_break();
+      return;
+    }
+    if (ctrlOnly && e.key.toLowerCase() === 'v') {
+      typing.focus({ preventScroll: true }); // the paste event follows
+      return;
+    }
+    if (sendKey(e.key, e.code, modifiers(e))) e.preventDefault();
+  }, true);
+
+  document.addEventListener('paste', (e) => {
+    if (!running) return;
+    e.preventDefault();
+    sendPaste(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
+  });
+
+  // System keyboards of touch devices type into the hidden text area.
+  typing.addEventListener('input', (e) => {
+    const type = e.inputType || '';
+    if (type === 'insertLineBreak' || type === 'insertParagraph') {
+      sendKey('Enter', '', 0);
+    } else if (type.startsWith('delete')) {
+      sendKey('Backspace', '', 0);
+    } else {
+      for (const character of e.data || typing.value) sendKey(character, '', 0);
+    }
+    typing.value = '';
+  });
+
+  // A tap on the screen brings up the system keyboard. On click, not on
+  // pointerup: the mouse events that follow a touch would take the focus back.
+  const display = document.getElementById('display');
+  let pointerType = 'mouse';
+  display.addEventListener('pointerdown', (e) => { pointerType = e.pointerType; });
+  display.addEventListener('click', () => {
+    if (pointerType !== 'mouse' && !screenSelected()) typing.focus({ preventScroll: true });
+  });
+
+  for (const button of document.querySelectorAll('#touch-keys button')) {
+    // Keeps the focus, and with it the system keyboard, where it was.
+    button.addEventListener('pointerdown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
+      const key = button.dataset.key;
+      if (!running && key === 'Enter') restart();
+      else sendKey(key, '', 0);
+    });
+  }
+  restartButton.addEventListener('click', () => restart());
+
+  // Compiled once; each run is a new instance, as a new process would be.
+  const compiled = WebAssembly.compileStreaming(fetch('kaldorex.wasm')).catch(() =>
+    fetch('kaldorex.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+
+  function start() {
+    running = true;
+    page.dataset.state = 'starting';
+    createKaldorex({
+      device,
+      instantiateWasm(imports, receive) {
+        compiled.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance));
+        return {};
+      },
+    }).then((module) => {
+      if (!running) return; // ended already
+      program = module;
+      page.dataset.state = 'running';
+      for (const [key, code, mods] of early.splice(0)) sendKey(key, code, mods);
+    }, () => {
+      running = false;
+      ended.hidden = false;
+      ended.textContent = 'Le programme n’a pas pu être chargé : rechargez la page.';
+      page.dataset.state = 'failed';
+    });
+  }
+
+  function restart() {
+    if (running) return;
+    ended.hidden = true;
+    clearScreen();
+    start();
+  }
+
+  // The largest screen of 80x25 cells that fits, its rows a whole number of
+  // device pixels high.
+  const fit = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const fontSize = Math.min(stage.clientWidth / (kColumns * kCellWidth),
+      stage.clientHeight / (kRows * kCellHeight));
+    const row = Math.max(1, Math.floor(fontSize * kCellHeight * ratio)) / ratio;
+    display.style.fontSize = row / kCellHeight + 'px';
+    display.style.setProperty('--row', row + 'px');
+  };
+  new ResizeObserver(fit).observe(stage);
+  fit();
+
+  window.startKaldorex = start;
+  typing.focus({ preventScroll: true });
+})();

@@ -1,0 +1,316 @@
+// The page in headless Chromium: the same screens, keys and digits as the
+// terminal program, the end and the restart, touch keys, and no request
+// outside the page's folder.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { KnownDevices } from 'puppeteer-core';
+import {
+  cellClass, launch, openProgram, screenRows, serve, settle, waitForRow, waitForText,
+} from '../browser.mjs';
+import { NativeProgram } from './native.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+async function typeLine(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+// The driver-in-cabinet example up to its tables: Fr 40 Hz, Qts 0.4, Vas 50 L.
+async function driverExample(page) {
+  await page.keyboard.press('1');
+  await waitForText(page, 'HP marque/ref : ?');
+  await typeLine(page, 'Test HP 21');
+  await waitForText(page, 'Diamètre membrane HP (cm) : ?');
+  await typeLine(page, '20');
+  await waitForText(page, 'Fr=?');
+  await typeLine(page, '40');
+  await waitForText(page, 'Qts=?');
+  await typeLine(page, '0.4');
+  await waitForText(page, 'Vas(L) ?');
+  await typeLine(page, '50');
+  await waitForText(page, '3:Quitter  -------');
+}
+
+const trimmed = (rows) => rows.map((row) => row.trimEnd());
+
+describe('the page', () => {
+  test('shows the main menu in its colours, one glyph per cell', async () => {
+    const page = await openProgram(browser, server.url);
+    const rows = await screenRows(page);
+    assert.equal(rows.length, 25);
+    for (const row of rows) assert.equal([...row].length, 80);
+    assert.equal(rows[0].trimEnd(), '         ╔═══════════════════════════════════════════════════════╗');
+    assert.match(rows[1], /║   \*\*\*\*\* MENU PRINCIPAL DU PROGRAMME KALDOREX \*\*\*\*\*    ║/);
+    assert.equal(rows[5].slice(14).trimEnd(), "1)   Montage d'un HP en ENCEINTE                   ║");
+    assert.equal(rows[17].slice(14, 47), '7)            ----- QUITTER -----');
+    const colours = [
+      [1, 10, 'f8 k0'], // frame
+      [2, 14, 'f9 k0'], // title
+      [6, 15, 'f3 k0'], // entries 1 to 6
+      [18, 15, 'f2 k0'], // quit
+      [20, 15, 'f8 k0'], // About
+    ];
+    for (const [row, column, expected] of colours) {
+      assert.equal(await cellClass(page, row, column), expected, `row ${row}, column ${column}`);
+    }
+    const cells = await page.$$eval('#screen > div:first-child > span',
+      (spans) => spans.map((span) => span.childNodes.length === 1 && span.textContent.length));
+    assert.ok(cells.every((n) => n === 1), 'each cell holds one glyph');
+    assert.equal(await page.$eval('#cursor', (c) => getComputedStyle(c).display), 'none');
+    await page.close();
+  });
+
+  test('computes the driver example with the same digits, and a chosen volume', async () => {
+    const page = await openProgram(browser, server.url);
+    await driverExample(page);
+    let rows = trimmed(await screenRows(page));
+    assert.equal(rows[3], 'Vas(L) ? 50                       Vb optimal théorique (20VasQts3.3) :   49 L');
+    assert.equal(rows[7], 'Volume Vb    (L)         46      64              46       64');
+    assert.equal(rows[12], 'L évent D=9.4(cm)       22.8    14.2            19.7     16.5');
+    assert.equal(rows[19], 'Niveau à Fc (dB)        -3.0     0.0');
+    await page.keyboard.press('1');
+    await waitForText(page, 'V choisi ?');
+    await typeLine(page, '40');
+    await waitForText(page, '   40  |   46');
+    rows = trimmed(await screenRows(page));
+    assert.equal(rows[6], 'Coeff. surtension  S =   5.7     8       5.0 |   5.7      8       5.0');
+    assert.equal(rows[8], 'F-3dB inf.   (Hz)        42      35      45  |   42       36      44');
+    assert.equal(rows[20], 'Vcx1,2 (amortie)         28      11      48');
+    await page.close();
+  });
+
+  test('a refused value blinks its range message on row 25', async () => {
+    const page = await openProgram(browser, server.url);
+    await driverExample(page);
+    await page.keyboard.press('1');
+    await waitForText(page, 'V choisi ?');
+    await typeLine(page, '1001');
+    await waitForRow(page, 25, '1 L < V < 1000 L');
+    const column = (await screenRows(page))[24].indexOf('1 L') + 1;
+    assert.equal(await cellClass(page, 25, column), 'f14 k4 b');
+    const animation = await page.$eval('#screen', (screen, c) =>
+      getComputedStyle(screen.children[24].children[c - 1], '::after').animationName, column);
+    assert.equal(animation, 'blink');
+    await page.close();
+  });
+
+  test('Backspace and Esc edit a typed value; the space bar turns a help page', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.keyboard.type('abc');
+    await page.keyboard.press('Backspace');
+    await waitForRow(page, 2, '? ab ');
+    assert.equal((await screenRows(page))[1].slice(0, 21), 'HP marque/ref : ? ab ');
+    assert.equal(await page.$eval('#cursor', (c) => c.className), 'on', 'the cursor shows while typing');
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('X');
+    await waitForRow(page, 2, '? X');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Diamètre membrane HP (cm) : ?');
+    assert.equal((await screenRows(page))[1].slice(0, 20), 'HP marque/ref : ?   ');
+    await page.close();
+
+    const help = await openProgram(browser, server.url);
+    await help.keyboard.press('6');
+    await waitForText(help, 'Petit formulaire');
+    await help.keyboard.press('2');
+    await waitForText(help, '(Page 1/3)');
+    await waitForText(help, '.../... = barre espace');
+    await help.keyboard.press('Space');
+    await waitForText(help, '(Page 2/3)');
+    await help.close();
+  });
+
+  test('leaves the browser its own shortcuts and takes the program keys', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.evaluate(() => {
+      window.prevented = [];
+      window.addEventListener('keydown', (e) => window.prevented.push(e.defaultPrevented));
+    });
+    const cases = [
+      [['Digit0'], true], [['F1'], true], [['Tab'], true], [['ArrowUp'], true],
+      [['Control', 'KeyB'], true], [['F5'], false], [['F12'], false], [['Control', 'KeyR'], false],
+      [['Control', 'KeyT'], false], [['Alt', 'ArrowLeft'], false], [['Control', 'Tab'], false],
+    ];
+    for (const [keys, taken] of cases) {
+      await page.evaluate(() => { window.prevented.length = 0; });
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of [...keys].reverse()) await page.keyboard.up(key);
+      const prevented = await page.evaluate(() => window.prevented.at(-1));
+      assert.equal(prevented, taken, keys.join('+'));
+    }
+    assert.equal((await screenRows(page))[5].slice(14, 16), '1)', 'the menu ignored them all');
+    await page.close();
+  });
+
+  test('a typed character changes its one cell, and text from an input method arrives', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.evaluate(() => {
+      window.changed = new Set();
+      new MutationObserver((records) => {
+        for (const r of records) {
+          const cell = r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target;
+          window.changed.add([...cell.parentNode.parentNode.children].indexOf(cell.parentNode) * 80 +
+            [...cell.parentNode.children].indexOf(cell));
+        }
+      }).observe(document.querySelector('#screen'),
+        { subtree: true, characterData: true, attributes: true, childList: true });
+    });
+    await page.keyboard.press('x');
+    await waitForRow(page, 2, '? x');
+    assert.deepEqual(await page.evaluate(() => [...window.changed]), [1 * 80 + 18]);
+    // As a system keyboard or an input method types: no key event, an input event.
+    await page.keyboard.sendCharacter('é');
+    await waitForRow(page, 2, '? xé');
+    await page.close();
+  });
+
+  test('a paste goes into the value being typed', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', 'HP 17, bicône');
+      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    });
+    await waitForRow(page, 2, 'HP 17, bicône');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Diamètre membrane HP (cm) : ?');
+    await page.close();
+  });
+
+  test('Ctrl+C ends the program at its next output, leaving the screen', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.keyboard.type('HP');
+    await waitForRow(page, 2, '? HP');
+    const before = await screenRows(page);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    await settle(page);
+    assert.equal(await page.$eval('#page', (p) => p.dataset.state), 'running',
+      'nothing happens before the program prints');
+    await page.keyboard.press('5'); // an echo is no output: the line goes on
+    await waitForRow(page, 2, '? HP5');
+    assert.equal(await page.$eval('#page', (p) => p.dataset.state), 'running');
+    await page.keyboard.press('Enter'); // the next prompt would print
+    await page.waitForSelector('#ended:not([hidden])');
+    const after = await screenRows(page);
+    assert.equal(after[1].slice(0, 21), 'HP marque/ref : ? HP5');
+    assert.deepEqual(after.slice(2), before.slice(2), 'nothing of the next prompt is shown');
+    assert.equal(await page.$eval('#cursor', (c) => c.className), '');
+    await page.close();
+  });
+
+  test('Ctrl+C copies while text of the screen is selected', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.evaluate(() => {
+      const row = document.querySelector('#screen').children[5];
+      document.getSelection().selectAllChildren(row);
+    });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    await page.keyboard.press('8');
+    await waitForText(page, 'A propos');
+    assert.equal(await page.$eval('#page', (p) => p.dataset.state), 'running');
+    await page.close();
+  });
+
+  test('7 quits, and Enter starts the program again from the main menu', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('7');
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.equal(await page.$eval('#page', (p) => p.dataset.status), '0');
+    assert.ok((await screenRows(page)).every((row) => row.trim() === ''), 'quitting clears the screen');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'QUITTER');
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.close();
+  });
+
+  test('types by touch on a tablet', async () => {
+    const page = await browser.newPage();
+    await page.emulate(KnownDevices['iPad Pro 11 landscape']);
+    await page.goto(server.url);
+    await waitForText(page, 'QUITTER');
+    assert.equal(await page.$eval('#touch-keys', (k) => getComputedStyle(k).display), 'flex');
+    const fits = await page.evaluate(() => {
+      const box = document.querySelector('#display').getBoundingClientRect();
+      return box.right <= innerWidth + 0.5 && box.bottom <= innerHeight + 0.5 && box.width > innerWidth * 0.9;
+    });
+    assert.ok(fits, 'the screen fills the width and stays in the window');
+    await page.tap('#touch-keys button[data-key="1"]');
+    await waitForText(page, 'HP marque/ref : ?');
+    await page.tap('#screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing',
+      'a tap on the screen brings up the system keyboard');
+    await page.tap('#touch-keys button[data-key="Enter"]');
+    await waitForText(page, 'Diamètre membrane HP (cm) : ?');
+    for (const key of ['1', '2', 'Backspace', '0', 'Enter']) {
+      await page.tap(`#touch-keys button[data-key="${key}"]`);
+    }
+    await waitForText(page, 'Fr=?');
+    assert.match((await screenRows(page))[1], /Diamètre membrane HP \(cm\) : \? 10 /);
+    await page.close();
+  });
+
+  test('makes no request outside its own folder', async () => {
+    const page = await browser.newPage();
+    const urls = [];
+    page.on('request', (request) => urls.push(request.url()));
+    await page.goto(server.url);
+    await waitForText(page, 'QUITTER');
+    await page.keyboard.press('7');
+    await page.waitForSelector('#ended:not([hidden])');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'QUITTER');
+    assert.ok(urls.length > 0);
+    for (const url of urls) assert.ok(url.startsWith(server.url), url);
+    await page.close();
+  });
+});
+
+describe('beside the native program', { skip: !process.env.KALDOREX_NATIVE }, () => {
+  test('a whole calculator screen is the same after the same keys', async () => {
+    const native = new NativeProgram(process.env.KALDOREX_NATIVE);
+    try {
+      const page = await openProgram(browser, server.url);
+      await native.waitFor('QUITTER');
+      const steps = [['1', 'HP marque/ref'], ['Test HP 21\r', 'Diamètre'], ['20\r', 'Fr=?'],
+        ['40\r', 'Qts=?'], ['0.4\r', 'Vas(L) ?'], ['50\r', '3:Quitter'], ['1', 'V choisi ?'],
+        ['40\r', '   40  |   46']];
+      for (const [keys, shown] of steps) {
+        native.send(keys);
+        for (const key of keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
+        await native.waitFor(shown);
+        await waitForText(page, shown);
+      }
+      assert.deepEqual(trimmed(await screenRows(page)), trimmed(native.rows()));
+      await page.close();
+    } finally {
+      native.close();
+    }
+  });
+});
