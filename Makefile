@@ -10,10 +10,15 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CONFIGURE_QUIET) $(CMAKE_FLAGS)
 
-run: all
-	./$(BUILD)/kaldorex
+# The program alone, quietly: the build's log shows only when it fails.
+run: CONFIGURE_QUIET = --log-level=WARNING
+run: configure
+	@cmake --build $(BUILD) --target kaldorex -j $(JOBS) >$(BUILD)/run-build.log 2>&1 || \
+	  { cat $(BUILD)/run-build.log; exit 1; }
+	@./$(BUILD)/kaldorex
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

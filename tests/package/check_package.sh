@@ -44,8 +44,9 @@ if ((${#need_packages[@]})); then
 fi
 
 work=$(mktemp -d)
-socket="kx-$$-package"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lives in the work folder, so that it goes with it.
+socket="$work/tmux.socket"
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
   rm -rf "$work"
