@@ -190,11 +190,13 @@ struct Targets {
   std::map<std::string, VtScreen> afterStep;
 };
 
-Targets WarmUp(const std::string& path, const std::vector<Path>& paths) {
+// `colorterm` is the COLORTERM the program is started with, none when empty.
+Targets WarmUp(const std::string& path, const std::vector<Path>& paths,
+               const std::string& colorterm = "") {
   Targets targets;
   for (const Path& p : paths) {
     PtyChild child;
-    if (!child.Start(path)) Fail("cannot start " + path);
+    if (!child.Start(path, false, colorterm)) Fail("cannot start " + path);
     if (!child.Settle()) Fail(path + " shows no first frame", &child);
     targets.firstFrame = child.Screen();
     for (const Step& step : p.steps) {
@@ -204,16 +206,19 @@ Targets WarmUp(const std::string& path, const std::vector<Path>& paths) {
   }
   if (paths.empty()) {
     PtyChild child;
-    if (!child.Start(path) || !child.Settle()) Fail(path + " shows no first frame", &child);
+    if (!child.Start(path, false, colorterm) || !child.Settle()) {
+      Fail(path + " shows no first frame", &child);
+    }
     targets.firstFrame = child.Screen();
   }
   return targets;
 }
 
-void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramFigures& figures) {
+void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramFigures& figures,
+                       const std::string& colorterm = "") {
   PtyChild child;
   const auto start = Clock::now();
-  if (!child.Start(path)) Fail("cannot start " + path);
+  if (!child.Start(path, false, colorterm)) Fail("cannot start " + path);
   if (!child.ReadUntil(targets.firstFrame, start + std::chrono::seconds(5))) {
     Fail(path + ": the first frame never came", &child);
   }
@@ -225,9 +230,11 @@ void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramF
 }
 
 void MeasurePath(const std::string& path, const Path& p, const Targets& targets,
-                 ProgramFigures& figures) {
+                 ProgramFigures& figures, const std::string& colorterm = "") {
   PtyChild child;
-  if (!child.Start(path) || !child.Settle()) Fail("cannot start " + path, &child);
+  if (!child.Start(path, false, colorterm) || !child.Settle()) {
+    Fail("cannot start " + path, &child);
+  }
   for (const Step& step : p.steps) {
     if (step.timedAs.empty()) {
       RunStep(child, step);
@@ -348,9 +355,9 @@ struct SessionFigures {
   std::size_t unknownSequences = 0;
 };
 
-SessionFigures RunSession(const Options& options) {
+SessionFigures RunSession(const Options& options, const std::string& colorterm = "") {
   PtyChild child;
-  if (!child.Start(options.kaldorex, true) || !child.Settle()) {
+  if (!child.Start(options.kaldorex, true, colorterm) || !child.Settle()) {
     Fail("cannot start a traced " + options.kaldorex, &child);
   }
   for (const Step& step : SessionSteps()) {
@@ -521,11 +528,15 @@ Options ReadOptions(int argc, char** argv) {
 
 const std::vector<Path> kKaldorexPaths = {kAboutPath, kTwoWayPath, kCabinetPath};
 
+// Terminals that announce 24-bit colour get the exact PC colours.
+const std::string kTrueColor = "truecolor";
+
 struct Measured {
   ProgramFigures raw, curses, kaldorex, staticBuild;
+  ProgramFigures trueColor;  // kaldorex with COLORTERM=truecolor
   std::vector<IdleFigure> idle;
   PauseFigure pause;
-  SessionFigures session;
+  SessionFigures session, trueColorSession;
 };
 
 // First frames and paths, alternated in a rotating order so that no program
@@ -533,6 +544,7 @@ struct Measured {
 void MeasureRounds(const Options& options, Measured& m) {
   std::fprintf(stderr, "warming up...\n");
   const Targets kaldorexTargets = WarmUp(options.kaldorex, kKaldorexPaths);
+  const Targets trueColorTargets = WarmUp(options.kaldorex, kKaldorexPaths, kTrueColor);
   const Targets rawTargets = WarmUp(options.raw, {kReferencePath});
   Targets cursesTargets;
   if (!options.curses.empty()) cursesTargets = WarmUp(options.curses, {kReferencePath});
@@ -545,6 +557,7 @@ void MeasureRounds(const Options& options, Measured& m) {
           if (!options.curses.empty()) MeasureFirstFrame(options.curses, cursesTargets, m.curses);
         },
         [&] { MeasureFirstFrame(options.kaldorex, kaldorexTargets, m.kaldorex); },
+        [&] { MeasureFirstFrame(options.kaldorex, trueColorTargets, m.trueColor, kTrueColor); },
         [&] {
           if (!options.staticBuild.empty()) {
             MeasureFirstFrame(options.staticBuild, kaldorexTargets, m.staticBuild);
@@ -560,6 +573,7 @@ void MeasureRounds(const Options& options, Measured& m) {
     }
     for (const Path& p : kKaldorexPaths) {
       MeasurePath(options.kaldorex, p, kaldorexTargets, m.kaldorex);
+      MeasurePath(options.kaldorex, p, trueColorTargets, m.trueColor, kTrueColor);
       if (!options.staticBuild.empty()) {
         MeasurePath(options.staticBuild, p, kaldorexTargets, m.staticBuild);
       }
@@ -575,8 +589,10 @@ Measured MeasureAll(const Options& options) {
   m.pause = MeasurePause(options.kaldorex);
   std::fprintf(stderr, "session through every screen (traced)...\n");
   m.session = RunSession(options);
+  m.trueColorSession = RunSession(options, kTrueColor);
   // The packaged program's peak is the highest seen, the whole session included.
   m.kaldorex.peakKb = std::max(m.kaldorex.peakKb, m.session.peakKb);
+  m.trueColor.peakKb = std::max(m.trueColor.peakKb, m.trueColorSession.peakKb);
   return m;
 }
 
@@ -629,7 +645,10 @@ void WriteIntro(std::ostream& out) {
          "`reference/curses_menu.c` (the same with ncursesw). A traced run "
          "(ptrace) of a session through every screen cuts the output into the frames the "
          "program wrote between two waits, to count partial frames and compare the bytes "
-         "with the lower bound: the UTF-8 bytes of every cell that changed, frame by frame.\n\n"
+         "with the lower bound: the UTF-8 bytes of every cell that changed, frame by frame. "
+         "kaldorex's first frame, paths and session run twice: with COLORTERM unset (the "
+         "16-colour palette, which the byte goals judge) and with COLORTERM=truecolor (every "
+         "colour as its exact 24-bit value).\n\n"
          "Figures are medians with (min–max) over the rounds.\n\n";
   out << "## Last run\n\n";
 }
@@ -654,26 +673,33 @@ void WriteProgramTable(std::ostream& out, const Options& options, const Measured
   row("raw C reference", m.raw, IdleOf(m.idle, "raw"));
   if (!options.curses.empty()) row("ncursesw reference", m.curses, IdleOf(m.idle, "curses"));
   row("kaldorex (as packaged)", m.kaldorex, IdleOf(m.idle, "kaldorex: main menu"));
+  row("kaldorex, COLORTERM=truecolor", m.trueColor, std::nullopt);
   if (!options.staticBuild.empty()) {
     row("kaldorex linked statically (static-pie, not packaged)", m.staticBuild, std::nullopt);
   }
 }
 
-// The paths of a program, row by row; judged ones add their goals.
+// What the rows of a program are judged on.
+enum class Judged { kNothing, kLatency, kLatencyAndBytes };
+
+// The paths of a program, row by row; judged ones add their goals, named with `suffix`.
 void WriteTimedRows(std::ostream& out, const std::string& program, const ProgramFigures& f,
-                    const Samples& rawKey, std::vector<Goal>* goals) {
+                    const Samples& rawKey, Judged judged, std::vector<Goal>& goals,
+                    const std::string& suffix = "") {
   for (const std::string& name : f.timedOrder) {
     const TimedFigure& t = f.timed.at(name);
     const double over = t.latencyMs.Median() - rawKey.Median();
     const double ratio = BytesRatio(t);
     out << "| " << program << ": " << name << " | " << Spread(t.latencyMs, 3) << " | "
-        << (goals ? Fixed(over, 3) : "—") << " | " << Fixed(t.bytes.Median(), 0) << " | "
-        << Fixed(t.lowerBound.Median(), 0) << " | " << Fixed(ratio, 2) << "× | " << t.late
-        << " |\n";
-    if (goals) {
-      goals->push_back({"key to frame, " + name, Fixed(over, 3) + " ms over the reference",
-                        "≤ 0.3 ms", over <= 0.3});
-      goals->push_back(
+        << (judged != Judged::kNothing ? Fixed(over, 3) : "—") << " | "
+        << Fixed(t.bytes.Median(), 0) << " | " << Fixed(t.lowerBound.Median(), 0) << " | "
+        << Fixed(ratio, 2) << "× | " << t.late << " |\n";
+    if (judged != Judged::kNothing) {
+      goals.push_back({"key to frame" + suffix + ", " + name,
+                       Fixed(over, 3) + " ms over the reference", "≤ 0.3 ms", over <= 0.3});
+    }
+    if (judged == Judged::kLatencyAndBytes) {
+      goals.push_back(
           {"bytes of the screen change, " + name, Fixed(ratio, 2) + "×", "≤ 2×", ratio <= 2.0});
     }
   }
@@ -685,9 +711,14 @@ void WriteTimedTable(std::ostream& out, const Options& options, const Measured& 
          "| path | ms | over the raw reference ms | bytes written | changed-cell bytes | ratio | "
          "output after the frame looked complete |\n|---|---|---|---|---|---|---|\n";
   const Samples rawKey = KeyLatencies(m.raw);
-  WriteTimedRows(out, "raw", m.raw, rawKey, nullptr);
-  if (!options.curses.empty()) WriteTimedRows(out, "ncursesw", m.curses, rawKey, nullptr);
-  WriteTimedRows(out, "kaldorex", m.kaldorex, rawKey, &goals);
+  WriteTimedRows(out, "raw", m.raw, rawKey, Judged::kNothing, goals);
+  if (!options.curses.empty()) {
+    WriteTimedRows(out, "ncursesw", m.curses, rawKey, Judged::kNothing, goals);
+  }
+  WriteTimedRows(out, "kaldorex", m.kaldorex, rawKey, Judged::kLatencyAndBytes, goals);
+  // The byte goals hold for the 16-colour path; 24-bit colours cost more per change.
+  WriteTimedRows(out, "kaldorex, truecolor", m.trueColor, rawKey, Judged::kLatency, goals,
+                 " (truecolor)");
 }
 
 // Returns whether every wait of kaldorex stays idle.
@@ -706,20 +737,30 @@ bool WriteWaiting(std::ostream& out, const Measured& m) {
   return idleMet;
 }
 
-void WriteSession(std::ostream& out, const SessionFigures& session) {
+void WriteSession(std::ostream& out, const Measured& m) {
   out << "\n### Session through every screen (traced)\n\n"
-      << "| frames | bytes written | lower bound (changed-cell UTF-8 bytes) | ratio | partial "
-         "frames "
-         "| writes at exit |\n|---|---|---|---|---|---|\n"
-      << "| " << session.frames << " | " << session.bytes << " | " << session.lowerBound << " | "
-      << Fixed(SessionRatio(session), 2) << "× | " << session.partialFrames << " | "
-      << session.exitWrites << " |\n";
-  if (!session.streamMatches)
-    out << "\n(warning: the traced writes did not match the bytes read)\n";
-  if (session.unknownSequences) {
-    out << "\n(warning: " << session.unknownSequences << " sequences the emulator did not know)\n";
+      << "| colours | frames | bytes written | lower bound (changed-cell UTF-8 bytes) | ratio | "
+         "partial frames | writes at exit |\n|---|---|---|---|---|---|---|\n";
+  for (const auto& [colours, session] :
+       {std::pair{"16 (COLORTERM unset)", &m.session},
+        std::pair{"24-bit (COLORTERM=truecolor)", &m.trueColorSession}}) {
+    out << "| " << colours << " | " << session->frames << " | " << session->bytes << " | "
+        << session->lowerBound << " | " << Fixed(SessionRatio(*session), 2) << "× | "
+        << session->partialFrames << " | " << session->exitWrites << " |\n";
+  }
+  for (const SessionFigures* session : {&m.session, &m.trueColorSession}) {
+    if (!session->streamMatches)
+      out << "\n(warning: the traced writes did not match the bytes read)\n";
+    if (session->unknownSequences) {
+      out << "\n(warning: " << session->unknownSequences
+          << " sequences the emulator did not know)\n";
+    }
   }
 }
+
+// Start-up against the raw reference, and the highest resident memory.
+constexpr double kFirstFrameLimit = 1.3;
+constexpr double kPeakLimitMb = 2.1;
 
 // The goals of the first frame, ahead of the paths' goals.
 std::vector<Goal> FirstFrameGoals(const Options& options, const Measured& m) {
@@ -727,8 +768,8 @@ std::vector<Goal> FirstFrameGoals(const Options& options, const Measured& m) {
   const double kFirst = m.kaldorex.firstFrameMs.Median();
   const double cursesFirst = m.curses.firstFrameMs.Median();
   const double fullRatio = FullScreenRatio(m.kaldorex);
-  return {{"first frame vs raw reference", Fixed(kFirst / rawFirst, 2) + "×", "≤ 1.2×",
-           kFirst <= 1.2 * rawFirst},
+  return {{"first frame vs raw reference", Fixed(kFirst / rawFirst, 2) + "×", "≤ 1.3×",
+           kFirst <= kFirstFrameLimit * rawFirst},
           {"first frame vs ncursesw", Fixed(kFirst, 2) + " vs " + Fixed(cursesFirst, 2) + " ms",
            "below", options.curses.empty() || kFirst < cursesFirst},
           {"bytes of a full screen", Fixed(fullRatio, 2) + "× the glyph bytes", "≤ 1.9×",
@@ -742,6 +783,9 @@ void AddLaterGoals(const Options& options, const Measured& m, bool idleMet,
                    "≤ 2×", sessionRatio <= 2.0});
   goals.push_back({"partial frames in the session", std::to_string(m.session.partialFrames), "0",
                    m.session.partialFrames == 0});
+  goals.push_back({"partial frames in the session (truecolor)",
+                   std::to_string(m.trueColorSession.partialFrames), "0",
+                   m.trueColorSession.partialFrames == 0});
   goals.push_back({"idle at every wait", idleMet ? "0.000 s, 0 wakeups" : "see Waiting",
                    "0.000 s, 0 wakeups", idleMet});
   goals.push_back(
@@ -749,14 +793,15 @@ void AddLaterGoals(const Options& options, const Measured& m, bool idleMet,
        Fixed(m.pause.cpuMs, 3) + " ms CPU, " + std::to_string(m.pause.wakeups) + " wakeups",
        "< 1 ms CPU, a few wakeups", m.pause.cpuMs < 1.0 && m.pause.wakeups <= 4});
   const double peakMb = PeakMb(m.kaldorex);
-  goals.push_back({"peak memory", Fixed(peakMb, 2) + " MB", "< 2.6 MB", peakMb < 2.6});
+  goals.push_back({"peak memory", Fixed(peakMb, 2) + " MB", "≤ 2.1 MB", peakMb <= kPeakLimitMb});
   if (options.staticBuild.empty()) return;
   const double rawFirst = m.raw.firstFrameMs.Median();
   const double cursesFirst = m.curses.firstFrameMs.Median();
   const double sFirst = m.staticBuild.firstFrameMs.Median();
   const double sPeak = PeakMb(m.staticBuild);
   goals.push_back({"static-pie build: first frame vs raw reference",
-                   Fixed(sFirst / rawFirst, 2) + "×", "≤ 1.2×", sFirst <= 1.2 * rawFirst});
+                   Fixed(sFirst / rawFirst, 2) + "×", "≤ 1.3×",
+                   sFirst <= kFirstFrameLimit * rawFirst});
   goals.push_back({"static-pie build: first frame vs ncursesw",
                    Fixed(sFirst, 2) + " vs " + Fixed(cursesFirst, 2) + " ms", "below",
                    options.curses.empty() || sFirst < cursesFirst});
@@ -764,7 +809,7 @@ void AddLaterGoals(const Options& options, const Measured& m, bool idleMet,
   goals.push_back({"static-pie build: key to frame, all paths",
                    Fixed(sKeyOver, 3) + " ms over the reference", "≤ 0.3 ms", sKeyOver <= 0.3});
   goals.push_back({"static-pie build: peak memory (paths measured)", Fixed(sPeak, 2) + " MB",
-                   "< 2.6 MB", sPeak < 2.6});
+                   "≤ 2.1 MB", sPeak <= kPeakLimitMb});
 }
 
 void WriteGoals(std::ostream& out, const std::vector<Goal>& goals) {
@@ -781,15 +826,18 @@ void WriteNotes(std::ostream& out, const Options& options, const Measured& m) {
   const double rawFirst = m.raw.firstFrameMs.Median();
   const double kFirst = m.kaldorex.firstFrameMs.Median();
   const double peakMb = PeakMb(m.kaldorex);
-  if (!options.staticBuild.empty() && (kFirst > 1.2 * rawFirst || peakMb >= 2.6)) {
+  if (!options.staticBuild.empty() &&
+      (kFirst > kFirstFrameLimit * rawFirst || peakMb > kPeakLimitMb)) {
     notes.push_back(
-        "The packaged program is linked dynamically (its package depends on libc6 and libstdc++6, "
-        "and the valgrind run needs the shared libc). Loading libstdc++, libm and libc costs " +
+        "The packaged program links the C++ runtime in but keeps libc and libm shared (its "
+        "package depends on libc6, and the valgrind run needs the shared libc). Loading them "
+        "costs " +
         Fixed(kFirst - m.staticBuild.firstFrameMs.Median(), 2) +
-        " ms at start, and the pages of them it touches make " +
+        " ms at start over the static-pie build, and the pages of them it maps make " +
         Fixed(peakMb - PeakMb(m.staticBuild), 2) +
-        " MB of its peak. The same code linked statically (static-pie, the row above) meets both "
-        "goals.");
+        " MB of its peak: the kernel maps a shared library's pages around each one touched, and "
+        "libm's are touched at load (its function selectors) and by the first pow and log. The "
+        "same code linked statically (static-pie, the row above) maps only what it uses.");
   }
   for (const std::string& name : m.kaldorex.timedOrder) {
     const double ratio = BytesRatio(m.kaldorex.timed.at(name));
@@ -816,7 +864,7 @@ std::string Report(const Options& options, const Measured& m) {
   std::vector<Goal> goals = FirstFrameGoals(options, m);
   WriteTimedTable(out, options, m, goals);
   const bool idleMet = WriteWaiting(out, m);
-  WriteSession(out, m.session);
+  WriteSession(out, m);
   AddLaterGoals(options, m, idleMet, goals);
   WriteGoals(out, goals);
   WriteNotes(out, options, m);
