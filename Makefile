@@ -11,10 +11,10 @@ all: configure
 
 configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CONFIGURE_QUIET) $(CMAKE_FLAGS)
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) $(CONFIGURE_QUIETLY)
 
 # The program alone, quietly: the build's log shows only when it fails.
-run: CONFIGURE_QUIET = --log-level=WARNING
+run: CONFIGURE_QUIETLY = --log-level=WARNING >/dev/null
 run: configure
 	@cmake --build $(BUILD) --target kaldorex -j $(JOBS) >$(BUILD)/run-build.log 2>&1 || \
 	  { cat $(BUILD)/run-build.log; exit 1; }
