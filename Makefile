@@ -28,12 +28,15 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The references and micro-benchmarks need ncursesw and Google Benchmark.
+# The references and micro-benchmarks need ncursesw and Google Benchmark. The run is written to
+# bench/README.md, and its tables printed.
 bench:
 	@sh scripts/install-deps.sh libncurses-dev libbenchmark-dev
 	@grep -q "CURSES_NCURSES_LIBRARY:FILEPATH=/" $(BUILD)/CMakeCache.txt 2>/dev/null || rm -f $(BUILD)/CMakeCache.txt
 	$(MAKE) all
-	./$(BUILD)/bench/kaldorex_bench
+	./$(BUILD)/bench/kaldorex_bench --markdown >$(BUILD)/bench/README.md
+	cp $(BUILD)/bench/README.md bench/README.md
+	@sed -n '/^## Last run/,$$p' bench/README.md
 
 install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
 
