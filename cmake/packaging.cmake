@@ -175,10 +175,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(KALDOREX_HAVE_PACKED_RELOCS)
-  # dpkg-shlibdeps sees symbols, not the loader's support for packed relocations.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
-endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "kaldorex is a full-screen, keyboard-driven calculator in French for
@@ -199,11 +195,17 @@ des paramètres d'un haut-parleur.")
 
 # Without dpkg-shlibdeps CPack would quietly write a package with no dependencies at all.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/kaldorex_cpack_checks.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [=[
+# Nor does dpkg-shlibdeps see that packed relocations (DT_RELR) need the loader of glibc 2.36.
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "set(kaldorex_program \"${CMAKE_BINARY_DIR}/kaldorex\")\n")
+file(APPEND ${CPACK_PROJECT_CONFIG_FILE} [=[
 if(CPACK_GENERATOR STREQUAL "DEB")
   find_program(KALDOREX_SHLIBDEPS dpkg-shlibdeps)
   if(NOT KALDOREX_SHLIBDEPS)
     message(FATAL_ERROR "dpkg-shlibdeps not found: install dpkg-dev to build the package")
+  endif()
+  execute_process(COMMAND readelf -d "${kaldorex_program}" OUTPUT_VARIABLE dynamic ERROR_QUIET)
+  if(dynamic MATCHES "\(RELR\)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
   endif()
 endif()
 ]=])
