@@ -836,7 +836,8 @@ void WriteNotes(std::ostream& out, const Options& options, const Measured& m) {
         " ms at start over the static-pie build, and the pages of them it maps make " +
         Fixed(peakMb - PeakMb(m.staticBuild), 2) +
         " MB of its peak: the kernel maps a shared library's pages around each one touched, and "
-        "libm's are touched at load (its function selectors) and by the first pow and log. The "
+        "libm's are touched at load (its symbol tables and function selectors) and by the first "
+        "pow and log. The "
         "same code linked statically (static-pie, the row above) maps only what it uses.");
   }
   for (const std::string& name : m.kaldorex.timedOrder) {
