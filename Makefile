@@ -10,10 +10,15 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) $(CONFIGURE_QUIETLY)
 
-run: all
-	./$(BUILD)/kaldorex
+# The program alone, quietly: the build's log shows only when it fails.
+run: CONFIGURE_QUIETLY = --log-level=WARNING >/dev/null
+run: configure
+	@cmake --build $(BUILD) --target kaldorex -j $(JOBS) >$(BUILD)/run-build.log 2>&1 || \
+	  { cat $(BUILD)/run-build.log; exit 1; }
+	@./$(BUILD)/kaldorex
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -23,12 +28,15 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The references and micro-benchmarks need ncursesw and Google Benchmark.
+# The references and micro-benchmarks need ncursesw and Google Benchmark. The run is written to
+# bench/README.md, and its tables printed.
 bench:
 	@sh scripts/install-deps.sh libncurses-dev libbenchmark-dev
 	@grep -q "CURSES_NCURSES_LIBRARY:FILEPATH=/" $(BUILD)/CMakeCache.txt 2>/dev/null || rm -f $(BUILD)/CMakeCache.txt
 	$(MAKE) all
-	./$(BUILD)/bench/kaldorex_bench
+	./$(BUILD)/bench/kaldorex_bench --markdown >$(BUILD)/bench/README.md
+	cp $(BUILD)/bench/README.md bench/README.md
+	@sed -n '/^## Last run/,$$p' bench/README.md
 	$(MAKE) bench-web
 
 install uninstall package: all ; $(if $(filter install,$@),cmake --install $(BUILD)$(if $(PREFIX), --prefix $(PREFIX)),cmake --build $(BUILD) --target $@)
@@ -100,3 +108,8 @@ bench-web: web
 	@$(WEB_NODE)
 	cd web && npm ci --no-audit --no-fund --loglevel=error
 	KALDOREX_PAGE=$(abspath $(WEB_OUT)) node bench/web/bench.mjs --write
+
+# Regenerates the formulary's golden screens (tests/formulary/golden); review the diff.
+.PHONY: golden
+golden: all
+	cmake --build $(BUILD) --target golden

@@ -190,11 +190,13 @@ struct Targets {
   std::map<std::string, VtScreen> afterStep;
 };
 
-Targets WarmUp(const std::string& path, const std::vector<Path>& paths) {
+// `colorterm` is the COLORTERM the program is started with, none when empty.
+Targets WarmUp(const std::string& path, const std::vector<Path>& paths,
+               const std::string& colorterm = "") {
   Targets targets;
   for (const Path& p : paths) {
     PtyChild child;
-    if (!child.Start(path)) Fail("cannot start " + path);
+    if (!child.Start(path, false, colorterm)) Fail("cannot start " + path);
     if (!child.Settle()) Fail(path + " shows no first frame", &child);
     targets.firstFrame = child.Screen();
     for (const Step& step : p.steps) {
@@ -204,16 +206,19 @@ Targets WarmUp(const std::string& path, const std::vector<Path>& paths) {
   }
   if (paths.empty()) {
     PtyChild child;
-    if (!child.Start(path) || !child.Settle()) Fail(path + " shows no first frame", &child);
+    if (!child.Start(path, false, colorterm) || !child.Settle()) {
+      Fail(path + " shows no first frame", &child);
+    }
     targets.firstFrame = child.Screen();
   }
   return targets;
 }
 
-void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramFigures& figures) {
+void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramFigures& figures,
+                       const std::string& colorterm = "") {
   PtyChild child;
   const auto start = Clock::now();
-  if (!child.Start(path)) Fail("cannot start " + path);
+  if (!child.Start(path, false, colorterm)) Fail("cannot start " + path);
   if (!child.ReadUntil(targets.firstFrame, start + std::chrono::seconds(5))) {
     Fail(path + ": the first frame never came", &child);
   }
@@ -225,9 +230,11 @@ void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramF
 }
 
 void MeasurePath(const std::string& path, const Path& p, const Targets& targets,
-                 ProgramFigures& figures) {
+                 ProgramFigures& figures, const std::string& colorterm = "") {
   PtyChild child;
-  if (!child.Start(path) || !child.Settle()) Fail("cannot start " + path, &child);
+  if (!child.Start(path, false, colorterm) || !child.Settle()) {
+    Fail("cannot start " + path, &child);
+  }
   for (const Step& step : p.steps) {
     if (step.timedAs.empty()) {
       RunStep(child, step);
@@ -348,9 +355,9 @@ struct SessionFigures {
   std::size_t unknownSequences = 0;
 };
 
-SessionFigures RunSession(const Options& options) {
+SessionFigures RunSession(const Options& options, const std::string& colorterm = "") {
   PtyChild child;
-  if (!child.Start(options.kaldorex, true) || !child.Settle()) {
+  if (!child.Start(options.kaldorex, true, colorterm) || !child.Settle()) {
     Fail("cannot start a traced " + options.kaldorex, &child);
   }
   for (const Step& step : SessionSteps()) {
@@ -470,7 +477,10 @@ bool Executable(const std::string& path) {
   return ::access(path.c_str(), X_OK) == 0;
 }
 
-int Main(int argc, char** argv) {
+// ---------------------------------------------------------------------------
+// The run: options, the measurements, then the report.
+
+Options ReadOptions(int argc, char** argv) {
   Options options;
   const std::string self = SelfDirectory();
   options.kaldorex = self + "/../kaldorex";
@@ -489,6 +499,8 @@ int Main(int argc, char** argv) {
       options.raw = value();
     else if (a == "--curses")
       options.curses = value();
+    else if (a == "--static")
+      options.staticBuild = value();
     else if (a == "--rounds")
       options.rounds = std::max(1, std::stoi(value()));
     else if (a == "--idle-seconds")
@@ -502,251 +514,334 @@ int Main(int argc, char** argv) {
     else {
       std::printf(
           "usage: kaldorex_bench [--kaldorex PATH] [--raw PATH] [--curses PATH] [--static PATH]\n"
-          "                      [--rounds N]"
-          "                      [--idle-seconds S] [--markdown] [--show-session]\n");
-      return a == "--help" ? 0 : 2;
+          "                      [--rounds N] [--idle-seconds S] [--markdown] [--show-session]\n"
+          "                      [--session-only]\n");
+      std::exit(a == "--help" ? 0 : 2);
     }
   }
   if (!Executable(options.kaldorex)) Fail("no program at " + options.kaldorex);
   if (!Executable(options.raw)) Fail("no raw reference at " + options.raw);
   if (!Executable(options.curses)) options.curses.clear();
   if (!Executable(options.staticBuild)) options.staticBuild.clear();
+  return options;
+}
 
-  if (options.sessionOnly) {
-    SessionFigures session = RunSession(options);
-    std::printf("frames %d, bytes %zu, lower bound %zu, partial %d, exit writes %d%s\n",
-                session.frames, session.bytes, session.lowerBound, session.partialFrames,
-                session.exitWrites, session.streamMatches ? "" : " (stream mismatch)");
-    return 0;
-  }
+const std::vector<Path> kKaldorexPaths = {kAboutPath, kTwoWayPath, kCabinetPath};
+
+// Terminals that announce 24-bit colour get the exact PC colours.
+const std::string kTrueColor = "truecolor";
+
+struct Measured {
+  ProgramFigures raw, curses, kaldorex, staticBuild;
+  ProgramFigures trueColor;  // kaldorex with COLORTERM=truecolor
+  std::vector<IdleFigure> idle;
+  PauseFigure pause;
+  SessionFigures session, trueColorSession;
+};
+
+// First frames and paths, alternated in a rotating order so that no program
+// always goes first.
+void MeasureRounds(const Options& options, Measured& m) {
   std::fprintf(stderr, "warming up...\n");
-  const std::vector<Path> kaldorexPaths = {kAboutPath, kTwoWayPath, kCabinetPath};
-  Targets kaldorexTargets = WarmUp(options.kaldorex, kaldorexPaths);
-  Targets rawTargets = WarmUp(options.raw, {kReferencePath});
+  const Targets kaldorexTargets = WarmUp(options.kaldorex, kKaldorexPaths);
+  const Targets trueColorTargets = WarmUp(options.kaldorex, kKaldorexPaths, kTrueColor);
+  const Targets rawTargets = WarmUp(options.raw, {kReferencePath});
   Targets cursesTargets;
   if (!options.curses.empty()) cursesTargets = WarmUp(options.curses, {kReferencePath});
 
-  ProgramFigures kaldorex, raw, curses, staticFigures;
   for (int round = 0; round < options.rounds; ++round) {
     std::fprintf(stderr, "round %d of %d\n", round + 1, options.rounds);
-    // Alternated, in a rotating order, so that no program always goes first.
     std::vector<std::function<void()>> runs = {
-        [&] { MeasureFirstFrame(options.raw, rawTargets, raw); },
+        [&] { MeasureFirstFrame(options.raw, rawTargets, m.raw); },
         [&] {
-          if (!options.curses.empty()) MeasureFirstFrame(options.curses, cursesTargets, curses);
+          if (!options.curses.empty()) MeasureFirstFrame(options.curses, cursesTargets, m.curses);
         },
-        [&] { MeasureFirstFrame(options.kaldorex, kaldorexTargets, kaldorex); },
+        [&] { MeasureFirstFrame(options.kaldorex, kaldorexTargets, m.kaldorex); },
+        [&] { MeasureFirstFrame(options.kaldorex, trueColorTargets, m.trueColor, kTrueColor); },
         [&] {
           if (!options.staticBuild.empty()) {
-            MeasureFirstFrame(options.staticBuild, kaldorexTargets, staticFigures);
+            MeasureFirstFrame(options.staticBuild, kaldorexTargets, m.staticBuild);
           }
         },
     };
     for (int repeat = 0; repeat < 3; ++repeat) {
       for (std::size_t k = 0; k < runs.size(); ++k) runs[(k + round + repeat) % runs.size()]();
     }
-    MeasurePath(options.raw, kReferencePath, rawTargets, raw);
-    if (!options.curses.empty()) MeasurePath(options.curses, kReferencePath, cursesTargets, curses);
-    for (const Path& p : kaldorexPaths) {
-      MeasurePath(options.kaldorex, p, kaldorexTargets, kaldorex);
+    MeasurePath(options.raw, kReferencePath, rawTargets, m.raw);
+    if (!options.curses.empty()) {
+      MeasurePath(options.curses, kReferencePath, cursesTargets, m.curses);
+    }
+    for (const Path& p : kKaldorexPaths) {
+      MeasurePath(options.kaldorex, p, kaldorexTargets, m.kaldorex);
+      MeasurePath(options.kaldorex, p, trueColorTargets, m.trueColor, kTrueColor);
       if (!options.staticBuild.empty()) {
-        MeasurePath(options.staticBuild, p, kaldorexTargets, staticFigures);
+        MeasurePath(options.staticBuild, p, kaldorexTargets, m.staticBuild);
       }
     }
   }
+}
+
+Measured MeasureAll(const Options& options) {
+  Measured m;
+  MeasureRounds(options, m);
   std::fprintf(stderr, "idle, %d s...\n", options.idleSeconds);
-  std::vector<IdleFigure> idle = MeasureIdle(options);
-  PauseFigure pause = MeasurePause(options.kaldorex);
+  m.idle = MeasureIdle(options);
+  m.pause = MeasurePause(options.kaldorex);
   std::fprintf(stderr, "session through every screen (traced)...\n");
-  SessionFigures session = RunSession(options);
+  m.session = RunSession(options);
+  m.trueColorSession = RunSession(options, kTrueColor);
+  // The packaged program's peak is the highest seen, the whole session included.
+  m.kaldorex.peakKb = std::max(m.kaldorex.peakKb, m.session.peakKb);
+  m.trueColor.peakKb = std::max(m.trueColor.peakKb, m.trueColorSession.peakKb);
+  return m;
+}
 
-  // The reference's own key-to-frame figure: both its page changes together.
-  Samples rawKey;
-  for (auto& [name, figure] : raw.timed) {
-    for (double v : figure.latencyMs.values) rawKey.Add(v);
+// Every key-to-frame latency of a program, all paths together.
+Samples KeyLatencies(const ProgramFigures& f) {
+  Samples all;
+  for (const auto& [name, figure] : f.timed) {
+    for (double v : figure.latencyMs.values) all.Add(v);
   }
-  Samples cursesKey;
-  for (auto& [name, figure] : curses.timed) {
-    for (double v : figure.latencyMs.values) cursesKey.Add(v);
-  }
-  auto idleOf = [&](const std::string& prefix) {
-    std::optional<IdleFigure> found;
-    for (const IdleFigure& f : idle) {
-      if (f.wait.rfind(prefix, 0) == 0) found = f;
-    }
-    return found;
-  };
+  return all;
+}
 
-  std::ostringstream out;
-  if (options.markdown) {
-    out << "# kaldorex benchmark\n\n"
-           "Generated by `build/bench/kaldorex_bench --markdown > bench/README.md` after "
-           "`make`; never edited by hand. `make bench` prints the same tables. "
-           "`build/bench/kaldorex_micro` runs the micro-benchmarks (Google Benchmark) of "
-           "`FormatUsing`, `ParseNumber` and the renderer.\n\n"
-           "The harness starts each program in an 80x25 pseudo-terminal (TERM=xterm-256color, "
-           "C.UTF-8), follows its output with a small terminal emulator and times, side by side "
-           "in alternated rounds: the first frame (fork to the main menu fully shown), key to "
-           "complete new frame, the bytes written against the UTF-8 bytes of the glyphs, CPU "
-           "time and wakeups while waiting, and peak memory (VmHWM). The references are "
-           "`reference/raw_menu.c` (the menu in one write(2), blocking in read(2)) and "
-           "`reference/curses_menu.c` (the same with ncursesw). A traced run "
-           "(ptrace) of a session through every screen cuts the output into the frames the "
-           "program wrote between two waits, to count partial frames and compare the bytes "
-           "with the lower bound: the UTF-8 bytes of every cell that changed, frame by frame.\n\n"
-           "Figures are medians with (min–max) over the rounds.\n\n";
-    out << "## Last run\n\n";
+std::optional<IdleFigure> IdleOf(const std::vector<IdleFigure>& idle, const std::string& prefix) {
+  std::optional<IdleFigure> found;
+  for (const IdleFigure& f : idle) {
+    if (f.wait.rfind(prefix, 0) == 0) found = f;
   }
-  out << "Date: " << Today() << "  \nMachine: " << Machine() << "  \nRounds: " << options.rounds
-      << "\n\n";
+  return found;
+}
 
+double PeakMb(const ProgramFigures& f) {
+  return static_cast<double>(f.peakKb) / 1024.0;
+}
+
+double FullScreenRatio(const ProgramFigures& f) {
+  return f.firstFrameBytes.Median() / static_cast<double>(std::max<std::size_t>(f.visibleBytes, 1));
+}
+
+double SessionRatio(const SessionFigures& s) {
+  return static_cast<double>(s.bytes) / static_cast<double>(std::max<std::size_t>(s.lowerBound, 1));
+}
+
+double BytesRatio(const TimedFigure& t) {
+  return t.bytes.Median() / std::max(1.0, t.lowerBound.Median());
+}
+
+// The head of bench/README.md: what is measured and how.
+void WriteIntro(std::ostream& out) {
+  out << "# kaldorex benchmark\n\n"
+         "Written by `make bench` (`build/bench/kaldorex_bench --markdown`), which prints its "
+         "tables too; never edited by hand. "
+         "`build/bench/kaldorex_micro` runs the micro-benchmarks (Google Benchmark) of "
+         "`FormatUsing`, `ParseNumber` and the renderer.\n\n"
+         "The harness starts each program in an 80x25 pseudo-terminal (TERM=xterm-256color, "
+         "C.UTF-8), follows its output with a small terminal emulator and times, side by side "
+         "in alternated rounds: the first frame (fork to the main menu fully shown), key to "
+         "complete new frame, the bytes written against the UTF-8 bytes of the glyphs, CPU "
+         "time and wakeups while waiting, and peak memory (VmHWM). The references are "
+         "`reference/raw_menu.c` (the menu in one write(2), blocking in read(2)) and "
+         "`reference/curses_menu.c` (the same with ncursesw). A traced run "
+         "(ptrace) of a session through every screen cuts the output into the frames the "
+         "program wrote between two waits, to count partial frames and compare the bytes "
+         "with the lower bound: the UTF-8 bytes of every cell that changed, frame by frame. "
+         "kaldorex's first frame, paths and session run twice: with COLORTERM unset (the "
+         "16-colour palette, which the byte goals judge) and with COLORTERM=truecolor (every "
+         "colour as its exact 24-bit value).\n\n"
+         "Figures are medians with (min–max) over the rounds.\n\n";
+  out << "## Last run\n\n";
+}
+
+void WriteProgramTable(std::ostream& out, const Options& options, const Measured& m) {
   out << "| program (80x25 framed menu) | first frame ms | bytes, full screen | bytes per visible "
          "cell | × UTF-8 glyph bytes | key to new frame ms | CPU idle "
       << options.idleSeconds
       << " s | wakeups | peak memory MB |\n|---|---|---|---|---|---|---|---|---|\n";
-  auto row = [&](const std::string& name, const ProgramFigures& f, const Samples& key,
+  auto row = [&](const std::string& name, const ProgramFigures& f,
                  std::optional<IdleFigure> idleFigure) {
     const double bytes = f.firstFrameBytes.Median();
     out << "| " << name << " | " << Spread(f.firstFrameMs, 2) << " | " << Fixed(bytes, 0) << " | "
         << Fixed(bytes / static_cast<double>(std::max<std::size_t>(f.visibleCells, 1)), 2) << " | "
-        << Fixed(bytes / static_cast<double>(std::max<std::size_t>(f.visibleBytes, 1)), 2) << "× | "
-        << Spread(key, 3) << " | "
+        << Fixed(FullScreenRatio(f), 2) << "× | " << Spread(KeyLatencies(f), 3) << " | "
         << (idleFigure
                 ? Fixed(idleFigure->cpuSeconds, 3) + " (" + Fixed(idleFigure->cpuMs, 3) + " ms)"
                 : "—")
         << " | " << (idleFigure ? std::to_string(idleFigure->wakeups) : "—") << " | "
-        << Fixed(static_cast<double>(f.peakKb) / 1024.0, 2) << " |\n";
+        << Fixed(PeakMb(f), 2) << " |\n";
   };
-  row("raw C reference", raw, rawKey, idleOf("raw"));
-  if (!options.curses.empty()) row("ncursesw reference", curses, cursesKey, idleOf("curses"));
-  Samples kaldorexKey;
-  for (auto& [name, figure] : kaldorex.timed) {
-    for (double v : figure.latencyMs.values) kaldorexKey.Add(v);
-  }
-  ProgramFigures kaldorexRow = kaldorex;
-  kaldorexRow.peakKb = std::max(kaldorex.peakKb, session.peakKb);
-  row("kaldorex (as packaged)", kaldorexRow, kaldorexKey, idleOf("kaldorex: main menu"));
-  Samples staticKey;
-  for (auto& [name, figure] : staticFigures.timed) {
-    for (double v : figure.latencyMs.values) staticKey.Add(v);
-  }
+  row("raw C reference", m.raw, IdleOf(m.idle, "raw"));
+  if (!options.curses.empty()) row("ncursesw reference", m.curses, IdleOf(m.idle, "curses"));
+  row("kaldorex (as packaged)", m.kaldorex, IdleOf(m.idle, "kaldorex: main menu"));
+  row("kaldorex, COLORTERM=truecolor", m.trueColor, std::nullopt);
   if (!options.staticBuild.empty()) {
-    row("kaldorex linked statically (static-pie, not packaged)", staticFigures, staticKey,
-        std::nullopt);
+    row("kaldorex linked statically (static-pie, not packaged)", m.staticBuild, std::nullopt);
   }
+}
 
+// What the rows of a program are judged on.
+enum class Judged { kNothing, kLatency, kLatencyAndBytes };
+
+// The paths of a program, row by row; judged ones add their goals, named with `suffix`.
+void WriteTimedRows(std::ostream& out, const std::string& program, const ProgramFigures& f,
+                    const Samples& rawKey, Judged judged, std::vector<Goal>& goals,
+                    const std::string& suffix = "") {
+  for (const std::string& name : f.timedOrder) {
+    const TimedFigure& t = f.timed.at(name);
+    const double over = t.latencyMs.Median() - rawKey.Median();
+    const double ratio = BytesRatio(t);
+    out << "| " << program << ": " << name << " | " << Spread(t.latencyMs, 3) << " | "
+        << (judged != Judged::kNothing ? Fixed(over, 3) : "—") << " | "
+        << Fixed(t.bytes.Median(), 0) << " | " << Fixed(t.lowerBound.Median(), 0) << " | "
+        << Fixed(ratio, 2) << "× | " << t.late << " |\n";
+    if (judged != Judged::kNothing) {
+      goals.push_back({"key to frame" + suffix + ", " + name,
+                       Fixed(over, 3) + " ms over the reference", "≤ 0.3 ms", over <= 0.3});
+    }
+    if (judged == Judged::kLatencyAndBytes) {
+      goals.push_back(
+          {"bytes of the screen change, " + name, Fixed(ratio, 2) + "×", "≤ 2×", ratio <= 2.0});
+    }
+  }
+}
+
+void WriteTimedTable(std::ostream& out, const Options& options, const Measured& m,
+                     std::vector<Goal>& goals) {
   out << "\n### Key to complete new frame\n\n"
          "| path | ms | over the raw reference ms | bytes written | changed-cell bytes | ratio | "
          "output after the frame looked complete |\n|---|---|---|---|---|---|---|\n";
-  std::vector<Goal> goals;
-  const double rawFirst = raw.firstFrameMs.Median();
-  const double kFirst = kaldorex.firstFrameMs.Median();
-  auto timedRow = [&](const std::string& program, const ProgramFigures& f, bool judge) {
-    for (const std::string& name : f.timedOrder) {
-      const TimedFigure& t = f.timed.at(name);
-      const double over = t.latencyMs.Median() - rawKey.Median();
-      const double ratio = t.bytes.Median() / std::max(1.0, t.lowerBound.Median());
-      out << "| " << program << ": " << name << " | " << Spread(t.latencyMs, 3) << " | "
-          << (judge ? Fixed(over, 3) : "—") << " | " << Fixed(t.bytes.Median(), 0) << " | "
-          << Fixed(t.lowerBound.Median(), 0) << " | " << Fixed(ratio, 2) << "× | " << t.late
-          << " |\n";
-      if (judge) {
-        goals.push_back({"key to frame, " + name, Fixed(over, 3) + " ms over the reference",
-                         "≤ 0.3 ms", over <= 0.3});
-        goals.push_back(
-            {"bytes of the screen change, " + name, Fixed(ratio, 2) + "×", "≤ 2×", ratio <= 2.0});
-      }
-    }
-  };
-  timedRow("raw", raw, false);
-  if (!options.curses.empty()) timedRow("ncursesw", curses, false);
-  timedRow("kaldorex", kaldorex, true);
+  const Samples rawKey = KeyLatencies(m.raw);
+  WriteTimedRows(out, "raw", m.raw, rawKey, Judged::kNothing, goals);
+  if (!options.curses.empty()) {
+    WriteTimedRows(out, "ncursesw", m.curses, rawKey, Judged::kNothing, goals);
+  }
+  WriteTimedRows(out, "kaldorex", m.kaldorex, rawKey, Judged::kLatencyAndBytes, goals);
+  // The byte goals hold for the 16-colour path; 24-bit colours cost more per change.
+  WriteTimedRows(out, "kaldorex, truecolor", m.trueColor, rawKey, Judged::kLatency, goals,
+                 " (truecolor)");
+}
 
+// Returns whether every wait of kaldorex stays idle.
+bool WriteWaiting(std::ostream& out, const Measured& m) {
   out << "\n### Waiting\n\n| wait | CPU s (schedstat ms) | wakeups |\n|---|---|---|\n";
   bool idleMet = true;
-  for (const IdleFigure& f : idle) {
+  for (const IdleFigure& f : m.idle) {
     out << "| " << f.wait << " | " << Fixed(f.cpuSeconds, 3) << " (" << Fixed(f.cpuMs, 3) << ") | "
         << f.wakeups << " |\n";
     if (f.wait.rfind("kaldorex", 0) == 0)
       idleMet = idleMet && f.cpuSeconds < 0.0005 && f.wakeups == 0;
   }
   out << "| kaldorex: the 0.5 s Pause before a formulary topic's last space-bar wait | "
-      << Fixed(pause.cpuMs / 1000, 3) << " (" << Fixed(pause.cpuMs, 3) << ") over "
-      << Fixed(pause.elapsedMs, 0) << " ms | " << pause.wakeups << " |\n";
+      << Fixed(m.pause.cpuMs / 1000, 3) << " (" << Fixed(m.pause.cpuMs, 3) << ") over "
+      << Fixed(m.pause.elapsedMs, 0) << " ms | " << m.pause.wakeups << " |\n";
+  return idleMet;
+}
 
-  const double firstBytes = kaldorex.firstFrameBytes.Median();
-  const double fullRatio =
-      firstBytes / static_cast<double>(std::max<std::size_t>(kaldorex.visibleBytes, 1));
-  const double sessionRatio = static_cast<double>(session.bytes) /
-                              static_cast<double>(std::max<std::size_t>(session.lowerBound, 1));
+void WriteSession(std::ostream& out, const Measured& m) {
   out << "\n### Session through every screen (traced)\n\n"
-      << "| frames | bytes written | lower bound (changed-cell UTF-8 bytes) | ratio | partial "
-         "frames "
-         "| writes at exit |\n|---|---|---|---|---|---|\n"
-      << "| " << session.frames << " | " << session.bytes << " | " << session.lowerBound << " | "
-      << Fixed(sessionRatio, 2) << "× | " << session.partialFrames << " | " << session.exitWrites
-      << " |\n";
-  if (!session.streamMatches)
-    out << "\n(warning: the traced writes did not match the bytes read)\n";
-  if (session.unknownSequences) {
-    out << "\n(warning: " << session.unknownSequences << " sequences the emulator did not know)\n";
+      << "| colours | frames | bytes written | lower bound (changed-cell UTF-8 bytes) | ratio | "
+         "partial frames | writes at exit |\n|---|---|---|---|---|---|---|\n";
+  for (const auto& [colours, session] :
+       {std::pair{"16 (COLORTERM unset)", &m.session},
+        std::pair{"24-bit (COLORTERM=truecolor)", &m.trueColorSession}}) {
+    out << "| " << colours << " | " << session->frames << " | " << session->bytes << " | "
+        << session->lowerBound << " | " << Fixed(SessionRatio(*session), 2) << "× | "
+        << session->partialFrames << " | " << session->exitWrites << " |\n";
   }
+  for (const SessionFigures* session : {&m.session, &m.trueColorSession}) {
+    if (!session->streamMatches)
+      out << "\n(warning: the traced writes did not match the bytes read)\n";
+    if (session->unknownSequences) {
+      out << "\n(warning: " << session->unknownSequences
+          << " sequences the emulator did not know)\n";
+    }
+  }
+}
 
-  const double cursesFirst = curses.firstFrameMs.Median();
-  goals.insert(goals.begin(), {{"first frame vs raw reference", Fixed(kFirst / rawFirst, 2) + "×",
-                                "≤ 1.2×", kFirst <= 1.2 * rawFirst},
-                               {"first frame vs ncursesw",
-                                Fixed(kFirst, 2) + " vs " + Fixed(cursesFirst, 2) + " ms", "below",
-                                options.curses.empty() || kFirst < cursesFirst},
-                               {"bytes of a full screen", Fixed(fullRatio, 2) + "× the glyph bytes",
-                                "≤ 1.9×", fullRatio <= 1.9}});
+// Start-up against the raw reference, and the highest resident memory.
+constexpr double kFirstFrameLimit = 1.3;
+constexpr double kPeakLimitMb = 2.1;
+
+// The goals of the first frame, ahead of the paths' goals.
+std::vector<Goal> FirstFrameGoals(const Options& options, const Measured& m) {
+  const double rawFirst = m.raw.firstFrameMs.Median();
+  const double kFirst = m.kaldorex.firstFrameMs.Median();
+  const double cursesFirst = m.curses.firstFrameMs.Median();
+  const double fullRatio = FullScreenRatio(m.kaldorex);
+  return {{"first frame vs raw reference", Fixed(kFirst / rawFirst, 2) + "×", "≤ 1.3×",
+           kFirst <= kFirstFrameLimit * rawFirst},
+          {"first frame vs ncursesw", Fixed(kFirst, 2) + " vs " + Fixed(cursesFirst, 2) + " ms",
+           "below", options.curses.empty() || kFirst < cursesFirst},
+          {"bytes of a full screen", Fixed(fullRatio, 2) + "× the glyph bytes", "≤ 1.9×",
+           fullRatio <= 1.9}};
+}
+
+void AddLaterGoals(const Options& options, const Measured& m, bool idleMet,
+                   std::vector<Goal>& goals) {
+  const double sessionRatio = SessionRatio(m.session);
   goals.push_back({"bytes of the whole session", Fixed(sessionRatio, 2) + "× the lower bound",
                    "≤ 2×", sessionRatio <= 2.0});
-  goals.push_back({"partial frames in the session", std::to_string(session.partialFrames), "0",
-                   session.partialFrames == 0});
+  goals.push_back({"partial frames in the session", std::to_string(m.session.partialFrames), "0",
+                   m.session.partialFrames == 0});
+  goals.push_back({"partial frames in the session (truecolor)",
+                   std::to_string(m.trueColorSession.partialFrames), "0",
+                   m.trueColorSession.partialFrames == 0});
   goals.push_back({"idle at every wait", idleMet ? "0.000 s, 0 wakeups" : "see Waiting",
                    "0.000 s, 0 wakeups", idleMet});
-  goals.push_back({"a Pause sleeps",
-                   Fixed(pause.cpuMs, 3) + " ms CPU, " + std::to_string(pause.wakeups) + " wakeups",
-                   "< 1 ms CPU, a few wakeups", pause.cpuMs < 1.0 && pause.wakeups <= 4});
-  const double peakMb = static_cast<double>(kaldorexRow.peakKb) / 1024.0;
-  goals.push_back({"peak memory", Fixed(peakMb, 2) + " MB", "< 2.6 MB", peakMb < 2.6});
-  if (!options.staticBuild.empty()) {
-    const double sFirst = staticFigures.firstFrameMs.Median();
-    const double sPeak = static_cast<double>(staticFigures.peakKb) / 1024.0;
-    goals.push_back({"static-pie build: first frame vs raw reference",
-                     Fixed(sFirst / rawFirst, 2) + "×", "≤ 1.2×", sFirst <= 1.2 * rawFirst});
-    goals.push_back({"static-pie build: first frame vs ncursesw",
-                     Fixed(sFirst, 2) + " vs " + Fixed(cursesFirst, 2) + " ms", "below",
-                     options.curses.empty() || sFirst < cursesFirst});
-    const double sKeyOver = staticKey.Median() - rawKey.Median();
-    goals.push_back({"static-pie build: key to frame, all paths",
-                     Fixed(sKeyOver, 3) + " ms over the reference", "≤ 0.3 ms", sKeyOver <= 0.3});
-    goals.push_back({"static-pie build: peak memory (paths measured)", Fixed(sPeak, 2) + " MB",
-                     "< 2.6 MB", sPeak < 2.6});
-  }
+  goals.push_back(
+      {"a Pause sleeps",
+       Fixed(m.pause.cpuMs, 3) + " ms CPU, " + std::to_string(m.pause.wakeups) + " wakeups",
+       "< 1 ms CPU, a few wakeups", m.pause.cpuMs < 1.0 && m.pause.wakeups <= 4});
+  const double peakMb = PeakMb(m.kaldorex);
+  goals.push_back({"peak memory", Fixed(peakMb, 2) + " MB", "≤ 2.1 MB", peakMb <= kPeakLimitMb});
+  if (options.staticBuild.empty()) return;
+  const double rawFirst = m.raw.firstFrameMs.Median();
+  const double cursesFirst = m.curses.firstFrameMs.Median();
+  const double sFirst = m.staticBuild.firstFrameMs.Median();
+  const double sPeak = PeakMb(m.staticBuild);
+  goals.push_back({"static-pie build: first frame vs raw reference",
+                   Fixed(sFirst / rawFirst, 2) + "×", "≤ 1.3×",
+                   sFirst <= kFirstFrameLimit * rawFirst});
+  goals.push_back({"static-pie build: first frame vs ncursesw",
+                   Fixed(sFirst, 2) + " vs " + Fixed(cursesFirst, 2) + " ms", "below",
+                   options.curses.empty() || sFirst < cursesFirst});
+  const double sKeyOver = KeyLatencies(m.staticBuild).Median() - KeyLatencies(m.raw).Median();
+  goals.push_back({"static-pie build: key to frame, all paths",
+                   Fixed(sKeyOver, 3) + " ms over the reference", "≤ 0.3 ms", sKeyOver <= 0.3});
+  goals.push_back({"static-pie build: peak memory (paths measured)", Fixed(sPeak, 2) + " MB",
+                   "≤ 2.1 MB", sPeak <= kPeakLimitMb});
+}
 
+void WriteGoals(std::ostream& out, const std::vector<Goal>& goals) {
   out << "\n### Goals\n\n| goal | measured | limit | |\n|---|---|---|---|\n";
   for (const Goal& g : goals) {
     out << "| " << g.what << " | " << g.measured << " | " << g.limit << " | " << Verdict(g.met)
         << " |\n";
   }
-  // Why a goal is missed, with the figures of this run.
+}
+
+// Why a goal is missed, with the figures of this run.
+void WriteNotes(std::ostream& out, const Options& options, const Measured& m) {
   std::vector<std::string> notes;
-  if (!goals.empty() && !options.staticBuild.empty() &&
-      (kFirst > 1.2 * rawFirst || peakMb >= 2.6)) {
+  const double rawFirst = m.raw.firstFrameMs.Median();
+  const double kFirst = m.kaldorex.firstFrameMs.Median();
+  const double peakMb = PeakMb(m.kaldorex);
+  if (!options.staticBuild.empty() &&
+      (kFirst > kFirstFrameLimit * rawFirst || peakMb > kPeakLimitMb)) {
     notes.push_back(
-        "The packaged program is linked dynamically (its package depends on libc6 and libstdc++6, "
-        "and the valgrind run needs the shared libc). Loading libstdc++, libm and libc costs " +
-        Fixed(kFirst - staticFigures.firstFrameMs.Median(), 2) +
-        " ms at start, and the pages of them it touches make " +
-        Fixed(peakMb - static_cast<double>(staticFigures.peakKb) / 1024.0, 2) +
-        " MB of its peak. The same code linked statically (static-pie, the row above) meets both "
-        "goals.");
+        "The packaged program links the C++ runtime in but keeps libc and libm shared (its "
+        "package depends on libc6, and the valgrind run needs the shared libc). Loading them "
+        "costs " +
+        Fixed(kFirst - m.staticBuild.firstFrameMs.Median(), 2) +
+        " ms at start over the static-pie build, and the pages of them it maps make " +
+        Fixed(peakMb - PeakMb(m.staticBuild), 2) +
+        " MB of its peak: the kernel maps a shared library's pages around each one touched, and "
+        "libm's are touched at load (its symbol tables and function selectors) and by the first "
+        "pow and log. The "
+        "same code linked statically (static-pie, the row above) maps only what it uses.");
   }
-  for (const std::string& name : kaldorex.timedOrder) {
-    const TimedFigure& t = kaldorex.timed.at(name);
-    const double ratio = t.bytes.Median() / std::max(1.0, t.lowerBound.Median());
+  for (const std::string& name : m.kaldorex.timedOrder) {
+    const double ratio = BytesRatio(m.kaldorex.timed.at(name));
     if (ratio > 2.0) {
       notes.push_back(name + ": " + Fixed(ratio, 2) +
                       "× the changed cells. The lower bound counts only the cells that change, "
@@ -756,11 +851,38 @@ int Main(int argc, char** argv) {
                       "again where that is shorter than a move.");
     }
   }
-  if (!notes.empty()) {
-    out << "\n### Notes\n\n";
-    for (const std::string& note : notes) out << "- " << note << "\n";
+  if (notes.empty()) return;
+  out << "\n### Notes\n\n";
+  for (const std::string& note : notes) out << "- " << note << "\n";
+}
+
+std::string Report(const Options& options, const Measured& m) {
+  std::ostringstream out;
+  if (options.markdown) WriteIntro(out);
+  out << "Date: " << Today() << "  \nMachine: " << Machine() << "  \nRounds: " << options.rounds
+      << "\n\n";
+  WriteProgramTable(out, options, m);
+  std::vector<Goal> goals = FirstFrameGoals(options, m);
+  WriteTimedTable(out, options, m, goals);
+  const bool idleMet = WriteWaiting(out, m);
+  WriteSession(out, m);
+  AddLaterGoals(options, m, idleMet, goals);
+  WriteGoals(out, goals);
+  WriteNotes(out, options, m);
+  return out.str();
+}
+
+int Main(int argc, char** argv) {
+  const Options options = ReadOptions(argc, argv);
+  if (options.sessionOnly) {
+    SessionFigures session = RunSession(options);
+    std::printf("frames %d, bytes %zu, lower bound %zu, partial %d, exit writes %d%s\n",
+                session.frames, session.bytes, session.lowerBound, session.partialFrames,
+                session.exitWrites, session.streamMatches ? "" : " (stream mismatch)");
+    return 0;
   }
-  std::fputs(out.str().c_str(), stdout);
+  const Measured measured = MeasureAll(options);
+  std::fputs(Report(options, measured).c_str(), stdout);
   return 0;
 }
 

@@ -60,34 +60,39 @@ PtyChild::~PtyChild() {
   Stop();
 }
 
-void PtyChild::ExecChild(const std::string& path, bool trace) {
+void PtyChild::ExecChild(const std::string& path, bool trace, const std::string& colorterm) {
   ::setenv("TERM", "xterm-256color", 1);
   ::setenv("LANG", "C.UTF-8", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
+  if (colorterm.empty()) {
+    ::unsetenv("COLORTERM");
+  } else {
+    ::setenv("COLORTERM", colorterm.c_str(), 1);
+  }
   if (trace) ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
   ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   std::perror(path.c_str());
   ::_exit(127);
 }
 
-bool PtyChild::Start(const std::string& path, bool trace) {
+bool PtyChild::Start(const std::string& path, bool trace, const std::string& colorterm) {
   if (!trace) {
     winsize size{25, 80, 0, 0};
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) return false;
-    if (pid_ == 0) ExecChild(path, false);
+    if (pid_ == 0) ExecChild(path, false, colorterm);
     return true;
   }
   std::promise<bool> started;
   auto ready = started.get_future();
-  tracer_ = std::thread([this, path, &started] {
+  tracer_ = std::thread([this, path, colorterm, &started] {
     winsize size{25, 80, 0, 0};
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) {
       started.set_value(false);
       return;
     }
-    if (pid_ == 0) ExecChild(path, true);
+    if (pid_ == 0) ExecChild(path, true, colorterm);
     int status = 0;
     ::waitpid(pid_, &status, 0);  // stopped at exec
     ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr,

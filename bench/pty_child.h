@@ -40,8 +40,9 @@ class PtyChild {
   PtyChild& operator=(const PtyChild&) = delete;
   ~PtyChild();
 
-  // Starts `path` with TERM=xterm-256color and a UTF-8 locale.
-  bool Start(const std::string& path, bool trace = false);
+  // Starts `path` with TERM=xterm-256color, a UTF-8 locale and COLORTERM set
+  // to `colorterm`, or unset when it is empty (whatever the harness was given).
+  bool Start(const std::string& path, bool trace = false, const std::string& colorterm = "");
   void Send(std::string_view keys);
   // Reads what has arrived, waiting up to `timeoutMs`; false at end of output.
   bool Read(int timeoutMs);
@@ -61,7 +62,7 @@ class PtyChild {
 
  private:
   void TraceLoop(const std::string& path);
-  void ExecChild(const std::string& path, bool trace);
+  void ExecChild(const std::string& path, bool trace, const std::string& colorterm);
 
   int master_ = -1;
   pid_t pid_ = -1;

@@ -4,31 +4,47 @@
 # (default /usr/local); `cmake --build build --target uninstall` removes what the last install
 # wrote; `cpack` in the build dir makes kaldorex_<version>_<arch>.deb for /usr.
 #
-# Run as `cmake -DMANIFEST=<install_manifest.txt> -P packaging.cmake`, this file is the uninstall
-# script itself, so the rules and their undoing stay side by side.
+# Run as `cmake -DRECORD=<install_record.txt> -P packaging.cmake`, this file is the uninstall
+# script itself, so the rules and their undoing stay side by side. The record is written by the
+# install itself (CPack's staging install leaves it alone), so that building the package between
+# an install and its uninstall changes nothing.
 
 if(CMAKE_SCRIPT_MODE_FILE)
-  if(NOT EXISTS "${MANIFEST}")
-    message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} not found (run the install first)")
+  # The record of the last install: its files, and the folders it created.
+  set(files "")
+  set(dirs "")
+  if(EXISTS "${RECORD}")
+    file(STRINGS "${RECORD}" lines)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^file (.*)$")
+        list(APPEND files "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^dir (.*)$")
+        list(APPEND dirs "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  elseif(EXISTS "${MANIFEST}")
+    file(STRINGS "${MANIFEST}" files)
+  else()
+    message(FATAL_ERROR "nothing to uninstall: ${RECORD} not found (run the install first)")
   endif()
-  file(STRINGS "${MANIFEST}" installed)
-  foreach(path IN LISTS installed)
+  foreach(path IN LISTS files)
     if(EXISTS "$ENV{DESTDIR}${path}" OR IS_SYMLINK "$ENV{DESTDIR}${path}")
       message(STATUS "Removing: $ENV{DESTDIR}${path}")
       file(REMOVE "$ENV{DESTDIR}${path}")
     endif()
   endforeach()
-  # Only the folders that belong to kaldorex alone; shared ones such as bin stay.
-  foreach(path IN LISTS installed)
-    get_filename_component(dir "$ENV{DESTDIR}${path}" DIRECTORY)
-    get_filename_component(name "${dir}" NAME)
-    if(name STREQUAL "kaldorex" AND IS_DIRECTORY "${dir}")
-      file(GLOB left "${dir}/*")
+  # Deepest first; a folder that holds anything else stays.
+  list(SORT dirs ORDER DESCENDING)
+  foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY "$ENV{DESTDIR}${dir}")
+      file(GLOB left "$ENV{DESTDIR}${dir}/*" "$ENV{DESTDIR}${dir}/.*")
       if(NOT left)
-        file(REMOVE_RECURSE "${dir}")
+        message(STATUS "Removing: $ENV{DESTDIR}${dir}/")
+        file(REMOVE_RECURSE "$ENV{DESTDIR}${dir}")
       endif()
     endif()
   endforeach()
+  file(REMOVE "${RECORD}")
   return()
 endif()
 
@@ -77,6 +93,23 @@ kaldorex_doc_file(${CMAKE_SOURCE_DIR}/doc/changelog changelog)
 set(kaldorex_changelog ${kaldorex_doc_changelog})
 add_custom_target(kaldorex_docs ALL DEPENDS ${kaldorex_doc_files})
 
+# Before the first file: the folders this install is about to create.
+set(kaldorex_install_dirs
+    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/en/man1
+    ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DATAROOTDIR}/applications
+    ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+set(kaldorex_record ${CMAKE_BINARY_DIR}/install_record.txt)
+install(CODE "
+  set(kaldorex_created \"\")
+  foreach(dir ${kaldorex_install_dirs})
+    set(path \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
+    while(NOT IS_DIRECTORY \"\$ENV{DESTDIR}\${path}\" AND NOT path STREQUAL \"/\")
+      list(APPEND kaldorex_created \"\${path}\")
+      get_filename_component(path \"\${path}\" DIRECTORY)
+    endwhile()
+  endforeach()
+")
+
 install(TARGETS kaldorex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${kaldorex_man_fr} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         RENAME kaldorex.1${kaldorex_gz})
@@ -88,13 +121,45 @@ install(FILES ${CMAKE_SOURCE_DIR}/kaldorex.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/kaldorex.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/doc/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kaldorex)
+# The lintian override belongs to the Debian package alone: CPack puts it into the package's
+# staging folder, so that an install into a prefix never carries it.
+set(kaldorex_package_only ${CMAKE_BINARY_DIR}/kaldorex_package_only.cmake)
+file(WRITE ${kaldorex_package_only} "
+set(dir \"\${CPACK_TEMPORARY_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides\")
+file(MAKE_DIRECTORY \"\${dir}\")
+file(COPY_FILE \"${CMAKE_SOURCE_DIR}/doc/lintian-overrides\" \"\${dir}/kaldorex\")
+file(CHMOD \"\${dir}/kaldorex\" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+")
+set(CPACK_PRE_BUILD_SCRIPTS ${kaldorex_package_only})
+
+# After the last file: the record for `uninstall`, kept across installs into the same place.
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" MATCHES \"^${CMAKE_BINARY_DIR}/_CPack_Packages/\")
+    set(record \"${kaldorex_record}\")
+    set(dirs \"\${kaldorex_created}\")
+    if(EXISTS \"\${record}\")
+      file(STRINGS \"\${record}\" lines REGEX \"^dir \")
+      foreach(line IN LISTS lines)
+        string(SUBSTRING \"\${line}\" 4 -1 dir)
+        list(APPEND dirs \"\${dir}\")
+      endforeach()
+    endif()
+    list(REMOVE_DUPLICATES dirs)
+    set(text \"\")
+    foreach(path IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      string(APPEND text \"file \${path}\\n\")
+    endforeach()
+    foreach(path IN LISTS dirs)
+      string(APPEND text \"dir \${path}\\n\")
+    endforeach()
+    file(WRITE \"\${record}\" \"\${text}\")
+  endif()
+")
 
 add_custom_target(
   uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P
-          ${CMAKE_CURRENT_LIST_FILE}
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${kaldorex_record}
+          -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Removing the files of the last install"
   VERBATIM)
 
@@ -130,11 +195,17 @@ des paramètres d'un haut-parleur.")
 
 # Without dpkg-shlibdeps CPack would quietly write a package with no dependencies at all.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/kaldorex_cpack_checks.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [=[
+# Nor does dpkg-shlibdeps see that packed relocations (DT_RELR) need the loader of glibc 2.36.
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "set(kaldorex_program \"${CMAKE_BINARY_DIR}/kaldorex\")\n")
+file(APPEND ${CPACK_PROJECT_CONFIG_FILE} [=[
 if(CPACK_GENERATOR STREQUAL "DEB")
   find_program(KALDOREX_SHLIBDEPS dpkg-shlibdeps)
   if(NOT KALDOREX_SHLIBDEPS)
     message(FATAL_ERROR "dpkg-shlibdeps not found: install dpkg-dev to build the package")
+  endif()
+  execute_process(COMMAND readelf -d "${kaldorex_program}" OUTPUT_VARIABLE dynamic ERROR_QUIET)
+  if(dynamic MATCHES "\(RELR\)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
   endif()
 endif()
 ]=])

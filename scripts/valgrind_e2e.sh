@@ -19,8 +19,9 @@ command -v tmux >/dev/null || { echo "valgrind_e2e.sh: tmux is not installed" >&
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
-socket="kx-valgrind-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lives in the work folder, so that it goes with it.
+socket="$work/tmux.socket"
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
   rm -rf "$work"

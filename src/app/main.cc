@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/screens.h"
 #include "terminal/terminal_platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto status = kaldorex::app::HandleCommandLine(argc, argv)) return *status;
   std::string error;
   auto platform = kaldorex::terminal::OpenTerminal(error);
   if (!platform) {

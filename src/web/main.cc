@@ -30,5 +30,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kaldorex_break() {
 
 int main() {
   kaldorex::console::TextScreen screen(device);
-  return kaldorex::app::RunScreens(screen);
+  kaldorex::app::RunScreens(screen);
 }

@@ -7,8 +7,9 @@ command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
-socket="kx-$$-$name"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lives in the work folder, so that it goes with it.
+socket="$work/tmux.socket"
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
   # The panes' scripts outlive a pane closed under them.

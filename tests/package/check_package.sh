@@ -44,8 +44,9 @@ if ((${#need_packages[@]})); then
 fi
 
 work=$(mktemp -d)
-socket="kx-$$-package"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket lives in the work folder, so that it goes with it.
+socket="$work/tmux.socket"
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
   rm -rf "$work"
@@ -80,8 +81,9 @@ check "the changelog is at version $version" \
 check "Architecture is $arch" test "$(field Architecture)" = "$arch"
 check "Section is science" test "$(field Section)" = science
 check "Maintainer is set" grep -q '<.*@.*>' <<<"$(field Maintainer)"
-check "Depends comes from dpkg-shlibdeps (libc6, libstdc++6)" \
-  bash -c '[[ $0 == *libc6* && $0 == *libstdc++6* ]]' "$(field Depends)"
+# The C++ runtime is linked into the program; libc stays shared.
+check "Depends comes from dpkg-shlibdeps (libc6, without libstdc++6 or libgcc-s1)" \
+  bash -c '[[ $0 == *libc6* && $0 != *libstdc++* && $0 != *libgcc* ]]' "$(field Depends)"
 check "the description has an English text and a French paragraph" \
   bash -c '[[ $0 == *"keyboard-driven calculator"* && $0 == *"En français"* ]]' "$(field Description)"
 
@@ -96,6 +98,18 @@ done
 check "the installed README carries the user guide" \
   bash -c 'zcat "$0" | grep -q "^## Guide de l.utilisateur"' "$root/usr/share/doc/kaldorex/README.md.gz"
 check "/usr/bin/kaldorex is executable" test -x "$root/usr/bin/kaldorex"
+check "the lintian override is in the package" test -s "$root/usr/share/lintian/overrides/kaldorex"
+dynamic=$(readelf -dW "$root/usr/bin/kaldorex")
+check "the program needs the shared libc, not the C++ runtime (linked in)" \
+  bash -c '[[ $0 == *"[libc.so.6]"* && $0 != *libstdc++* && $0 != *libgcc_s* ]]' "$dynamic"
+check "the program is hardened: PIE, BIND_NOW, read-only relocations" \
+  bash -c '[[ $0 == *"Flags: NOW PIE"* && $0 == *BIND_NOW* ]] && readelf -lW "$1" | grep -q GNU_RELRO' \
+  "$dynamic" "$root/usr/bin/kaldorex"
+if readelf -SW "$root/usr/bin/kaldorex" | grep -q '\.relr\.dyn'; then
+  # Packed relocations need a libc that reads them; dpkg-shlibdeps does not see that need.
+  check "packed relocations: Depends asks for libc6 (>= 2.36)" \
+    bash -c '[[ $0 == *"libc6 (>= 2.36)"* ]]' "$(field Depends)"
+fi
 check "nothing is installed under /usr/local" bash -c '! dpkg-deb -c "$0" | grep -q "usr/local"' "$deb"
 
 # --- Manual pages and the desktop entry -----------------------------------------------------
@@ -161,25 +175,41 @@ check "the unpacked kaldorex shows the main menu and About, and key 7 quits with
 
 # --- make install PREFIX=... and make uninstall ----------------------------------------------
 install_round_trip() {
-  local prefix="$work/prefix" manifest="$build/install_manifest.txt" status=0
-  # Keep the manifest of a real install, so that its own uninstall still works afterwards.
-  [[ -f "$manifest" ]] && cp "$manifest" "$work/manifest.saved"
-  (unset DESTDIR; install_and_uninstall "$prefix") || status=1
-  [[ -f "$work/manifest.saved" ]] && cp "$work/manifest.saved" "$manifest"
+  local saved="$work/saved" status=0 kept
+  # Keep the record of a real install, so that its own uninstall still works afterwards.
+  mkdir -p "$saved"
+  for kept in install_manifest.txt install_record.txt; do
+    [[ -f "$build/$kept" ]] && cp "$build/$kept" "$saved/"
+  done
+  (unset DESTDIR; install_and_uninstall) || status=1
+  for kept in install_manifest.txt install_record.txt; do
+    rm -f "$build/$kept"
+    [[ -f "$saved/$kept" ]] && cp "$saved/$kept" "$build/"
+  done
   return $status
 }
+# Into a new folder below one that already holds a desktop entry of its own and an empty man
+# folder: twice, with the package built in between, then uninstall once. What was there stays,
+# everything the install created goes, and no Debian-only file is ever installed.
 install_and_uninstall() {
-  local prefix=$1 path left
+  local top="$work/prefix" prefix="$work/prefix/new/place" path left
+  mkdir -p "$top/share/applications" "$top/share/man"
+  : >"$top/share/applications/other.desktop"
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; return 1; }
+  (cd "$build" && cpack -G DEB) >"$work/cpack2.log" 2>&1 || { cat "$work/cpack2.log" >&2; return 1; }
   cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; return 1; }
   for path in bin/kaldorex share/man/man1/kaldorex.1.gz share/doc/kaldorex/README.md.gz \
     share/applications/kaldorex.desktop; do
     [[ -s "$prefix/$path" ]] || { echo "not installed: $prefix/$path" >&2; return 1; }
   done
+  left=$(find "$prefix" -path '*lintian*')
+  [[ -z "$left" ]] || { echo "Debian-only file installed: $left" >&2; return 1; }
   cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log" >&2; return 1; }
-  left=$(find "$prefix" -type f)
-  [[ -z "$left" ]] || { echo "left after uninstall: $left" >&2; return 1; }
+  left=$(cd "$top" && find . | sort | tr '\n' ' ')
+  [[ "$left" == ". ./share ./share/applications ./share/applications/other.desktop ./share/man " ]] ||
+    { echo "after uninstall: $left" >&2; return 1; }
 }
-check "install into a prefix, then uninstall, leaves no file" install_round_trip
+check "install into a new prefix twice, then uninstall, leaves what was there and nothing else" install_round_trip
 
 # --- lintian ---------------------------------------------------------------------------------
 if command -v lintian >/dev/null; then

@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <vector>
+
+#ifndef KALDOREX_VERSION
+#error "KALDOREX_VERSION comes from the CMake project version"
+#endif
+
+namespace kaldorex::app {
+namespace {
+
+constexpr std::string_view kUsage = "Usage : kaldorex [--help | --version]\n";
+
+constexpr std::string_view kWhat =
+    "kaldorex, calculatrice plein écran pour construire ses enceintes acoustiques :\n"
+    "volumes bass-reflex et clos, cotes de menuiserie, évents, filtres passifs 2 et\n"
+    "3 voies, compensation d'impédance, atténuation, mesure des paramètres d'un\n"
+    "haut-parleur, petit formulaire. Sans argument, elle s'ouvre dans le terminal\n"
+    "(80 colonnes sur 25 lignes au moins).\n"
+    "\n";
+
+constexpr std::string_view kOptionsAndKeys =
+    "  --help     affiche cette aide\n"
+    "  --version  affiche la version\n"
+    "\n"
+    "Touches :\n"
+    "  menus                le chiffre d'une entrée\n"
+    "  saisie d'une valeur  chiffres, point, -, E ; Retour arrière ou flèche gauche\n"
+    "                       efface un caractère, Échap toute la saisie, Entrée valide\n"
+    "  bas d'écran          1, 2 ou 3 comme indiqué\n"
+    "  pages d'aide         la barre d'espace tourne la page\n"
+    "  partout              Ctrl+C termine, Ctrl+Z suspend\n"
+    "\n"
+    "Manuel complet : man kaldorex\n";
+
+constexpr std::string_view kHint =
+    "Usage : kaldorex [--help | --version] ; l'aide : kaldorex --help, man kaldorex\n";
+
+bool KnownOption(std::string_view arg) {
+  return arg == "--help" || arg == "--version";
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(std::span<const std::string_view> args) {
+  CommandLine line;
+  if (args.empty()) return line;
+  line.run = false;
+  if (args.size() == 1 && args[0] == "--help") {
+    line.out.append(kWhat).append(kUsage).append(kOptionsAndKeys);
+  } else if (args.size() == 1 && args[0] == "--version") {
+    line.out = "kaldorex " KALDOREX_VERSION "\n";
+  } else {
+    // An option takes nothing after it, so a second argument is the wrong one.
+    const std::string_view wrong = KnownOption(args[0]) ? args[1] : args[0];
+    line.status = 2;
+    line.err.append("kaldorex : argument inconnu « ").append(wrong).append(" »\n");
+    line.err.append(kHint);
+  }
+  return line;
+}
+
+std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const CommandLine line = ReadCommandLine(args);
+  if (line.run) return std::nullopt;
+  std::fputs(line.out.c_str(), stdout);
+  std::fputs(line.err.c_str(), stderr);
+  // A help that could not be written (closed or full output) is no success.
+  if (std::fflush(stdout) != 0 && line.status == 0) return 1;
+  return line.status;
+}
+
+}  // namespace kaldorex::app
