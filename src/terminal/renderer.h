@@ -2,29 +2,11 @@
 // sequences, diffed against what it already shows. No I/O.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "console/platform.h"
 
 namespace kaldorex::terminal {
-
-// SGR parameters of the PC colours: foreground 0-15, background 0-7.
-int AnsiForeground(int pcColor);
-int AnsiBackground(int pcColor);
-
-// The text one cell shows: its code page 437 glyph in UTF-8, or an ASCII
-// stand-in when the terminal is not UTF-8. Never a control byte.
-std::string CellGlyph(std::uint8_t character, bool utf8);
-char AsciiStandIn(std::uint8_t character);
-
-// The notice shown instead of the screen on a terminal under 80x25, wrapped
-// to `columns` and cut to `rows` lines.
-std::vector<std::string> SmallTerminalNotice(int columns, int rows, bool utf8);
-
-// Bytes that give the terminal back: colours reset, cursor shown, autowrap on.
-inline constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h";
 
 class Renderer {
  public:
@@ -64,6 +46,7 @@ class Renderer {
   void Clear(Shown& shown, std::string& out) const;
   void DrawCells(const console::Frame& frame, Shown& shown, std::string& out) const;
   void MoveTo(Shown& shown, int row, int column, std::string& out) const;
+  void SetAttribute(Shown& shown, const console::ColorAttribute& color, std::string& out) const;
   void PlaceCursor(const console::Frame& frame, Shown& shown, std::string& out) const;
 
   bool utf8_;

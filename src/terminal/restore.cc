@@ -3,10 +3,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
 
-#include "terminal/renderer.h"
+#include "terminal/sequences.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -15,6 +17,23 @@ namespace {
 int gInput = -1;
 int gOutput = -1;
 termios gOriginal{};
+// The bytes that give the terminal back, in one write.
+constexpr std::array<std::string_view, 4> kRestoreParts = {
+    sequence::kResetAttributes, sequence::kCursorShow, sequence::kAutowrapOn, sequence::kPasteOff};
+constexpr std::size_t kRestoreSize = [] {
+  std::size_t size = 0;
+  for (std::string_view part : kRestoreParts) size += part.size();
+  return size;
+}();
+constexpr std::array<char, kRestoreSize> kRestoreBytes = [] {
+  std::array<char, kRestoreSize> bytes{};
+  std::size_t at = 0;
+  for (std::string_view part : kRestoreParts) {
+    for (char c : part) bytes[at++] = c;
+  }
+  return bytes;
+}();
+
 std::atomic<bool> gArmed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -46,8 +65,7 @@ void RestoreTerminal() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &saved);
-  WriteRaw(kRestoreSequence, sizeof(kRestoreSequence) - 1);
-  WriteRaw(kPasteOff, sizeof(kPasteOff) - 1);
+  WriteRaw(kRestoreBytes.data(), kRestoreBytes.size());
   while (::tcsetattr(gInput, TCSADRAIN, &gOriginal) < 0 && errno == EINTR) {
   }
   sigprocmask(SIG_SETMASK, &saved, nullptr);

@@ -6,16 +6,13 @@
 
 namespace kaldorex::terminal {
 
-// Bracketed paste, so that pasted text can be told from typed keys.
-inline constexpr char kPasteOn[] = "\x1b[?2004h";
-inline constexpr char kPasteOff[] = "\x1b[?2004l";
-
 // Remembers the modes to put back on the terminal (`input` for its modes,
 // `output` for the reset sequence); from now on RestoreTerminal acts.
 void ArmRestore(int input, int output, const termios& original);
 
 // Resets colours, shows the cursor, turns autowrap on, turns bracketed paste
-// off and puts the original modes back. Does nothing unless armed, and disarms: safe to call twice.
+// off and puts the original modes back. Does nothing unless armed, and
+// disarms: safe to call twice.
 // Async-signal-safe: precomputed bytes, write(2) and tcsetattr only.
 void RestoreTerminal();
 

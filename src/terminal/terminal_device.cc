@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/restore.h"
+#include "terminal/sequences.h"
 #include "terminal/signals.h"
 
 namespace kaldorex::terminal {
@@ -45,7 +46,11 @@ void TerminalDevice::UpdateSize() {
 void TerminalDevice::Draw() {
   if (!last_) return;
   std::string bytes = renderer_.Render(*last_);
-  if (!bytes.empty()) WriteAll(options_.output, bytes, options_.write);
+  if (!bytes.empty()) Write(bytes);
+}
+
+void TerminalDevice::Write(std::string_view bytes) {
+  if (!WriteAll(options_.output, bytes, options_.write)) TerminalGone();
 }
 
 bool TerminalDevice::HandleSignals() {
@@ -148,8 +153,16 @@ void TerminalDevice::CheckPendingTimeout() {
 }
 
 void TerminalDevice::EndOfInput() {
-  // The terminal went away: end as a quit does, with the screen cleared.
-  WriteAll(options_.output, "\x1b[0m\x1b[H\x1b[2J", options_.write);
+  // The input went away: end as a quit does, with the screen cleared (if the
+  // output is still there to clear).
+  std::string clear(sequence::kResetAttributes);
+  clear += sequence::kHomeAndClear;
+  if (!WriteAll(options_.output, clear, options_.write)) TerminalGone();
+  RestoreTerminal();
+  std::exit(0);
+}
+
+void TerminalDevice::TerminalGone() {
   RestoreTerminal();
   std::exit(0);
 }
@@ -164,7 +177,7 @@ void TerminalDevice::Terminate(int sig) {
 void TerminalDevice::Suspend(bool continued) {
   if (!options_.original) return;
   // The shell's messages go to the bottom line; everything is redrawn later.
-  WriteAll(options_.output, "\x1b[999;1H", options_.write);
+  Write(sequence::kBottomLeft);
   RestoreTerminal();
   if (!continued && !TakeResume()) {
     ::signal(SIGTSTP, SIG_DFL);
@@ -176,7 +189,8 @@ void TerminalDevice::Suspend(bool continued) {
 
 void TerminalDevice::Resume() {
   if (options_.original) {
-    EnterRawMode(options_.input, *options_.original);
+    // Only a terminal that is gone refuses its modes.
+    if (!EnterRawMode(options_.input, *options_.original)) TerminalGone();
     ArmRestore(options_.input, options_.output, *options_.original);
   }
   UpdateSize();
@@ -184,7 +198,7 @@ void TerminalDevice::Resume() {
 }
 
 void TerminalDevice::Exit(const console::Frame& frame, int status) {
-  WriteAll(options_.output, renderer_.RenderFinal(frame), options_.write);
+  Write(renderer_.RenderFinal(frame));
   // Keys typed after a break are not the shell's.
   if (BreakPressed() && options_.original) ::tcflush(options_.input, TCIFLUSH);
   RestoreTerminal();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "console/platform.h"
 #include "terminal/input_decoder.h"
@@ -29,7 +30,7 @@ struct DeviceOptions {
 
 // Raw mode for the program: no echo, no line editing, Ctrl+C as the break
 // key, CR kept as CR, no flow control.
-bool EnterRawMode(int fd, const termios& original);
+[[nodiscard]] bool EnterRawMode(int fd, const termios& original);
 
 class TerminalDevice : public console::Platform {
  public:
@@ -46,6 +47,9 @@ class TerminalDevice : public console::Platform {
 
   bool HandleSignals();
   void Draw();
+  // Writes it all, or ends the program as a closed terminal does.
+  void Write(std::string_view bytes);
+  [[noreturn]] void TerminalGone();
   void UpdateSize();
   // Waits up to `timeoutMs` (-1: for ever) for input or a signal, reading
   // what came.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "terminal/renderer.h"
+#include "terminal/glyphs.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_device.h"

@@ -13,6 +13,6 @@ using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
 
 // Writes all of `data`, resuming after partial writes, EINTR and EAGAIN.
 // False when the descriptor fails for good (the terminal is gone).
-bool WriteAll(int fd, std::string_view data, WriteFunction write);
+[[nodiscard]] bool WriteAll(int fd, std::string_view data, WriteFunction write);
 
 }  // namespace kaldorex::terminal

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "terminal/colour_codes.h"
+#include "terminal/glyphs.h"
+#include "terminal/size_notice.h"
 
 namespace kaldorex::terminal {
 namespace {

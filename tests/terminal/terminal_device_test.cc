@@ -109,6 +109,22 @@ TEST(WriteAll, ResumesAfterPartialWritesAndSignals) {
   EXPECT_FALSE(WriteAll(-1, "x", ::write));  // a bad descriptor fails for good
 }
 
+ssize_t GoneWrite(int, const void*, std::size_t) {
+  errno = EIO;
+  return -1;
+}
+
+// A terminal that refuses output for good ends the program as a terminal
+// closed under it does, rather than drawing into nothing for ever.
+TEST_F(TerminalDeviceTest, AWriteThatFailsForGoodEndsTheProgram) {
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = -1;
+  options.write = GoneWrite;
+  TerminalDevice device(options);
+  EXPECT_EXIT(device.Present(MenuLikeFrame()), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   TerminalDevice device = MakeDevice();
   Type("1\x1b[A\xC3\xA9\r");

@@ -1,0 +1,52 @@
+// Every escape sequence the program sends to a terminal (ECMA-48 and the
+// xterm private modes), named once; the ones with numbers are formatted here.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kaldorex::terminal::sequence {
+
+inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+inline constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";
+inline constexpr std::string_view kCursorHide = "\x1b[?25l";
+inline constexpr std::string_view kCursorShow = "\x1b[?25h";
+// Without autowrap the last column is written like any other.
+inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+// Bracketed paste, so that pasted text can be told from typed keys.
+inline constexpr std::string_view kPasteOn = "\x1b[?2004h";
+inline constexpr std::string_view kPasteOff = "\x1b[?2004l";
+// Column 1 of the last row, whatever the terminal's height.
+inline constexpr std::string_view kBottomLeft = "\x1b[999;1H";
+
+// Small non-negative numbers (rows, columns, colour parameters), without
+// the allocation of std::to_string.
+void AppendNumber(std::string& out, int n);
+
+// Select Graphic Rendition with these parameters.
+void AppendSgr(std::string& out, std::initializer_list<int> parameters);
+void AppendSgr(std::string& out, const int* parameters, std::size_t count);
+
+// Cursor to a row and column (1-based).
+void AppendCursorTo(std::string& out, int row, int column);
+
+// The last character written, `count` times more.
+void AppendRepeat(std::string& out, int count);
+
+// A cursor move, formatted once: its size is what choosing a move weighs,
+// its bytes are what is sent.
+struct CursorMove {
+  char bytes[16];
+  std::size_t size = 0;
+  std::string_view View() const { return {bytes, size}; }
+};
+
+// The shortest move from the cursor at (fromRow, fromColumn) to (row,
+// column): within a row forward by n or to column n, otherwise to the row
+// and column. A fromColumn of 0 is not known.
+CursorMove MoveFrom(int fromRow, int fromColumn, int row, int column);
+
+}  // namespace kaldorex::terminal::sequence
