@@ -31,27 +31,10 @@ constexpr int kInsert = 82;
 constexpr int kDelete = 83;
 constexpr int kF11 = 133;
 constexpr int kF12 = 134;
-constexpr int kAltO = 24;
-constexpr int kAltBracket = 26;
 }  // namespace scan
 
 KeyText ScanKey(int scanCode) {
   return KeyText{'\0', static_cast<char>(scanCode)};
-}
-
-// Alt+letter and Alt+digit scan codes of the PC keyboard.
-constexpr std::array<std::uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                      31, 20, 22, 47, 17, 45, 21, 44};
-
-int AltScanCode(std::uint8_t c) {
-  if (c >= 'a' && c <= 'z') return kAltLetters[c - 'a'];
-  if (c >= 'A' && c <= 'Z') return kAltLetters[c - 'A'];
-  if (c >= '1' && c <= '9') return 120 + (c - '1');
-  if (c == '0') return 129;
-  if (c == '-') return 130;
-  if (c == '=') return 131;
-  return 0;
 }
 
 // The key of a letter-final sequence (CSI or SS3): arrows, Home, End, F1-F4.
@@ -256,13 +239,9 @@ void InputDecoder::Escape(std::uint8_t byte, std::deque<KeyText>& keys) {
     state_ = State::kCsi;
   } else if (byte == 'O') {
     state_ = State::kSs3;
-  } else if (byte == kEsc) {
-    keys.push_back("\x1b");  // the first Esc was a key; the second waits
-  } else if (byte > 0x20 && byte < 0x7F) {
-    Reset();
-    if (int code = AltScanCode(byte)) keys.push_back(ScanKey(code));
   } else {
-    // Esc then a control key or a non-ASCII character: both are keys.
+    // Alt+key and Esc then the key send the same bytes, and Alt brings
+    // nothing here: the Esc key, then the byte as typed.
     Reset();
     keys.push_back("\x1b");
     Ground(byte, keys);
@@ -400,10 +379,10 @@ void InputDecoder::Timeout(std::deque<KeyText>& keys) {
   Reset();
   if (state == State::kEscape) {
     keys.push_back("\x1b");
-  } else if (state == State::kSs3 && bare) {
-    keys.push_back(ScanKey(scan::kAltO));  // Alt+O, not the start of a sequence
-  } else if (state == State::kCsi && bare) {
-    keys.push_back(ScanKey(scan::kAltBracket));
+  } else if ((state == State::kSs3 || state == State::kCsi) && bare) {
+    // Esc, then "O" or "[" typed: no sequence came after them.
+    keys.push_back("\x1b");
+    keys.push_back(state == State::kSs3 ? "O" : "[");
   }
 }
 

@@ -12,8 +12,9 @@
 namespace kaldorex::terminal {
 
 // How long a lone Esc waits for the rest of a sequence before it counts as
-// the Esc key.
-inline constexpr int kEscapeTimeoutMs = 25;
+// the Esc key, and how far apart the bytes of a sequence may arrive (a slow
+// remote link spreads them).
+inline constexpr int kEscapeTimeoutMs = 100;
 
 // A paste (ESC [200~ ... ESC [201~) is one key: code 0, console::kPasteMarker,
 // then the pasted characters as code page 437, control characters and line

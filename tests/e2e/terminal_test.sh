@@ -73,6 +73,19 @@ tm send-keys -t job Space 7
 for _ in $(seq 200); do [[ -s "$work/job.status" ]] && break; sleep 0.05; done
 [[ "$(cat "$work/job.status" 2>/dev/null)" == 0 ]] || fail "after fg: quit did not end with 0"
 
+# --- Esc then digits typed at once: the entry is cleared, then the digits
+# are typed (the bytes are those of Alt+4, which means nothing here).
+start esc
+wait_for esc "$menu_entry"
+tm send-keys -t esc 2
+wait_for esc "du HP (cm)?"
+tm send-keys -t esc -l 99
+wait_for esc "du HP (cm)? 99"
+tm send-keys -t esc Escape 4 0
+wait_for esc "du HP (cm)? 40"
+expect_at esc 8 5 "Diamètre de découpe du HP (cm)? 40"
+tm kill-session -t esc
+
 # --- A locale without UTF-8: plain ASCII stand-ins, never broken bytes.
 start ascii LANG=C LC_ALL=C
 wait_for ascii "$menu_entry"

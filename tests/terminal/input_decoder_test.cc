@@ -148,12 +148,15 @@ const std::vector<Case>& Cases() {
       {"arrow with a second parameter only", "\x1b[2;5A", {}},
       {"over-long sequence swallowed", "\x1b[" + std::string(100, '1') + "~z", {"z"}},
       {"unknown SS3 swallowed", "\x1bOz", {}},
-      {"Alt+x", "\x1bx", {Scan(45)}},
-      {"Alt+1",
+      // Alt+key sends what Esc then the key sends: both are the two keys.
+      {"Esc then a letter", "\x1bx", {kEsc, "x"}},
+      {"Esc then digits",
        "\x1b"
-       "1",
-       {Scan(120)}},
-      {"Alt+punctuation dropped", "\x1b!", {}},
+       "40",
+       {kEsc, "4", "0"}},
+      {"Esc then shifted punctuation", "\x1b!", {kEsc, "!"}},
+      {"Esc then a blank", "\x1b ", {kEsc, " "}},
+      {"Esc then Backspace", "\x1b\x7f", {kEsc, "\b"}},
       {"Esc then Enter", "\x1b\r", {kEsc, "\r"}},
       {"Esc then an arrow", "\x1b\x1b[A", {kEsc, kUp}},
       {"Esc then a letter with accent", "\x1b\xC3\xA9", {kEsc, "\x82"}},
@@ -200,8 +203,8 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
   const std::vector<TimeoutCase> cases = {
       {"lone Esc is Esc", "\x1b", {kEsc}},
       {"two Escs", "\x1b\x1b", {kEsc, kEsc}},
-      {"Esc O alone is Alt+O", "\x1bO", {Scan(24)}},
-      {"Esc [ alone is Alt+[", "\x1b[", {Scan(26)}},
+      {"Esc O alone is Esc then O", "\x1bO", {kEsc, "O"}},
+      {"Esc [ alone is Esc then [", "\x1b[", {kEsc, "["}},
       {"partial sequence dropped", "\x1b[1;", {}},
       {"partial Linux F key dropped", "\x1b[[", {}},
       {"partial character dropped", "\xE2\x95", {}},
@@ -228,14 +231,12 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
   EXPECT_TRUE(out.empty());
 }
 
-// Random bytes: every key is one character or code 0 and a known scan code,
+// Random bytes: every key is one character or code 0 and a key scan code,
 // and a timeout always leaves the decoder idle.
 TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
-  const std::set<int> scanCodes = {3,   15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,
-                                   30,  31,  32,  33,  34,  35,  36,  37,  38,  44,  45,  46,  47,
-                                   48,  49,  50,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,
-                                   71,  72,  73,  75,  76,  77,  79,  80,  81,  82,  83,  120, 121,
-                                   122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 133, 134};
+  // No Alt keys among them: Esc prefixes give the Esc key.
+  const std::set<int> scanCodes = {3,  15, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68, 71,
+                                   72, 73, 75, 76, 77, 79, 80, 81, 82, 83, 133, 134};
   std::mt19937 random(2024);
   // Bias towards the bytes that make sequences.
   const std::string alphabet = "\x1b[O;~0123456789ABCDHFPQRSZ\xC3\xA9\xE2\x95\x94\x80\r\x7F";

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
@@ -15,6 +17,8 @@ namespace {
 
 using console::Frame;
 using console::KeyText;
+using Keys = std::vector<KeyText>;
+using namespace std::chrono_literals;
 
 // A write(2) that records each call, takes at most `gLimit` bytes and fails
 // with EINTR every third call.
@@ -62,6 +66,12 @@ class TerminalDeviceTest : public ::testing::Test {
   void Type(const std::string& bytes) {
     ASSERT_EQ(::write(keyboard.write, bytes.data(), bytes.size()),
               static_cast<ssize_t>(bytes.size()));
+  }
+  // Every key that came, waiting for the first.
+  Keys WaitForKeys(TerminalDevice& device) {
+    std::deque<KeyText> keys;
+    device.CollectKeys(keys, true);
+    return Keys(keys.begin(), keys.end());
   }
   Pipe keyboard;
 };
@@ -162,6 +172,51 @@ TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
   Type("7");
   device.CollectKeys(keys, true);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal
+
+namespace kaldorex::terminal {
+namespace {
+
+// The Esc key and escape sequences, timed on the device: a lone Esc is the
+// Esc key once nothing followed it for a tenth of a second (not a fifth),
+// and a sequence whose bytes come 60 ms apart, as over a slow link, is
+// still its key.
+TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyWithinATenthOfASecond) {
+  TerminalDevice device = MakeDevice();
+  const auto start = std::chrono::steady_clock::now();
+  Type("\x1b");
+  EXPECT_EQ(WaitForKeys(device), Keys{"\x1b"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 190ms);
+}
+
+TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
+  struct Case {
+    std::string first, rest;
+    KeyText key;
+  };
+  const Case cases[] = {
+      {"\x1b", "[D", std::string("\0K", 2)},
+      {"\x1b[", "D", std::string("\0K", 2)},
+      {"\x1bO", "P", std::string("\0;", 2)},
+      {"\x1b[1;5", "A", std::string("\0H", 2)},
+  };
+  for (const Case& c : cases) {
+    TerminalDevice device = MakeDevice();
+    std::thread typist([&] {
+      [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
+      std::this_thread::sleep_for(60ms);
+      n = ::write(keyboard.write, c.rest.data(), c.rest.size());
+    });
+    Keys keys = WaitForKeys(device);
+    typist.join();
+    std::deque<KeyText> more;
+    device.CollectKeys(more, false);
+    keys.insert(keys.end(), more.begin(), more.end());
+    EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+  }
 }
 
 }  // namespace
