@@ -85,13 +85,13 @@ void TerminalDevice::Present(const console::Frame& frame) {
 
 void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
   for (;;) {
-    if (HandleSignals()) Draw();
+    // The signal pipe is emptied before the flags are read, so that a signal
+    // arriving after this look (during the repaint, say) wakes the wait.
     Pump(0);
+    if (HandleSignals()) Draw();
     CheckPendingTimeout();
     if (!queued_.empty() || !wait) break;
     Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
-    CheckPendingTimeout();
-    if (!queued_.empty()) break;
   }
   while (!queued_.empty()) {
     keys.push_back(std::move(queued_.front()));

@@ -1,6 +1,7 @@
 #include "terminal/terminal_device.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "terminal/signals.h"
 #include "terminal/write_all.h"
 
 namespace kaldorex::terminal {
@@ -217,6 +219,44 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
     keys.insert(keys.end(), more.begin(), more.end());
     EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
   }
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal
+
+namespace kaldorex::terminal {
+namespace {
+
+// A write(2) that takes everything and, from its second call on, raises
+// `gRaiseOnWrite` as if the signal came while the frame was on its way.
+int gRaiseOnWrite = 0;
+int gWriteCalls = 0;
+ssize_t RaisingWrite(int, const void*, std::size_t size) {
+  if (++gWriteCalls > 1 && gRaiseOnWrite) ::raise(gRaiseOnWrite);
+  return static_cast<ssize_t>(size);
+}
+
+// A signal that arrives while a repaint is written is acted on at once, not
+// at the next key. The child waits for a key that never comes; an alarm
+// ends it if the signal waits.
+TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
+  Pipe keyboard;
+  EXPECT_EXIT(
+      {
+        DeviceOptions options;
+        options.input = keyboard.read;
+        options.output = -1;
+        options.write = RaisingWrite;
+        options.signalPipe = InstallSignalHandlers();
+        TerminalDevice device(options);
+        device.Present(MenuLikeFrame());
+        gRaiseOnWrite = SIGTERM;
+        ::raise(SIGWINCH);  // the repaint
+        ::alarm(3);
+        std::deque<KeyText> keys;
+        device.CollectKeys(keys, true);
+      },
+      testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace
