@@ -93,10 +93,11 @@ void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) 
     if (!queued_.empty() || !wait) break;
     Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
   }
-  while (!queued_.empty()) {
+  while (!queued_.empty() && keys.size() < console::kMaxTypeAhead) {
     keys.push_back(std::move(queued_.front()));
     queued_.pop_front();
   }
+  queued_.clear();
 }
 
 void TerminalDevice::Sleep(double seconds) {
@@ -138,7 +139,10 @@ void TerminalDevice::ReadInput() {
   ssize_t n = ::read(options_.input, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
   if (n <= 0) EndOfInput();
-  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], queued_);
+  for (ssize_t i = 0; i < n; ++i) {
+    decoder_.Feed(buffer[i], queued_);
+    if (queued_.size() > console::kMaxTypeAhead) queued_.pop_back();
+  }
   if (decoder_.Pending()) lastByte_ = Clock::now();
 }
 

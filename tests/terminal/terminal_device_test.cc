@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -157,6 +158,22 @@ TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
   std::deque<KeyText> keys;
   device.CollectKeys(keys, false);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7", "8"}));
+}
+
+// A flood of keys during a pause fills the type-ahead queue and no more:
+// the first keys are kept, the rest dropped, and later keys come through.
+TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
+  TerminalDevice device = MakeDevice();
+  Type(std::string(console::kMaxTypeAhead, '1') + std::string(2 * console::kMaxTypeAhead, '2'));
+  device.Sleep(0.05);
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, false);
+  EXPECT_EQ(keys.size(), console::kMaxTypeAhead);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "1"), console::kMaxTypeAhead);
+  keys.clear();
+  Type("7");
+  device.CollectKeys(keys, true);
+  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
 }
 
 // A terminal that starts a paste and never ends it holds the keyboard only
