@@ -93,6 +93,7 @@ void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) 
     if (!queued_.empty() || !wait) break;
     Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
   }
+  if (renderer_.TooSmall()) queued_.clear();
   while (!queued_.empty() && keys.size() < console::kMaxTypeAhead) {
     keys.push_back(std::move(queued_.front()));
     queued_.pop_front();
@@ -143,6 +144,8 @@ void TerminalDevice::ReadInput() {
     decoder_.Feed(buffer[i], queued_);
     if (queued_.size() > console::kMaxTypeAhead) queued_.pop_back();
   }
+  // Keys typed at the size notice would act on a screen nobody sees.
+  if (renderer_.TooSmall()) queued_.clear();
   if (decoder_.Pending()) lastByte_ = Clock::now();
 }
 

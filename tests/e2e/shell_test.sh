@@ -154,8 +154,9 @@ tm send-keys -t line Enter
 [[ "$(tm capture-pane -p -e -t line)" == "$line_picture" ]] || fail "the screen changed at the break"
 check_handed_back line
 
-# --- Resize: too small shows the notice, keys still queue, and the screen
-# comes back as soon as the window is large enough; larger shows it top-left.
+# --- Resize: too small shows the notice, keys typed there are dropped, and
+# the screen comes back as soon as the window is large enough; larger shows
+# it top-left.
 start size
 wait_for size "8)   A propos de..."
 tm resize-window -t size -x 70 -y 20
@@ -173,6 +174,10 @@ wait_for size "Fenêtre trop petite : 40 x 25."
 tm send-keys -t size 8
 sleep 0.1
 tm resize-window -t size -x 100 -y 30
+wait_for size "8)   A propos de..."
+sleep 0.2
+screen size | grep -qF "A propos de KALDOREX.EXE" && fail "a key typed at the notice was applied"
+tm send-keys -t size 8
 wait_for size "A propos de KALDOREX.EXE"
 expect_at size 25 48 "Barre espace pour retour menu."
 while IFS= read -r line; do

@@ -1,7 +1,10 @@
 #include "terminal/terminal_device.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -274,6 +277,57 @@ TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
         device.CollectKeys(keys, true);
       },
       testing::KilledBySignal(SIGTERM), "");
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal
+
+namespace kaldorex::terminal {
+namespace {
+
+// A pseudo-terminal whose size the test sets; what the program writes to it
+// is left unread (a few notices fit in its buffer).
+struct PseudoTerminal {
+  int master = -1, slave = -1;
+  PseudoTerminal(int columns, int rows) {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) < 0 || ::unlockpt(master) < 0) return;
+    slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    Resize(columns, rows);
+  }
+  ~PseudoTerminal() {
+    ::close(slave);
+    ::close(master);
+  }
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master, TIOCSWINSZ, &size);
+  }
+};
+
+// While the size notice shows, keys are dropped: they would act on a
+// screen nobody sees. Once the window is large enough, keys count again.
+TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
+  PseudoTerminal pty(40, 10);
+  ASSERT_GE(pty.slave, 0);
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = pty.slave;
+  options.signalPipe = InstallSignalHandlers();
+  TerminalDevice device(options);
+  device.Present(MenuLikeFrame());
+  Type("18");
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, false);
+  EXPECT_TRUE(keys.empty());
+  pty.Resize(80, 25);
+  ::raise(SIGWINCH);
+  device.CollectKeys(keys, false);
+  EXPECT_TRUE(keys.empty());
+  Type("7");
+  EXPECT_EQ(WaitForKeys(device), Keys{"7"});
 }
 
 }  // namespace
