@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/palette.h"
 #include "terminal/sequences.h"
 
 namespace kaldorex::terminal {
@@ -11,6 +12,26 @@ namespace {
 constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kReset = 0, kBlinkOn = 5, kBlinkOff = 25;
+constexpr int kDirectForeground = 38, kDirectBackground = 48, kDirectRgb = 2;
+
+// Room for a reset, two direct colours and the blink.
+struct Parameters {
+  int values[12];
+  std::size_t count = 0;
+  void Add(int p) { values[count++] = p; }
+  void AddColour(bool trueColor, int pcColor, bool background) {
+    if (!trueColor) {
+      Add(background ? AnsiBackground(pcColor) : AnsiForeground(pcColor));
+      return;
+    }
+    const console::Rgb& rgb = console::kPalette[pcColor & (background ? 7 : 15)];
+    Add(background ? kDirectBackground : kDirectForeground);
+    Add(kDirectRgb);
+    Add(rgb.red);
+    Add(rgb.green);
+    Add(rgb.blue);
+  }
+};
 
 }  // namespace
 
@@ -24,23 +45,20 @@ int AnsiBackground(int pcColor) {
 }
 
 void AppendAttribute(std::string& out, bool known, const console::ColorAttribute& current,
-                     const console::ColorAttribute& wanted) {
+                     const console::ColorAttribute& wanted, bool trueColor) {
   if (known && wanted == current) return;
-  int parameters[4];
-  std::size_t count = 0;
+  Parameters p;
   if (!known) {
-    parameters[count++] = kReset;
-    parameters[count++] = AnsiForeground(wanted.foreground);
-    parameters[count++] = AnsiBackground(wanted.background);
-    if (wanted.blink) parameters[count++] = kBlinkOn;
+    p.Add(kReset);
+    p.AddColour(trueColor, wanted.foreground, false);
+    p.AddColour(trueColor, wanted.background, true);
+    if (wanted.blink) p.Add(kBlinkOn);
   } else {
-    if (wanted.foreground != current.foreground)
-      parameters[count++] = AnsiForeground(wanted.foreground);
-    if (wanted.background != current.background)
-      parameters[count++] = AnsiBackground(wanted.background);
-    if (wanted.blink != current.blink) parameters[count++] = wanted.blink ? kBlinkOn : kBlinkOff;
+    if (wanted.foreground != current.foreground) p.AddColour(trueColor, wanted.foreground, false);
+    if (wanted.background != current.background) p.AddColour(trueColor, wanted.background, true);
+    if (wanted.blink != current.blink) p.Add(wanted.blink ? kBlinkOn : kBlinkOff);
   }
-  sequence::AppendSgr(out, parameters, count);
+  sequence::AppendSgr(out, p.values, p.count);
 }
 
 }  // namespace kaldorex::terminal

@@ -1,4 +1,5 @@
-// The PC colours as SGR parameters of a 16-colour terminal.
+// The PC colours as SGR parameters: the 16-colour palette of the terminal,
+// or the PC's own values on a terminal that draws 24-bit colour.
 #pragma once
 
 #include <string>
@@ -13,8 +14,8 @@ int AnsiBackground(int pcColor);
 
 // The SGR that takes the terminal from `current` (if `known`) to `wanted`:
 // everything when not known, otherwise only what changes; nothing when
-// nothing does.
+// nothing does. With `trueColor`, colours are given by their exact values.
 void AppendAttribute(std::string& out, bool known, const console::ColorAttribute& current,
-                     const console::ColorAttribute& wanted);
+                     const console::ColorAttribute& wanted, bool trueColor = false);
 
 }  // namespace kaldorex::terminal

@@ -81,7 +81,7 @@ void Renderer::MoveTo(Shown& shown, int row, int column, std::string& out) const
 }
 
 void Renderer::SetAttribute(Shown& shown, const ColorAttribute& color, std::string& out) const {
-  AppendAttribute(out, shown.attributeKnown, shown.attribute, color);
+  AppendAttribute(out, shown.attributeKnown, shown.attribute, color, options_.trueColor);
   shown.attribute = color;
   shown.attributeKnown = true;
 }
@@ -93,11 +93,11 @@ void Renderer::Clear(Shown& shown, std::string& out) const {
   // of the screen is painted.
   const bool exact = columns_ == console::kColumns && rows_ == console::kRows;
   if (exact) {
-    AppendAttribute(out, false, {}, kClearColor);
+    AppendAttribute(out, false, {}, kClearColor, options_.trueColor);
   } else {
     out += sequence::kResetAttributes;
   }
-  AppendModes(out, bracketedPaste_);
+  AppendModes(out, options_.bracketedPaste);
   out += sequence::kHomeAndClear;
   if (exact) out += PaintBlankRows();
   for (auto& row : shown.cells) row.fill(exact ? ScreenCell{' ', kClearColor} : kUnknownCell);
@@ -130,19 +130,19 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
             sequence::MoveFrom(shown.cursorRow, shown.cursorColumn, r, c).size;
         for (int g = shown.cursorColumn; bridge && g < c; ++g) {
           const ScreenCell& between = shownRow[g - 1];
-          gapBytes += Glyph(between.character, utf8_).size();
+          gapBytes += Glyph(between.character, options_.utf8).size();
           bridge = between.color == shown.attribute && gapBytes <= moveBytes;
         }
         if (bridge) {
           for (int g = shown.cursorColumn; g < c; ++g)
-            body += Glyph(shownRow[g - 1].character, utf8_);
+            body += Glyph(shownRow[g - 1].character, options_.utf8);
           shown.cursorColumn = c;
         } else {
           MoveTo(shown, r, c, body);
         }
       }
       SetAttribute(shown, cell.color, body);
-      body += Glyph(cell.character, utf8_);
+      body += Glyph(cell.character, options_.utf8);
       shownRow[c - 1] = cell;
       // At the terminal's last column, with autowrap off, the cursor stays.
       shown.cursorColumn = c < columns_ ? c + 1 : 0;
@@ -171,9 +171,9 @@ void Renderer::PlaceCursor(const Frame& frame, Shown& shown, std::string& out) c
 std::string Renderer::RenderNotice() {
   if (noticeShown_) return {};
   std::string out(sequence::kResetAttributes);
-  AppendModes(out, bracketedPaste_);
+  AppendModes(out, options_.bracketedPaste);
   out += sequence::kHomeAndClear;
-  std::vector<std::string> lines = SmallTerminalNotice(columns_, rows_, utf8_);
+  std::vector<std::string> lines = SmallTerminalNotice(columns_, rows_, options_.utf8);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     sequence::AppendCursorTo(out, static_cast<int>(i) + 1, 1);
     out += lines[i];

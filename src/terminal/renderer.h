@@ -8,12 +8,21 @@
 
 namespace kaldorex::terminal {
 
+struct RenderOptions {
+  bool utf8 = true;  // glyphs in UTF-8, or ASCII stand-ins
+  // The terminal is asked to mark pastes, with every full redraw, so that
+  // the request travels in the same write as the frame.
+  bool bracketedPaste = false;
+  // Colours by their exact PC values (SGR 38;2 and 48;2), for a terminal
+  // that announces 24-bit colour.
+  bool trueColor = false;
+};
+
 class Renderer {
  public:
-  // `bracketedPaste`: the terminal is asked to mark pastes, with every full
-  // redraw, so that the request travels in the same write as the frame.
+  explicit Renderer(const RenderOptions& options) : options_(options) {}
   explicit Renderer(bool utf8, bool bracketedPaste = false)
-      : utf8_(utf8), bracketedPaste_(bracketedPaste) {}
+      : Renderer(RenderOptions{utf8, bracketedPaste}) {}
 
   // The terminal's size; a change means everything is drawn again.
   void Resize(int columns, int rows);
@@ -49,8 +58,7 @@ class Renderer {
   void SetAttribute(Shown& shown, const console::ColorAttribute& color, std::string& out) const;
   void PlaceCursor(const console::Frame& frame, Shown& shown, std::string& out) const;
 
-  bool utf8_;
-  bool bracketedPaste_;
+  RenderOptions options_;
   int columns_ = console::kColumns;
   int rows_ = console::kRows;
   bool valid_ = false;        // shown_ is what the terminal shows

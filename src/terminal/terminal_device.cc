@@ -32,7 +32,8 @@ bool EnterRawMode(int fd, const termios& original) {
 }
 
 TerminalDevice::TerminalDevice(const DeviceOptions& options)
-    : options_(options), renderer_(options.utf8, options.original.has_value()) {
+    : options_(options),
+      renderer_(RenderOptions{options.utf8, options.original.has_value(), options.trueColor}) {
   UpdateSize();
 }
 

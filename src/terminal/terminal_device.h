@@ -21,6 +21,7 @@ struct DeviceOptions {
   int input = STDIN_FILENO;
   int output = STDOUT_FILENO;
   bool utf8 = true;
+  bool trueColor = false;  // the terminal draws 24-bit colour
   WriteFunction write = ::write;
   int signalPipe = -1;  // the self-pipe's read end, or -1 without handlers
   // The modes found at start when the device owns a terminal (raw mode is

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "terminal/glyphs.h"
@@ -29,6 +30,14 @@ bool LocaleIsUtf8() {
     return codeset.find("utf-8") != std::string::npos || codeset.find("utf8") != std::string::npos;
   }
   return false;
+}
+
+// Terminals that draw any colour say so in COLORTERM.
+bool TerminalHasTrueColor() {
+  const char* value = std::getenv("COLORTERM");
+  if (value == nullptr) return false;
+  const std::string_view name(value);
+  return name == "truecolor" || name == "24bit";
 }
 
 // A message for standard error, in plain ASCII when the locale is not UTF-8.
@@ -55,6 +64,7 @@ std::unique_ptr<console::Platform> OpenTerminal(std::string& error) {
   ArmRestore(STDIN_FILENO, STDOUT_FILENO, original);
   DeviceOptions options;
   options.utf8 = utf8;
+  options.trueColor = TerminalHasTrueColor();
   options.original = original;
   options.signalPipe = InstallSignalHandlers();
   if (options.signalPipe < 0 || !EnterRawMode(STDIN_FILENO, original)) {
