@@ -177,6 +177,41 @@ bool InputDecoder::ContinueCharacter(std::uint8_t byte, char& cp437) {
   return true;
 }
 
+char InputDecoder::LatinCharacter(std::uint8_t byte) const {
+  if (byte < 0xA0) return 0;  // C1 controls
+  char32_t codePoint = byte;
+  if (encoding_ == Encoding::kLatin9) {
+    // Where ISO-8859-15 differs from ISO-8859-1.
+    switch (byte) {
+      case 0xA4:
+        codePoint = U'\u20AC';
+        break;
+      case 0xA6:
+        codePoint = U'\u0160';
+        break;
+      case 0xA8:
+        codePoint = U'\u0161';
+        break;
+      case 0xB4:
+        codePoint = U'\u017D';
+        break;
+      case 0xB8:
+        codePoint = U'\u017E';
+        break;
+      case 0xBC:
+        codePoint = U'\u0152';
+        break;
+      case 0xBD:
+        codePoint = U'\u0153';
+        break;
+      case 0xBE:
+        codePoint = U'\u0178';
+        break;
+    }
+  }
+  return static_cast<char>(console::UnicodeToCp437(codePoint));
+}
+
 void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
   switch (state_) {
     case State::kGround:
@@ -229,6 +264,8 @@ void InputDecoder::Ground(std::uint8_t byte, std::deque<KeyText>& keys) {
     keys.push_back("\r");
   } else if (byte < 0x80) {
     keys.push_back(KeyText(1, static_cast<char>(byte)));
+  } else if (SingleByte()) {
+    if (char c = LatinCharacter(byte)) keys.push_back(KeyText(1, c));
   } else if (StartCharacter(byte)) {
     state_ = State::kUtf8;
   }
@@ -355,11 +392,15 @@ void InputDecoder::PasteByte(std::uint8_t byte) {
     }
   }
   if (!c) {
-    if (byte >= 0x80) {
+    if (byte >= 0x80 && SingleByte()) {
+      c = LatinCharacter(byte);
+      if (!c) return;
+    } else if (byte >= 0x80) {
       StartCharacter(byte);
       return;
+    } else {
+      c = static_cast<char>(byte);
     }
-    c = static_cast<char>(byte);
   }
   if (paste_.size() < 2 + kMaxPasteCharacters) paste_.push_back(c);
 }

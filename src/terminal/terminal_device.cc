@@ -33,7 +33,8 @@ bool EnterRawMode(int fd, const termios& original) {
 
 TerminalDevice::TerminalDevice(const DeviceOptions& options)
     : options_(options),
-      renderer_(RenderOptions{options.utf8, options.original.has_value(), options.trueColor}) {
+      renderer_(RenderOptions{options.utf8, options.original.has_value(), options.trueColor}),
+      decoder_(options.keyboard) {
   UpdateSize();
 }
 

@@ -12,6 +12,7 @@
 
 #include "console/platform.h"
 #include "terminal/input_decoder.h"
+#include "terminal/locale_encoding.h"
 #include "terminal/renderer.h"
 #include "terminal/write_all.h"
 
@@ -21,7 +22,8 @@ struct DeviceOptions {
   int input = STDIN_FILENO;
   int output = STDOUT_FILENO;
   bool utf8 = true;
-  bool trueColor = false;  // the terminal draws 24-bit colour
+  bool trueColor = false;               // the terminal draws 24-bit colour
+  Encoding keyboard = Encoding::kUtf8;  // what typed bytes are in
   WriteFunction write = ::write;
   int signalPipe = -1;  // the self-pipe's read end, or -1 without handlers
   // The modes found at start when the device owns a terminal (raw mode is

@@ -265,6 +265,66 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
   }
 }
 
+// Under an ISO-8859-1 or -15 locale every byte at 0xA0 and above is one
+// character; C1 controls are dropped; sequences work as in UTF-8.
+TEST(InputDecoder, LatinLocalesTypeOneByteACharacter) {
+  struct LatinCase {
+    const char* name;
+    Encoding encoding;
+    std::string bytes;
+    Keys keys;
+  };
+  const std::vector<LatinCase> cases = {
+      {"accents",
+       Encoding::kLatin1,
+       "\xE9t\xE9 caf\xE9",
+       {"\x82", "t", "\x82", " ", "c", "a", "f", "\x82"}},
+      {"more letters",
+       Encoding::kLatin1,
+       "\xE0\xE8\xF9\xE7\xC9\xEA",
+       {"\x85", "\x8A", "\x97", "\x87", "\x90", "\x88"}},
+      {"micro, superscript two, a half",
+       Encoding::kLatin1,
+       "\xB5\xB2\xBD",
+       {"\xE6", "\xFD", "\xAB"}},
+      {"C1 control dropped", Encoding::kLatin1, "\x85x", {"x"}},
+      {"no UTF-8 here: two characters", Encoding::kLatin1, "\xC3\xA9", {"?", "?"}},
+      {"latin-9 accents", Encoding::kLatin9, "\xE9\xE0", {"\x82", "\x85"}},
+      {"latin-9 euro and oe", Encoding::kLatin9, "\xA4\xBD", {"?", "?"}},
+      {"latin-1 currency and a half", Encoding::kLatin1, "\xBD", {"\xAB"}},
+      {"arrow", Encoding::kLatin1, "\x1b[D\xE9", {kLeft, "\x82"}},
+      {"Esc then a letter", Encoding::kLatin1, "\x1b\xE9", {kEsc, "\x82"}},
+      {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {Paste("\x82t\x82")}},
+  };
+  for (const LatinCase& c : cases) {
+    InputDecoder decoder(c.encoding);
+    EXPECT_EQ(Show(Decode(decoder, c.bytes)), Show(c.keys)) << c.name;
+    EXPECT_FALSE(decoder.Pending()) << c.name;
+  }
+}
+
+TEST(LocaleEncoding, NamedByTheLocale) {
+  struct NameCase {
+    const char* name;
+    Encoding encoding;
+  };
+  const NameCase cases[] = {
+      {"fr_FR.UTF-8", Encoding::kUtf8},
+      {"C.utf8", Encoding::kUtf8},
+      {"fr_FR.ISO-8859-1", Encoding::kLatin1},
+      {"fr_FR.iso88591", Encoding::kLatin1},
+      {"fr_BE.latin1", Encoding::kLatin1},
+      {"fr_FR.ISO-8859-15", Encoding::kLatin9},
+      {"fr_FR.iso885915@euro", Encoding::kLatin9},
+      {"fr_FR@euro", Encoding::kLatin9},
+      {"de_DE.ISO_8859-15", Encoding::kLatin9},
+      {"C", Encoding::kAscii},
+      {"POSIX", Encoding::kAscii},
+      {"ja_JP.eucJP", Encoding::kAscii},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(EncodingOfLocale(c.name), c.encoding) << c.name;
+}
+
 // A paste waits longer than an Esc for its next byte: a slow link must not
 // turn the rest of a paste into typed keys.
 TEST(InputDecoder, PasteWaitsLongerThanAnEsc) {

@@ -153,6 +153,21 @@ TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   EXPECT_TRUE(keys.empty());
 }
 
+// Under an ISO-8859-1 locale the keyboard sends one byte a letter: "été café"
+// arrives as the code page 437 letters.
+TEST_F(TerminalDeviceTest, KeysInTheLocalesEncoding) {
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = -1;
+  options.write = RecordingWrite;
+  options.keyboard = Encoding::kLatin1;
+  TerminalDevice device(options);
+  Type("\xE9t\xE9 caf\xE9");
+  std::string typed;
+  for (const KeyText& key : WaitForKeys(device)) typed += key;
+  EXPECT_EQ(typed, console::ToCp437("été café"));
+}
+
 TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
   TerminalDevice device = MakeDevice();
   Type("7");
