@@ -217,9 +217,10 @@ std::string Renderer::Render(const Frame& frame) {
   return out;
 }
 
-std::string Renderer::RenderFinal(const Frame& frame) {
+std::string Renderer::RenderFinal(const Frame& frame, bool lineBelow) {
   std::string out;
-  if (IsBlankFrame(frame)) {
+  const bool blank = IsBlankFrame(frame);
+  if (blank) {
     out = sequence::kResetAttributes;
     out += sequence::kHomeAndClear;
     valid_ = false;
@@ -230,6 +231,12 @@ std::string Renderer::RenderFinal(const Frame& frame) {
     if (!valid_) Clear(shown_, out);
     DrawCells(frame, shown_, out);
     valid_ = true;
+  }
+  if (lineBelow && !blank) {
+    MoveTo(shown_, rows_ < kRows ? rows_ : kRows, 1, out);
+    out += sequence::kNewLine;
+    shown_.cursorRow = shown_.cursorColumn = 0;
+    return out;
   }
   int row = frame.cursorRow < rows_ ? frame.cursorRow : rows_;
   int column = frame.cursorColumn < columns_ ? frame.cursorColumn : columns_;

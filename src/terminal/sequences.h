@@ -19,6 +19,8 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 // Bracketed paste, so that pasted text can be told from typed keys.
 inline constexpr std::string_view kPasteOn = "\x1b[?2004h";
 inline constexpr std::string_view kPasteOff = "\x1b[?2004l";
+// To column 1 of the next line, scrolling at the bottom.
+inline constexpr std::string_view kNewLine = "\r\n";
 // Column 1 of the last row, whatever the terminal's height.
 inline constexpr std::string_view kBottomLeft = "\x1b[999;1H";
 

@@ -207,7 +207,8 @@ void TerminalDevice::Resume() {
 }
 
 void TerminalDevice::Exit(const console::Frame& frame, int status) {
-  Write(renderer_.RenderFinal(frame));
+  // After a break the screen stays, and the shell's prompt goes below it.
+  Write(renderer_.RenderFinal(frame, BreakPressed()));
   // Keys typed after a break are not the shell's.
   if (BreakPressed() && options_.original) ::tcflush(options_.input, TCIFLUSH);
   RestoreTerminal();

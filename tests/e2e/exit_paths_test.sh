@@ -103,13 +103,15 @@ expect_ascii() {
   fi
 }
 
-# name | environment | way out | exit status | screen after (blank, kept)
+# name | environment | way out | exit status | screen after (blank, kept, or
+# below: kept, moved up a line so that the cursor waits at column 1 of a
+# fresh last row for the shell's prompt)
 rows=(
   "key7        | -                      | way_key - 7                     | 0   | blank"
   "key9        | -                      | way_key - 9                     | 0   | blank"
   "footer3     | -                      | way_footer_quit                 | 0   | blank"
   "break       | -                      | way_break_then_print            | 0   | blank"
-  "breakline   | -                      | way_break_in_line               | 0   | kept"
+  "breakline   | -                      | way_break_in_line               | 0   | below"
   "sigterm     | -                      | way_signal - TERM               | 143 | kept"
   "sighup      | -                      | way_signal - HUP                | 129 | kept"
   "sigquit     | -                      | way_signal - QUIT               | 131 | kept"
@@ -161,6 +163,13 @@ for entry in "${rows[@]}"; do
         screen "$s" >&2
         fail "$s: the screen changed on the way out"
       }
+      ;;
+    below)
+      [[ "$(screen "$s")" == "$(sed 1d <<<"$kept")" ]] || {
+        screen "$s" >&2
+        fail "$s: the screen changed on the way out, beyond the line made for the prompt"
+      }
+      wait_format "$s" '#{cursor_y} #{cursor_x}' "24 0"
       ;;
   esac
   wait_paste_written "$s" off

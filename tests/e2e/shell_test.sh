@@ -134,7 +134,8 @@ check_handed_back break
 
 # --- A range message blinks yellow on red. Then Ctrl+C while the number is
 # asked again: nothing happens until the print that follows the entry, and
-# that print ends the program with the screen exactly as it was.
+# that print ends the program with the screen as it was, moved up a line
+# for the shell's prompt.
 start line
 wait_for line "8)   A propos de..."
 tm send-keys -t line 5
@@ -146,12 +147,14 @@ wait_for line "0,1 < Rcc < 32"
 read_colours line
 expect_colour 25 10 14 93 41 1
 wait_format line '#{cursor_flag}' 1
-line_picture=$(tm capture-pane -p -e -t line)
+line_picture=$(screen line)
 tm send-keys -t line C-c
 sleep 0.1
 tm send-keys -t line Enter
 [[ "$(wait_exit line)" == 0 ]] || fail "break in a line: exit status $(cat "$work/line.status")"
-[[ "$(tm capture-pane -p -e -t line)" == "$line_picture" ]] || fail "the screen changed at the break"
+[[ "$(screen line)" == "$(sed 1d <<<"$line_picture")" ]] || fail "the screen changed at the break"
+read_colours line
+expect_colour 24 10 14 93 41 1
 check_handed_back line
 
 # --- Resize: too small shows the notice, keys typed there are dropped, and

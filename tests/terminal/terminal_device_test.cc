@@ -347,3 +347,51 @@ TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
 
 }  // namespace
 }  // namespace kaldorex::terminal
+
+namespace kaldorex::terminal {
+namespace {
+
+// What the device writes on its way out after the break key, read back
+// from a pipe: the screen as the break left it, then the cursor at column 1
+// of row 25 and a line end, so that the shell's prompt starts on a line of
+// its own below the screen. A quit (a cleared screen) ends at the top.
+std::string BytesOfAnExit(const Frame& frame, bool breakPressed) {
+  Pipe keyboard, output;
+  EXPECT_EXIT(
+      {
+        DeviceOptions options;
+        options.input = keyboard.read;
+        options.output = output.write;
+        options.signalPipe = InstallSignalHandlers();
+        TerminalDevice device(options);
+        device.Present(frame);
+        if (breakPressed) ::raise(SIGINT);
+        device.Exit(frame, 0);
+      },
+      testing::ExitedWithCode(0), "");
+  ::close(output.write);
+  output.write = -1;
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(output.read, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  return bytes;
+}
+
+TEST(TerminalDeviceExit, AfterABreakThePromptStartsBelowTheScreen) {
+  Frame frame = MenuLikeFrame();
+  frame.cursorRow = 12;
+  frame.cursorColumn = 40;
+  const std::string afterBreak = BytesOfAnExit(frame, true);
+  const std::string tail = "\x1b[25;1H\r\n";
+  ASSERT_GE(afterBreak.size(), tail.size());
+  EXPECT_EQ(afterBreak.substr(afterBreak.size() - tail.size()), tail);
+  EXPECT_NE(afterBreak.find("MENU"), std::string::npos);  // the screen was drawn, not cleared
+
+  Frame cleared;
+  for (auto& row : cleared.cells) row.fill(console::ScreenCell{});
+  const std::string afterQuit = BytesOfAnExit(cleared, true);
+  EXPECT_EQ(afterQuit.find("\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal
