@@ -111,6 +111,10 @@ PendingSignals TakePendingSignals() {
   return pending;
 }
 
+int TakeTerminate() {
+  return gTerminate.exchange(0);
+}
+
 bool TakeResume() {
   return gResume.exchange(false);
 }

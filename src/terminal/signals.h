@@ -17,6 +17,9 @@ int InstallSignalHandlers();
 // What arrived since the last call (the break key is kept apart: it stays).
 PendingSignals TakePendingSignals();
 
+// The terminating signal that came since the last look, or 0; clears it.
+int TakeTerminate();
+
 // True when a SIGCONT came since the last look; clears it.
 bool TakeResume();
 

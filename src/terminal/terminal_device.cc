@@ -193,6 +193,9 @@ void TerminalDevice::Suspend(bool continued) {
     ::raise(SIGTSTP);  // stops here until SIGCONT
     ReinstallSuspendHandler();
   }
+  // `kill %1` sends SIGTERM then SIGCONT: the end wins over the resume, whose
+  // first tcsetattr from the background would stop us again.
+  if (int sig = TakeTerminate()) Terminate(sig);
   Resume();
 }
 
