@@ -1,5 +1,7 @@
 #include "terminal/restore.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -37,14 +39,25 @@ constexpr std::array<char, kRestoreSize> kRestoreBytes = [] {
 std::atomic<bool> gArmed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// Writes what the terminal takes within a quarter of a second: one that
+// stopped reading must not keep the program from ending.
 void WriteRaw(const char* bytes, std::size_t left) {
-  while (left > 0) {
+  const int flags = ::fcntl(gOutput, F_GETFL);
+  if (flags >= 0) ::fcntl(gOutput, F_SETFL, flags | O_NONBLOCK);
+  for (int waits = 0; left > 0 && waits < 5;) {
     ssize_t n = ::write(gOutput, bytes, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes += n;
-    left -= static_cast<std::size_t>(n);
+    if (n > 0) {
+      bytes += n;
+      left -= static_cast<std::size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{gOutput, POLLOUT, 0};
+      ::poll(&out, 1, 50);
+      ++waits;
+    } else if (!(n < 0 && errno == EINTR)) {
+      break;
+    }
   }
+  if (flags >= 0) ::fcntl(gOutput, F_SETFL, flags);
 }
 
 }  // namespace
@@ -66,7 +79,9 @@ void RestoreTerminal() {
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &saved);
   WriteRaw(kRestoreBytes.data(), kRestoreBytes.size());
-  while (::tcsetattr(gInput, TCSADRAIN, &gOriginal) < 0 && errno == EINTR) {
+  // At once, not once the output has drained, which may be never; bytes
+  // already written were processed as they were written.
+  while (::tcsetattr(gInput, TCSANOW, &gOriginal) < 0 && errno == EINTR) {
   }
   sigprocmask(SIG_SETMASK, &saved, nullptr);
   errno = savedErrno;

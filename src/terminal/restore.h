@@ -13,7 +13,8 @@ void ArmRestore(int input, int output, const termios& original);
 // Resets colours, shows the cursor, turns autowrap on, turns bracketed paste
 // off and puts the original modes back. Does nothing unless armed, and
 // disarms: safe to call twice.
-// Async-signal-safe: precomputed bytes, write(2) and tcsetattr only.
+// Never waits long for a terminal that does not read. Async-signal-safe:
+// precomputed bytes, fcntl, poll, write(2) and tcsetattr only.
 void RestoreTerminal();
 
 }  // namespace kaldorex::terminal

@@ -66,7 +66,10 @@ void OnFatal(int sig, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) ::raise(sig);
 }
 
-bool Install(int sig, bool respectIgnored) {
+// `restart`: system calls interrupted by the signal carry on. The signals
+// that end the program must not let a write to a terminal that stopped
+// reading carry on for ever.
+bool Install(int sig, bool respectIgnored, bool restart = true) {
   struct sigaction current {};
   if (::sigaction(sig, nullptr, &current) < 0) return false;
   // A signal ignored by whoever started us stays ignored (nohup and the like).
@@ -74,7 +77,7 @@ bool Install(int sig, bool respectIgnored) {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = restart ? SA_RESTART : 0;
   return ::sigaction(sig, &action, nullptr) == 0;
 }
 
@@ -90,7 +93,8 @@ int InstallSignalHandlers() {
   gPipeRead = fds[0];
   gPipeWrite = fds[1];
   bool ok = true;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) ok = Install(sig, true) && ok;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ok = Install(sig, true, false) && ok;
+  ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;
   for (std::size_t i = 0; i < kFatal.size(); ++i) {
     struct sigaction action {};

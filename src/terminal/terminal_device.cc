@@ -15,6 +15,35 @@
 
 namespace kaldorex::terminal {
 
+namespace {
+
+// Gives back what can be given back without waiting long, then ends with
+// the signal's own status.
+[[noreturn]] void EndBySignal(int sig) {
+  RestoreTerminal();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  std::_Exit(128 + sig);  // only if the default action did not end us
+}
+
+// Before each write to the terminal: a terminating signal ends the program
+// now, rather than after a write that may never finish. After the break
+// key the write goes on while the terminal takes output; one that stopped
+// reading (Ctrl+S) ends the program as the signal would.
+void EndIfSignalled(int fd) {
+  if (int sig = TakeTerminate()) EndBySignal(sig);
+  if (!BreakPressed()) return;
+  constexpr int kBlockedMs = 300;
+  pollfd out{fd, POLLOUT, 0};
+  int ready;
+  while ((ready = ::poll(&out, 1, kBlockedMs)) < 0 && errno == EINTR) {
+    if (int sig = TakeTerminate()) EndBySignal(sig);
+  }
+  if (ready == 0) EndBySignal(SIGINT);
+}
+
+}  // namespace
+
 bool EnterRawMode(int fd, const termios& original) {
   termios raw = original;
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
@@ -52,7 +81,7 @@ void TerminalDevice::Draw() {
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
-  if (!WriteAll(options_.output, bytes, options_.write)) TerminalGone();
+  if (!WriteAll(options_.output, bytes, options_.write, EndIfSignalled)) TerminalGone();
 }
 
 bool TerminalDevice::HandleSignals() {
@@ -166,7 +195,7 @@ void TerminalDevice::EndOfInput() {
   // output is still there to clear).
   std::string clear(sequence::kResetAttributes);
   clear += sequence::kHomeAndClear;
-  if (!WriteAll(options_.output, clear, options_.write)) TerminalGone();
+  if (!WriteAll(options_.output, clear, options_.write, EndIfSignalled)) TerminalGone();
   RestoreTerminal();
   std::exit(0);
 }
@@ -177,10 +206,7 @@ void TerminalDevice::TerminalGone() {
 }
 
 void TerminalDevice::Terminate(int sig) {
-  RestoreTerminal();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-  std::_Exit(128 + sig);  // only if the default action did not end us
+  EndBySignal(sig);
 }
 
 void TerminalDevice::Suspend(bool continued) {

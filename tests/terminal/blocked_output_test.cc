@@ -1,0 +1,81 @@
+// A terminal that stops reading (Ctrl+S, a frozen window): the program,
+// blocked in a write, must still end on the signals that end it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "terminal/restore.h"
+#include "terminal/signals.h"
+#include "terminal/terminal_device.h"
+
+namespace kaldorex::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Draws screen after screen into a terminal nobody reads, until a write
+// blocks.
+[[noreturn]] void DrawForEver(const char* slaveName) {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  const int slave = ::open(slaveName, O_RDWR | O_NOCTTY);
+  termios original{};
+  if (slave < 0 || ::tcgetattr(slave, &original) < 0) ::_exit(20);
+  ArmRestore(slave, slave, original);
+  DeviceOptions options;
+  options.input = slave;
+  options.output = slave;
+  options.original = original;
+  options.signalPipe = InstallSignalHandlers();
+  if (options.signalPipe < 0 || !EnterRawMode(slave, original)) ::_exit(21);
+  TerminalDevice device(options);
+  console::Frame frame;
+  for (int n = 0;; ++n) {
+    for (auto& row : frame.cells) {
+      for (auto& cell : row) cell.character = static_cast<std::uint8_t>('A' + n % 26);
+    }
+    device.Present(frame);
+  }
+}
+
+TEST(BlockedOutput, TerminatingSignalsStillEndTheProgram) {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string slaveName = ::ptsname(master);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) DrawForEver(slaveName.c_str());
+    std::this_thread::sleep_for(300ms);  // long enough to fill the terminal
+    ::kill(child, sig);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 60 && ended == 0; ++i) {
+      std::this_thread::sleep_for(50ms);
+      ended = ::waitpid(child, &status, WNOHANG);
+    }
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << strsignal(sig) << ": still blocked in its write";
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
+          << strsignal(sig) << ": status " << status;
+    }
+    ::close(master);
+  }
+}
+
+}  // namespace
+}  // namespace kaldorex::terminal
