@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,6 +33,7 @@ void Wake() {
 }
 
 void OnSignal(int sig) {
+  if (sig == SIGALRM) return;  // it only had to interrupt a call
   switch (sig) {
     case SIGINT:
       gBreak.store(true);
@@ -94,6 +96,7 @@ int InstallSignalHandlers() {
   gPipeWrite = fds[1];
   bool ok = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ok = Install(sig, true, false) && ok;
+  ok = Install(SIGALRM, false, false) && ok;
   ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;
   for (std::size_t i = 0; i < kFatal.size(); ++i) {
@@ -131,6 +134,13 @@ void DrainSignalPipe() {
   char buffer[64];
   while (::read(gPipeRead, buffer, sizeof buffer) > 0) {
   }
+}
+
+void InterruptBlockedCallAfter(int milliseconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = milliseconds / 1000;
+  timer.it_value.tv_usec = (milliseconds % 1000) * 1000;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 void ReinstallSuspendHandler() {

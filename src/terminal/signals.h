@@ -29,6 +29,10 @@ bool BreakPressed();
 // Empties the self-pipe after it woke a poll.
 void DrainSignalPipe();
 
+// From `milliseconds` on, a blocked system call (a write to a terminal that
+// stopped reading) is interrupted, once; 0 cancels.
+void InterruptBlockedCallAfter(int milliseconds);
+
 // Puts the suspend handler back after a stop with the default action.
 void ReinstallSuspendHandler();
 

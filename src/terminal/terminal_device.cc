@@ -26,20 +26,25 @@ namespace {
   std::_Exit(128 + sig);  // only if the default action did not end us
 }
 
+// How long a terminal may take no output after the break key before it
+// counts as one that stopped reading.
+constexpr int kBlockedMs = 300;
+
 // Before each write to the terminal: a terminating signal ends the program
 // now, rather than after a write that may never finish. After the break
 // key the write goes on while the terminal takes output; one that stopped
-// reading (Ctrl+S) ends the program as the signal would.
+// reading (Ctrl+S) ends the program as the signal would, and a write that
+// blocks half-way is interrupted so that this is looked at again.
 void EndIfSignalled(int fd) {
   if (int sig = TakeTerminate()) EndBySignal(sig);
   if (!BreakPressed()) return;
-  constexpr int kBlockedMs = 300;
   pollfd out{fd, POLLOUT, 0};
   int ready;
   while ((ready = ::poll(&out, 1, kBlockedMs)) < 0 && errno == EINTR) {
     if (int sig = TakeTerminate()) EndBySignal(sig);
   }
   if (ready == 0) EndBySignal(SIGINT);
+  InterruptBlockedCallAfter(kBlockedMs);
 }
 
 }  // namespace
@@ -81,7 +86,9 @@ void TerminalDevice::Draw() {
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
-  if (!WriteAll(options_.output, bytes, options_.write, EndIfSignalled)) TerminalGone();
+  const bool written = WriteAll(options_.output, bytes, options_.write, EndIfSignalled);
+  if (BreakPressed()) InterruptBlockedCallAfter(0);
+  if (!written) TerminalGone();
 }
 
 bool TerminalDevice::HandleSignals() {

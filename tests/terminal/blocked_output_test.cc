@@ -23,8 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // Draws screen after screen into a terminal nobody reads, until a write
-// blocks.
-[[noreturn]] void DrawForEver(const char* slaveName) {
+// blocks; with `breakFirst`, after the break key.
+[[noreturn]] void DrawForEver(const char* slaveName, bool breakFirst) {
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
   const int slave = ::open(slaveName, O_RDWR | O_NOCTTY);
@@ -38,6 +38,7 @@ using namespace std::chrono_literals;
   options.signalPipe = InstallSignalHandlers();
   if (options.signalPipe < 0 || !EnterRawMode(slave, original)) ::_exit(21);
   TerminalDevice device(options);
+  if (breakFirst) ::raise(SIGINT);
   console::Frame frame;
   for (int n = 0;; ++n) {
     for (auto& row : frame.cells) {
@@ -47,8 +48,12 @@ using namespace std::chrono_literals;
   }
 }
 
+// The signal comes while the program is blocked in its write, or (0) the
+// break key came first and the terminal stops reading in the middle of a
+// write that follows it.
 TEST(BlockedOutput, TerminatingSignalsStillEndTheProgram) {
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+  for (int sent : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, 0}) {
+    const int sig = sent ? sent : SIGINT;
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
@@ -56,9 +61,9 @@ TEST(BlockedOutput, TerminatingSignalsStillEndTheProgram) {
     const std::string slaveName = ::ptsname(master);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) DrawForEver(slaveName.c_str());
+    if (child == 0) DrawForEver(slaveName.c_str(), sent == 0);
     std::this_thread::sleep_for(300ms);  // long enough to fill the terminal
-    ::kill(child, sig);
+    if (sent) ::kill(child, sent);
     int status = 0;
     pid_t ended = 0;
     for (int i = 0; i < 60 && ended == 0; ++i) {
@@ -68,10 +73,10 @@ TEST(BlockedOutput, TerminatingSignalsStillEndTheProgram) {
     if (ended == 0) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
-      ADD_FAILURE() << strsignal(sig) << ": still blocked in its write";
+      ADD_FAILURE() << strsignal(sig) << (sent ? "" : " first") << ": still blocked in its write";
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
-          << strsignal(sig) << ": status " << status;
+          << strsignal(sig) << (sent ? "" : " first") << ": status " << status;
     }
     ::close(master);
   }

@@ -272,7 +272,7 @@ ssize_t RaisingWrite(int, const void*, std::size_t size) {
 }
 
 // A signal that arrives while a repaint is written is acted on at once, not
-// at the next key. The child waits for a key that never comes; an alarm
+// at the next key. The child waits for a key that never comes; a watchdog
 // ends it if the signal waits.
 TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
   Pipe keyboard;
@@ -287,7 +287,10 @@ TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
         device.Present(MenuLikeFrame());
         gRaiseOnWrite = SIGTERM;
         ::raise(SIGWINCH);  // the repaint
-        ::alarm(3);
+        std::thread([] {
+          std::this_thread::sleep_for(3s);
+          ::_exit(99);
+        }).detach();
         std::deque<KeyText> keys;
         device.CollectKeys(keys, true);
       },
