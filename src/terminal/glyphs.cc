@@ -20,13 +20,12 @@ constexpr std::string_view kAsciiHigh =
     "?????????????2? ";
 static_assert(kAsciiHigh.size() == 128);
 
-struct GlyphTable {
-  std::array<std::string, 256> text;
-  explicit GlyphTable(bool utf8) {
-    for (int code = 0; code < 256; ++code)
-      text[code] = CellGlyph(static_cast<std::uint8_t>(code), utf8);
-  }
-};
+GlyphTable MakeGlyphTable(bool utf8) {
+  GlyphTable table;
+  for (int code = 0; code < 256; ++code)
+    table[code] = CellGlyph(static_cast<std::uint8_t>(code), utf8);
+  return table;
+}
 
 }  // namespace
 
@@ -44,9 +43,9 @@ std::string CellGlyph(std::uint8_t character, bool utf8) {
   return out;
 }
 
-const std::string& Glyph(std::uint8_t character, bool utf8) {
-  static const GlyphTable utf8Glyphs(true), asciiGlyphs(false);
-  return (utf8 ? utf8Glyphs : asciiGlyphs).text[character];
+const GlyphTable& Glyphs(bool utf8) {
+  static const GlyphTable utf8Glyphs = MakeGlyphTable(true), asciiGlyphs = MakeGlyphTable(false);
+  return utf8 ? utf8Glyphs : asciiGlyphs;
 }
 
 }  // namespace kaldorex::terminal

@@ -2,6 +2,7 @@
 // ASCII stand-in when the terminal is not UTF-8.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace kaldorex::terminal {
 std::string CellGlyph(std::uint8_t character, bool utf8);
 char AsciiStandIn(std::uint8_t character);
 
-// CellGlyph, worked out once for every code.
-const std::string& Glyph(std::uint8_t character, bool utf8);
+// CellGlyph of every code, worked out once.
+using GlyphTable = std::array<std::string, 256>;
+const GlyphTable& Glyphs(bool utf8);
 
 }  // namespace kaldorex::terminal

@@ -81,6 +81,7 @@ void Renderer::MoveTo(Shown& shown, int row, int column, std::string& out) const
 }
 
 void Renderer::SetAttribute(Shown& shown, const ColorAttribute& color, std::string& out) const {
+  if (shown.attributeKnown && color == shown.attribute) return;
   AppendAttribute(out, shown.attributeKnown, shown.attribute, color, options_.trueColor);
   shown.attribute = color;
   shown.attributeKnown = true;
@@ -111,6 +112,7 @@ void Renderer::Clear(Shown& shown, std::string& out) const {
 void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) const {
   const int lastRow = rows_ < kRows ? rows_ : kRows;
   const int lastColumn = columns_ < kColumns ? columns_ : kColumns;
+  const GlyphTable& glyphs = Glyphs(options_.utf8);
   std::string body;
   body.reserve(4096);
   bool moved = false;
@@ -130,19 +132,18 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
             sequence::MoveFrom(shown.cursorRow, shown.cursorColumn, r, c).size;
         for (int g = shown.cursorColumn; bridge && g < c; ++g) {
           const ScreenCell& between = shownRow[g - 1];
-          gapBytes += Glyph(between.character, options_.utf8).size();
+          gapBytes += glyphs[between.character].size();
           bridge = between.color == shown.attribute && gapBytes <= moveBytes;
         }
         if (bridge) {
-          for (int g = shown.cursorColumn; g < c; ++g)
-            body += Glyph(shownRow[g - 1].character, options_.utf8);
+          for (int g = shown.cursorColumn; g < c; ++g) body += glyphs[shownRow[g - 1].character];
           shown.cursorColumn = c;
         } else {
           MoveTo(shown, r, c, body);
         }
       }
       SetAttribute(shown, cell.color, body);
-      body += Glyph(cell.character, options_.utf8);
+      body += glyphs[cell.character];
       shownRow[c - 1] = cell;
       // At the terminal's last column, with autowrap off, the cursor stays.
       shown.cursorColumn = c < columns_ ? c + 1 : 0;

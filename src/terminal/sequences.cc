@@ -3,8 +3,6 @@
 namespace kaldorex::terminal::sequence {
 namespace {
 
-constexpr std::string_view kCsi = "\x1b[";
-
 // Writes the decimal digits of n at `out`; returns the end.
 char* PutNumber(char* out, int n) {
   char digits[12];
@@ -25,22 +23,9 @@ int DigitCount(int n) {
 
 }  // namespace
 
-void AppendNumber(std::string& out, int n) {
+void AppendLongNumber(std::string& out, int n) {
   char digits[12];
   out.append(digits, static_cast<std::size_t>(PutNumber(digits, n) - digits));
-}
-
-void AppendSgr(std::string& out, const int* parameters, std::size_t count) {
-  out += kCsi;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) out += ';';
-    AppendNumber(out, parameters[i]);
-  }
-  out += 'm';
-}
-
-void AppendSgr(std::string& out, std::initializer_list<int> parameters) {
-  AppendSgr(out, parameters.begin(), parameters.size());
 }
 
 void AppendCursorTo(std::string& out, int row, int column) {

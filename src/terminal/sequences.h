@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace kaldorex::terminal::sequence {
 
+// Control Sequence Introducer: what every sequence below starts with.
+inline constexpr std::string_view kCsi = "\x1b[";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";
 inline constexpr std::string_view kCursorHide = "\x1b[?25l";
@@ -24,13 +25,32 @@ inline constexpr std::string_view kNewLine = "\r\n";
 // Column 1 of the last row, whatever the terminal's height.
 inline constexpr std::string_view kBottomLeft = "\x1b[999;1H";
 
+// AppendNumber for 100 and above.
+void AppendLongNumber(std::string& out, int n);
+
 // Small non-negative numbers (rows, columns, colour parameters), without
-// the allocation of std::to_string.
-void AppendNumber(std::string& out, int n);
+// the allocation of std::to_string. Inline, as the renderer writes one or
+// more for nearly every cell that changes.
+inline void AppendNumber(std::string& out, int n) {
+  if (n >= 0 && n < 10) {
+    out += static_cast<char>('0' + n);
+  } else if (n >= 10 && n < 100) {
+    out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+  } else {
+    AppendLongNumber(out, n);
+  }
+}
 
 // Select Graphic Rendition with these parameters.
-void AppendSgr(std::string& out, std::initializer_list<int> parameters);
-void AppendSgr(std::string& out, const int* parameters, std::size_t count);
+inline void AppendSgr(std::string& out, const int* parameters, std::size_t count) {
+  out += kCsi;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ';';
+    AppendNumber(out, parameters[i]);
+  }
+  out += 'm';
+}
 
 // Cursor to a row and column (1-based).
 void AppendCursorTo(std::string& out, int row, int column);

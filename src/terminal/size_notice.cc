@@ -45,10 +45,11 @@ std::vector<std::string> SmallTerminalNotice(int columns, int rows, bool utf8) {
   std::string text = console::ToCp437("Fenêtre trop petite : " + std::to_string(columns) + " x " +
                                       std::to_string(rows) +
                                       ". Agrandissez-la à au moins 80 colonnes et 25 lignes.");
+  const GlyphTable& glyphs = Glyphs(utf8);
   for (const std::string& cp437 : WordWrap(text, static_cast<std::size_t>(columns))) {
     if (lines.size() == static_cast<std::size_t>(rows)) break;
     std::string shown;
-    for (char c : cp437) shown += Glyph(static_cast<std::uint8_t>(c), utf8);
+    for (char c : cp437) shown += glyphs[static_cast<std::uint8_t>(c)];
     lines.push_back(std::move(shown));
   }
   return lines;
