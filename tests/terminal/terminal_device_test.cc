@@ -211,12 +211,6 @@ TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
 }
 
-}  // namespace
-}  // namespace kaldorex::terminal
-
-namespace kaldorex::terminal {
-namespace {
-
 // The Esc key and escape sequences, timed on the device: a lone Esc is the
 // Esc key once nothing followed it for a tenth of a second (not a fifth),
 // and a sequence whose bytes come 60 ms apart, as over a slow link, is
@@ -256,12 +250,6 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
   }
 }
 
-}  // namespace
-}  // namespace kaldorex::terminal
-
-namespace kaldorex::terminal {
-namespace {
-
 // A write(2) that takes everything and, from its second call on, raises
 // `gRaiseOnWrite` as if the signal came while the frame was on its way.
 int gRaiseOnWrite = 0;
@@ -296,12 +284,6 @@ TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
       },
       testing::KilledBySignal(SIGTERM), "");
 }
-
-}  // namespace
-}  // namespace kaldorex::terminal
-
-namespace kaldorex::terminal {
-namespace {
 
 // A pseudo-terminal whose size the test sets; what the program writes to it
 // is left unread (a few notices fit in its buffer).
@@ -347,12 +329,6 @@ TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
   Type("7");
   EXPECT_EQ(WaitForKeys(device), Keys{"7"});
 }
-
-}  // namespace
-}  // namespace kaldorex::terminal
-
-namespace kaldorex::terminal {
-namespace {
 
 // What the device writes on its way out after the break key, read back
 // from a pipe: the screen as the break left it, then the cursor at column 1
