@@ -220,6 +220,27 @@ wait_filled $s.after
 check_restored $s typed
 tm kill-session -t $s
 
+# --- `kill %1` on the suspended program: the shell sends SIGTERM then
+# SIGCONT (bash does; dash sends SIGTERM alone), and the program ends (it
+# must not stop again from the background before it sees the SIGTERM).
+s=jobkill
+tm new-session -d -s $s -x 80 -y 25 -c "$work" "env PS1='$ ' bash --norc --noprofile -i"
+wait_for $s '$'
+type_line $s "stty -g >$s.before"
+wait_filled $s.before
+type_line $s "'$bin' 2>$s.stderr"
+wait_for $s "$menu_entry"
+tm send-keys -t $s C-z
+wait_for $s "Stopped"
+type_line $s "kill %1; sleep 0.5; jobs >$s.jobs; stty -g >$s.after"
+wait_filled $s.after
+grep -q Stopped "$work/$s.jobs" && {
+  type_line $s "kill -9 %1"
+  fail "kill %1: the program stopped again instead of ending ($(cat "$work/$s.jobs"))"
+}
+cmp -s "$work/$s.before" "$work/$s.after" || fail "kill %1: tty modes not restored"
+tm kill-session -t $s
+
 # --- The terminal closed under the program: it must end, not spin. With
 # SIGHUP delivered it dies of it, unless it saw the end of its input first;
 # with SIGHUP ignored it sees the end of its input and ends as a quit does.
