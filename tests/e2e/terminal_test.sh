@@ -92,7 +92,7 @@ tm kill-session -t esc
 for case in truecolor:direct 24bit:direct 256color:sixteen; do
   value=${case%%:*} want=${case##*:}
   s=colour$value
-  start "$s" COLORTERM=$value
+  start "$s" "COLORTERM=$value"
   wait_for "$s" "$menu_entry"
   codes=$(tm capture-pane -p -e -t "$s" | grep -o $'\e\\[[0-9;]*m' | sort -u | tr -d '\e' | tr '\n' ' ')
   if [[ $want == direct ]]; then
