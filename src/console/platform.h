@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -38,6 +39,10 @@ struct Frame {
 
 // A key text: one code page 437 character, or code 0 followed by a scan code.
 using KeyText = std::string;
+
+// Keys kept waiting at most; beyond, typed keys are dropped, as a full
+// keyboard buffer drops them.
+inline constexpr std::size_t kMaxTypeAhead = 4096;
 
 // A paste is one key text: code 0, this marker (no PC scan code uses it),
 // then the pasted characters as code page 437.

@@ -19,7 +19,5 @@ inline constexpr int kInsert = 82;
 inline constexpr int kDelete = 83;
 inline constexpr int kF11 = 133;
 inline constexpr int kF12 = 134;
-inline constexpr int kAltO = 24;
-inline constexpr int kAltBracket = 26;
 
 }  // namespace kaldorex::console::scan

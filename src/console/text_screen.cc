@@ -149,6 +149,7 @@ void TextScreen::Scroll() {
 void TextScreen::FetchKeys(bool wait) {
   if (wait) platform_.Present(frame_);
   platform_.CollectKeys(keys_, wait);
+  if (keys_.size() > kMaxTypeAhead) keys_.resize(kMaxTypeAhead);
 }
 
 KeyText TextScreen::PollKey() {

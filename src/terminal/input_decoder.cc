@@ -22,21 +22,6 @@ KeyText ScanKey(int scanCode) {
   return KeyText{'\0', static_cast<char>(scanCode)};
 }
 
-// Alt+letter and Alt+digit scan codes of the PC keyboard.
-constexpr std::array<std::uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                      31, 20, 22, 47, 17, 45, 21, 44};
-
-int AltScanCode(std::uint8_t c) {
-  if (c >= 'a' && c <= 'z') return kAltLetters[c - 'a'];
-  if (c >= 'A' && c <= 'Z') return kAltLetters[c - 'A'];
-  if (c >= '1' && c <= '9') return 120 + (c - '1');
-  if (c == '0') return 129;
-  if (c == '-') return 130;
-  if (c == '=') return 131;
-  return 0;
-}
-
 // The key of a letter-final sequence (CSI or SS3): arrows, Home, End, F1-F4.
 int LetterScanCode(std::uint8_t final) {
   switch (final) {
@@ -177,6 +162,41 @@ bool InputDecoder::ContinueCharacter(std::uint8_t byte, char& cp437) {
   return true;
 }
 
+char InputDecoder::LatinCharacter(std::uint8_t byte) const {
+  if (byte < 0xA0) return 0;  // C1 controls
+  char32_t codePoint = byte;
+  if (encoding_ == Encoding::kLatin9) {
+    // Where ISO-8859-15 differs from ISO-8859-1.
+    switch (byte) {
+      case 0xA4:
+        codePoint = U'\u20AC';
+        break;
+      case 0xA6:
+        codePoint = U'\u0160';
+        break;
+      case 0xA8:
+        codePoint = U'\u0161';
+        break;
+      case 0xB4:
+        codePoint = U'\u017D';
+        break;
+      case 0xB8:
+        codePoint = U'\u017E';
+        break;
+      case 0xBC:
+        codePoint = U'\u0152';
+        break;
+      case 0xBD:
+        codePoint = U'\u0153';
+        break;
+      case 0xBE:
+        codePoint = U'\u0178';
+        break;
+    }
+  }
+  return static_cast<char>(console::UnicodeToCp437(codePoint));
+}
+
 void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
   switch (state_) {
     case State::kGround:
@@ -229,6 +249,8 @@ void InputDecoder::Ground(std::uint8_t byte, std::deque<KeyText>& keys) {
     keys.push_back("\r");
   } else if (byte < 0x80) {
     keys.push_back(KeyText(1, static_cast<char>(byte)));
+  } else if (SingleByte()) {
+    if (char c = LatinCharacter(byte)) keys.push_back(KeyText(1, c));
   } else if (StartCharacter(byte)) {
     state_ = State::kUtf8;
   }
@@ -239,13 +261,9 @@ void InputDecoder::Escape(std::uint8_t byte, std::deque<KeyText>& keys) {
     state_ = State::kCsi;
   } else if (byte == 'O') {
     state_ = State::kSs3;
-  } else if (byte == kEsc) {
-    keys.push_back("\x1b");  // the first Esc was a key; the second waits
-  } else if (byte > 0x20 && byte < 0x7F) {
-    Reset();
-    if (int code = AltScanCode(byte)) keys.push_back(ScanKey(code));
   } else {
-    // Esc then a control key or a non-ASCII character: both are keys.
+    // Alt+key and Esc then the key send the same bytes, and Alt brings
+    // nothing here: the Esc key, then the byte as typed.
     Reset();
     keys.push_back("\x1b");
     Ground(byte, keys);
@@ -359,11 +377,15 @@ void InputDecoder::PasteByte(std::uint8_t byte) {
     }
   }
   if (!c) {
-    if (byte >= 0x80) {
+    if (byte >= 0x80 && SingleByte()) {
+      c = LatinCharacter(byte);
+      if (!c) return;
+    } else if (byte >= 0x80) {
       StartCharacter(byte);
       return;
+    } else {
+      c = static_cast<char>(byte);
     }
-    c = static_cast<char>(byte);
   }
   if (paste_.size() < 2 + kMaxPasteCharacters) paste_.push_back(c);
 }
@@ -383,10 +405,10 @@ void InputDecoder::Timeout(std::deque<KeyText>& keys) {
   Reset();
   if (state == State::kEscape) {
     keys.push_back("\x1b");
-  } else if (state == State::kSs3 && bare) {
-    keys.push_back(ScanKey(scan::kAltO));  // Alt+O, not the start of a sequence
-  } else if (state == State::kCsi && bare) {
-    keys.push_back(ScanKey(scan::kAltBracket));
+  } else if ((state == State::kSs3 || state == State::kCsi) && bare) {
+    // Esc, then "O" or "[" typed: no sequence came after them.
+    keys.push_back("\x1b");
+    keys.push_back(state == State::kSs3 ? "O" : "[");
   }
 }
 

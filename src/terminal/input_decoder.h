@@ -1,4 +1,4 @@
-// Terminal bytes to key texts: UTF-8 to code page 437 characters, the
+// Terminal bytes to key texts: UTF-8 or Latin-1/9 to code page 437 characters, the
 // escape sequences of special keys to code 0 plus a PC scan code, and a
 // bracketed paste to one paste key. No I/O.
 #pragma once
@@ -8,12 +8,14 @@
 #include <string>
 
 #include "console/platform.h"
+#include "terminal/locale_encoding.h"
 
 namespace kaldorex::terminal {
 
 // How long a lone Esc waits for the rest of a sequence before it counts as
-// the Esc key.
-inline constexpr int kEscapeTimeoutMs = 25;
+// the Esc key, and how far apart the bytes of a sequence may arrive (a slow
+// remote link spreads them).
+inline constexpr int kEscapeTimeoutMs = 100;
 
 // A paste (ESC [200~ ... ESC [201~) is one key: code 0, console::kPasteMarker,
 // then the pasted characters as code page 437, control characters and line
@@ -27,6 +29,10 @@ inline constexpr std::size_t kMaxPasteCharacters = 4096;
 
 class InputDecoder {
  public:
+  // Characters come in `encoding`: ISO-8859-1 or -15 one byte each,
+  // anything else as UTF-8 (which plain ASCII is part of).
+  explicit InputDecoder(Encoding encoding = Encoding::kUtf8) : encoding_(encoding) {}
+
   // Takes one byte; any key it completes is appended to `keys`.
   void Feed(std::uint8_t byte, std::deque<console::KeyText>& keys);
   // Nothing more arrived within TimeoutMs: a pending Esc becomes the Esc
@@ -53,6 +59,13 @@ class InputDecoder {
   void EndPaste(std::deque<console::KeyText>& keys);
   void Reset();
 
+  // The code page 437 byte of a Latin-1/9 byte; 0 for a C1 control.
+  char LatinCharacter(std::uint8_t byte) const;
+  bool SingleByte() const {
+    return encoding_ == Encoding::kLatin1 || encoding_ == Encoding::kLatin9;
+  }
+
+  Encoding encoding_;
   State state_ = State::kGround;
   char32_t codePoint_ = 0;
   char32_t minimum_ = 0;  // the smallest code point the sequence may encode

@@ -2,36 +2,27 @@
 // sequences, diffed against what it already shows. No I/O.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "console/platform.h"
 
 namespace kaldorex::terminal {
 
-// SGR parameters of the PC colours: foreground 0-15, background 0-7.
-int AnsiForeground(int pcColor);
-int AnsiBackground(int pcColor);
-
-// The text one cell shows: its code page 437 glyph in UTF-8, or an ASCII
-// stand-in when the terminal is not UTF-8. Never a control byte.
-std::string CellGlyph(std::uint8_t character, bool utf8);
-char AsciiStandIn(std::uint8_t character);
-
-// The notice shown instead of the screen on a terminal under 80x25, wrapped
-// to `columns` and cut to `rows` lines.
-std::vector<std::string> SmallTerminalNotice(int columns, int rows, bool utf8);
-
-// Bytes that give the terminal back: colours reset, cursor shown, autowrap on.
-inline constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+struct RenderOptions {
+  bool utf8 = true;  // glyphs in UTF-8, or ASCII stand-ins
+  // The terminal is asked to mark pastes, with every full redraw, so that
+  // the request travels in the same write as the frame.
+  bool bracketedPaste = false;
+  // Colours by their exact PC values (SGR 38;2 and 48;2), for a terminal
+  // that announces 24-bit colour.
+  bool trueColor = false;
+};
 
 class Renderer {
  public:
-  // `bracketedPaste`: the terminal is asked to mark pastes, with every full
-  // redraw, so that the request travels in the same write as the frame.
+  explicit Renderer(const RenderOptions& options) : options_(options) {}
   explicit Renderer(bool utf8, bool bracketedPaste = false)
-      : utf8_(utf8), bracketedPaste_(bracketedPaste) {}
+      : Renderer(RenderOptions{utf8, bracketedPaste}) {}
 
   // The terminal's size; a change means everything is drawn again.
   void Resize(int columns, int rows);
@@ -45,8 +36,11 @@ class Renderer {
   std::string Render(const console::Frame& frame);
   // The last picture before handing the terminal back: a blank frame clears
   // the terminal in its own colours; any other is drawn, clipped if need be.
-  // The cursor ends where the frame has it.
-  std::string RenderFinal(const console::Frame& frame);
+  // The cursor ends where the frame has it or, with `lineBelow` and a frame
+  // that is not blank, at column 1 of the line below the screen (the
+  // terminal scrolls if it has no such line), where a shell prompt starts
+  // afresh.
+  std::string RenderFinal(const console::Frame& frame, bool lineBelow = false);
 
  private:
   // What the terminal shows, as far as the renderer knows.
@@ -64,10 +58,10 @@ class Renderer {
   void Clear(Shown& shown, std::string& out) const;
   void DrawCells(const console::Frame& frame, Shown& shown, std::string& out) const;
   void MoveTo(Shown& shown, int row, int column, std::string& out) const;
+  void SetAttribute(Shown& shown, const console::ColorAttribute& color, std::string& out) const;
   void PlaceCursor(const console::Frame& frame, Shown& shown, std::string& out) const;
 
-  bool utf8_;
-  bool bracketedPaste_;
+  RenderOptions options_;
   int columns_ = console::kColumns;
   int rows_ = console::kRows;
   bool valid_ = false;        // shown_ is what the terminal shows

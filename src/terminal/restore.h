@@ -6,17 +6,15 @@
 
 namespace kaldorex::terminal {
 
-// Bracketed paste, so that pasted text can be told from typed keys.
-inline constexpr char kPasteOn[] = "\x1b[?2004h";
-inline constexpr char kPasteOff[] = "\x1b[?2004l";
-
 // Remembers the modes to put back on the terminal (`input` for its modes,
 // `output` for the reset sequence); from now on RestoreTerminal acts.
 void ArmRestore(int input, int output, const termios& original);
 
 // Resets colours, shows the cursor, turns autowrap on, turns bracketed paste
-// off and puts the original modes back. Does nothing unless armed, and disarms: safe to call twice.
-// Async-signal-safe: precomputed bytes, write(2) and tcsetattr only.
+// off and puts the original modes back. Does nothing unless armed, and
+// disarms: safe to call twice.
+// Never waits long for a terminal that does not read. Async-signal-safe:
+// precomputed bytes, fcntl, poll, write(2) and tcsetattr only.
 void RestoreTerminal();
 
 }  // namespace kaldorex::terminal

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,6 +33,7 @@ void Wake() {
 }
 
 void OnSignal(int sig) {
+  if (sig == SIGALRM) return;  // it only had to interrupt a call
   switch (sig) {
     case SIGINT:
       gBreak.store(true);
@@ -66,7 +68,10 @@ void OnFatal(int sig, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) ::raise(sig);
 }
 
-bool Install(int sig, bool respectIgnored) {
+// `restart`: system calls interrupted by the signal carry on. The signals
+// that end the program must not let a write to a terminal that stopped
+// reading carry on for ever.
+bool Install(int sig, bool respectIgnored, bool restart = true) {
   struct sigaction current {};
   if (::sigaction(sig, nullptr, &current) < 0) return false;
   // A signal ignored by whoever started us stays ignored (nohup and the like).
@@ -74,7 +79,7 @@ bool Install(int sig, bool respectIgnored) {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = restart ? SA_RESTART : 0;
   return ::sigaction(sig, &action, nullptr) == 0;
 }
 
@@ -90,7 +95,9 @@ int InstallSignalHandlers() {
   gPipeRead = fds[0];
   gPipeWrite = fds[1];
   bool ok = true;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) ok = Install(sig, true) && ok;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ok = Install(sig, true, false) && ok;
+  ok = Install(SIGALRM, false, false) && ok;
+  ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;
   for (std::size_t i = 0; i < kFatal.size(); ++i) {
     struct sigaction action {};
@@ -111,6 +118,10 @@ PendingSignals TakePendingSignals() {
   return pending;
 }
 
+int TakeTerminate() {
+  return gTerminate.exchange(0);
+}
+
 bool TakeResume() {
   return gResume.exchange(false);
 }
@@ -123,6 +134,13 @@ void DrainSignalPipe() {
   char buffer[64];
   while (::read(gPipeRead, buffer, sizeof buffer) > 0) {
   }
+}
+
+void InterruptBlockedCallAfter(int milliseconds) {
+  itimerval timer{};
+  timer.it_value.tv_sec = milliseconds / 1000;
+  timer.it_value.tv_usec = (milliseconds % 1000) * 1000;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 void ReinstallSuspendHandler() {

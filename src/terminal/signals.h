@@ -17,6 +17,9 @@ int InstallSignalHandlers();
 // What arrived since the last call (the break key is kept apart: it stays).
 PendingSignals TakePendingSignals();
 
+// The terminating signal that came since the last look, or 0; clears it.
+int TakeTerminate();
+
 // True when a SIGCONT came since the last look; clears it.
 bool TakeResume();
 
@@ -25,6 +28,10 @@ bool BreakPressed();
 
 // Empties the self-pipe after it woke a poll.
 void DrainSignalPipe();
+
+// From `milliseconds` on, a blocked system call (a write to a terminal that
+// stopped reading) is interrupted, once; 0 cancels.
+void InterruptBlockedCallAfter(int milliseconds);
 
 // Puts the suspend handler back after a stop with the default action.
 void ReinstallSuspendHandler();

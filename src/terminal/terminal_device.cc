@@ -10,9 +10,44 @@
 #include <string>
 
 #include "terminal/restore.h"
+#include "terminal/sequences.h"
 #include "terminal/signals.h"
 
 namespace kaldorex::terminal {
+
+namespace {
+
+// Gives back what can be given back without waiting long, then ends with
+// the signal's own status.
+[[noreturn]] void EndBySignal(int sig) {
+  RestoreTerminal();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  std::_Exit(128 + sig);  // only if the default action did not end us
+}
+
+// How long a terminal may take no output after the break key before it
+// counts as one that stopped reading.
+constexpr int kBlockedMs = 300;
+
+// Before each write to the terminal: a terminating signal ends the program
+// now, rather than after a write that may never finish. After the break
+// key the write goes on while the terminal takes output; one that stopped
+// reading (Ctrl+S) ends the program as the signal would, and a write that
+// blocks half-way is interrupted so that this is looked at again.
+void EndIfSignalled(int fd) {
+  if (int sig = TakeTerminate()) EndBySignal(sig);
+  if (!BreakPressed()) return;
+  pollfd out{fd, POLLOUT, 0};
+  int ready;
+  while ((ready = ::poll(&out, 1, kBlockedMs)) < 0 && errno == EINTR) {
+    if (int sig = TakeTerminate()) EndBySignal(sig);
+  }
+  if (ready == 0) EndBySignal(SIGINT);
+  InterruptBlockedCallAfter(kBlockedMs);
+}
+
+}  // namespace
 
 bool EnterRawMode(int fd, const termios& original) {
   termios raw = original;
@@ -31,7 +66,9 @@ bool EnterRawMode(int fd, const termios& original) {
 }
 
 TerminalDevice::TerminalDevice(const DeviceOptions& options)
-    : options_(options), renderer_(options.utf8, options.original.has_value()) {
+    : options_(options),
+      renderer_(RenderOptions{options.utf8, options.original.has_value(), options.trueColor}),
+      decoder_(options.keyboard) {
   UpdateSize();
 }
 
@@ -45,7 +82,13 @@ void TerminalDevice::UpdateSize() {
 void TerminalDevice::Draw() {
   if (!last_) return;
   std::string bytes = renderer_.Render(*last_);
-  if (!bytes.empty()) WriteAll(options_.output, bytes, options_.write);
+  if (!bytes.empty()) Write(bytes);
+}
+
+void TerminalDevice::Write(std::string_view bytes) {
+  const bool written = WriteAll(options_.output, bytes, options_.write, EndIfSignalled);
+  if (BreakPressed()) InterruptBlockedCallAfter(0);
+  if (!written) TerminalGone();
 }
 
 bool TerminalDevice::HandleSignals() {
@@ -80,18 +123,20 @@ void TerminalDevice::Present(const console::Frame& frame) {
 
 void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
   for (;;) {
-    if (HandleSignals()) Draw();
+    // The signal pipe is emptied before the flags are read, so that a signal
+    // arriving after this look (during the repaint, say) wakes the wait.
     Pump(0);
+    if (HandleSignals()) Draw();
     CheckPendingTimeout();
     if (!queued_.empty() || !wait) break;
     Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
-    CheckPendingTimeout();
-    if (!queued_.empty()) break;
   }
-  while (!queued_.empty()) {
+  if (renderer_.TooSmall()) queued_.clear();
+  while (!queued_.empty() && keys.size() < console::kMaxTypeAhead) {
     keys.push_back(std::move(queued_.front()));
     queued_.pop_front();
   }
+  queued_.clear();
 }
 
 void TerminalDevice::Sleep(double seconds) {
@@ -133,7 +178,12 @@ void TerminalDevice::ReadInput() {
   ssize_t n = ::read(options_.input, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
   if (n <= 0) EndOfInput();
-  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], queued_);
+  for (ssize_t i = 0; i < n; ++i) {
+    decoder_.Feed(buffer[i], queued_);
+    if (queued_.size() > console::kMaxTypeAhead) queued_.pop_back();
+  }
+  // Keys typed at the size notice would act on a screen nobody sees.
+  if (renderer_.TooSmall()) queued_.clear();
   if (decoder_.Pending()) lastByte_ = Clock::now();
 }
 
@@ -148,35 +198,44 @@ void TerminalDevice::CheckPendingTimeout() {
 }
 
 void TerminalDevice::EndOfInput() {
-  // The terminal went away: end as a quit does, with the screen cleared.
-  WriteAll(options_.output, "\x1b[0m\x1b[H\x1b[2J", options_.write);
+  // The input went away: end as a quit does, with the screen cleared (if the
+  // output is still there to clear).
+  std::string clear(sequence::kResetAttributes);
+  clear += sequence::kHomeAndClear;
+  if (!WriteAll(options_.output, clear, options_.write, EndIfSignalled)) TerminalGone();
+  RestoreTerminal();
+  std::exit(0);
+}
+
+void TerminalDevice::TerminalGone() {
   RestoreTerminal();
   std::exit(0);
 }
 
 void TerminalDevice::Terminate(int sig) {
-  RestoreTerminal();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-  std::_Exit(128 + sig);  // only if the default action did not end us
+  EndBySignal(sig);
 }
 
 void TerminalDevice::Suspend(bool continued) {
   if (!options_.original) return;
   // The shell's messages go to the bottom line; everything is redrawn later.
-  WriteAll(options_.output, "\x1b[999;1H", options_.write);
+  Write(sequence::kBottomLeft);
   RestoreTerminal();
   if (!continued && !TakeResume()) {
     ::signal(SIGTSTP, SIG_DFL);
     ::raise(SIGTSTP);  // stops here until SIGCONT
     ReinstallSuspendHandler();
   }
+  // `kill %1` sends SIGTERM then SIGCONT: the end wins over the resume, whose
+  // first tcsetattr from the background would stop us again.
+  if (int sig = TakeTerminate()) Terminate(sig);
   Resume();
 }
 
 void TerminalDevice::Resume() {
   if (options_.original) {
-    EnterRawMode(options_.input, *options_.original);
+    // Only a terminal that is gone refuses its modes.
+    if (!EnterRawMode(options_.input, *options_.original)) TerminalGone();
     ArmRestore(options_.input, options_.output, *options_.original);
   }
   UpdateSize();
@@ -184,7 +243,8 @@ void TerminalDevice::Resume() {
 }
 
 void TerminalDevice::Exit(const console::Frame& frame, int status) {
-  WriteAll(options_.output, renderer_.RenderFinal(frame), options_.write);
+  // After a break the screen stays, and the shell's prompt goes below it.
+  Write(renderer_.RenderFinal(frame, BreakPressed()));
   // Keys typed after a break are not the shell's.
   if (BreakPressed() && options_.original) ::tcflush(options_.input, TCIFLUSH);
   RestoreTerminal();

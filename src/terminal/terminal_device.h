@@ -8,9 +8,11 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "console/platform.h"
 #include "terminal/input_decoder.h"
+#include "terminal/locale_encoding.h"
 #include "terminal/renderer.h"
 #include "terminal/write_all.h"
 
@@ -20,6 +22,8 @@ struct DeviceOptions {
   int input = STDIN_FILENO;
   int output = STDOUT_FILENO;
   bool utf8 = true;
+  bool trueColor = false;               // the terminal draws 24-bit colour
+  Encoding keyboard = Encoding::kUtf8;  // what typed bytes are in
   WriteFunction write = ::write;
   int signalPipe = -1;  // the self-pipe's read end, or -1 without handlers
   // The modes found at start when the device owns a terminal (raw mode is
@@ -29,7 +33,7 @@ struct DeviceOptions {
 
 // Raw mode for the program: no echo, no line editing, Ctrl+C as the break
 // key, CR kept as CR, no flow control.
-bool EnterRawMode(int fd, const termios& original);
+[[nodiscard]] bool EnterRawMode(int fd, const termios& original);
 
 class TerminalDevice : public console::Platform {
  public:
@@ -46,6 +50,9 @@ class TerminalDevice : public console::Platform {
 
   bool HandleSignals();
   void Draw();
+  // Writes it all, or ends the program as a closed terminal does.
+  void Write(std::string_view bytes);
+  [[noreturn]] void TerminalGone();
   void UpdateSize();
   // Waits up to `timeoutMs` (-1: for ever) for input or a signal, reading
   // what came.

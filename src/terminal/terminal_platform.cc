@@ -3,12 +3,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
-#include "terminal/renderer.h"
+#include "terminal/glyphs.h"
+#include "terminal/locale_encoding.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_device.h"
@@ -17,18 +18,12 @@
 namespace kaldorex::terminal {
 namespace {
 
-// The terminal's encoding is the one the locale variables name. Reading them
-// directly spares loading the locale's tables (a tenth of the program's
-// memory) and still works when the named locale is not installed.
-bool LocaleIsUtf8() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string codeset(value);
-    for (char& c : codeset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return codeset.find("utf-8") != std::string::npos || codeset.find("utf8") != std::string::npos;
-  }
-  return false;
+// Terminals that draw any colour say so in COLORTERM.
+bool TerminalHasTrueColor() {
+  const char* value = std::getenv("COLORTERM");
+  if (value == nullptr) return false;
+  const std::string_view name(value);
+  return name == "truecolor" || name == "24bit";
 }
 
 // A message for standard error, in plain ASCII when the locale is not UTF-8.
@@ -42,7 +37,9 @@ std::string Message(const char* utf8Text, bool utf8) {
 }  // namespace
 
 std::unique_ptr<console::Platform> OpenTerminal(std::string& error) {
-  const bool utf8 = LocaleIsUtf8();
+  const Encoding encoding = LocaleEncoding();
+  // Output other than UTF-8 keeps to ASCII stand-ins.
+  const bool utf8 = encoding == Encoding::kUtf8;
   termios original{};
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO) ||
       ::tcgetattr(STDIN_FILENO, &original) < 0) {
@@ -55,6 +52,8 @@ std::unique_ptr<console::Platform> OpenTerminal(std::string& error) {
   ArmRestore(STDIN_FILENO, STDOUT_FILENO, original);
   DeviceOptions options;
   options.utf8 = utf8;
+  options.keyboard = encoding;
+  options.trueColor = TerminalHasTrueColor();
   options.original = original;
   options.signalPipe = InstallSignalHandlers();
   if (options.signalPipe < 0 || !EnterRawMode(STDIN_FILENO, original)) {

@@ -6,8 +6,9 @@
 
 namespace kaldorex::terminal {
 
-bool WriteAll(int fd, std::string_view data, WriteFunction write) {
+bool WriteAll(int fd, std::string_view data, WriteFunction write, WriteGuard guard) {
   while (!data.empty()) {
+    if (guard) guard(fd);
     ssize_t n = write(fd, data.data(), data.size());
     if (n > 0) {
       data.remove_prefix(static_cast<std::size_t>(n));

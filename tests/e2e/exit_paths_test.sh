@@ -103,13 +103,15 @@ expect_ascii() {
   fi
 }
 
-# name | environment | way out | exit status | screen after (blank, kept)
+# name | environment | way out | exit status | screen after (blank, kept, or
+# below: kept, moved up a line so that the cursor waits at column 1 of a
+# fresh last row for the shell's prompt)
 rows=(
   "key7        | -                      | way_key - 7                     | 0   | blank"
   "key9        | -                      | way_key - 9                     | 0   | blank"
   "footer3     | -                      | way_footer_quit                 | 0   | blank"
   "break       | -                      | way_break_then_print            | 0   | blank"
-  "breakline   | -                      | way_break_in_line               | 0   | kept"
+  "breakline   | -                      | way_break_in_line               | 0   | below"
   "sigterm     | -                      | way_signal - TERM               | 143 | kept"
   "sighup      | -                      | way_signal - HUP                | 129 | kept"
   "sigquit     | -                      | way_signal - QUIT               | 131 | kept"
@@ -162,6 +164,13 @@ for entry in "${rows[@]}"; do
         fail "$s: the screen changed on the way out"
       }
       ;;
+    below)
+      [[ "$(screen "$s")" == "$(sed 1d <<<"$kept")" ]] || {
+        screen "$s" >&2
+        fail "$s: the screen changed on the way out, beyond the line made for the prompt"
+      }
+      wait_format "$s" '#{cursor_y} #{cursor_x}' "24 0"
+      ;;
   esac
   wait_paste_written "$s" off
   check_restored "$s"
@@ -209,6 +218,27 @@ type_line $s "echo \$? >$s.status; stty -g >$s.after"
 wait_filled $s.after
 [[ "$(cat "$work/$s.status")" == 0 ]] || fail "after fg: quit ended with $(cat "$work/$s.status")"
 check_restored $s typed
+tm kill-session -t $s
+
+# --- `kill %1` on the suspended program: the shell sends SIGTERM then
+# SIGCONT (bash does; dash sends SIGTERM alone), and the program ends (it
+# must not stop again from the background before it sees the SIGTERM).
+s=jobkill
+tm new-session -d -s $s -x 80 -y 25 -c "$work" "env PS1='$ ' bash --norc --noprofile -i"
+wait_for $s '$'
+type_line $s "stty -g >$s.before"
+wait_filled $s.before
+type_line $s "'$bin' 2>$s.stderr"
+wait_for $s "$menu_entry"
+tm send-keys -t $s C-z
+wait_for $s "Stopped"
+type_line $s "kill %1; sleep 0.5; jobs >$s.jobs; stty -g >$s.after"
+wait_filled $s.after
+grep -q Stopped "$work/$s.jobs" && {
+  type_line $s "kill -9 %1"
+  fail "kill %1: the program stopped again instead of ending ($(cat "$work/$s.jobs"))"
+}
+cmp -s "$work/$s.before" "$work/$s.after" || fail "kill %1: tty modes not restored"
 tm kill-session -t $s
 
 # --- The terminal closed under the program: it must end, not spin. With

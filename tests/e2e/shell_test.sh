@@ -134,7 +134,8 @@ check_handed_back break
 
 # --- A range message blinks yellow on red. Then Ctrl+C while the number is
 # asked again: nothing happens until the print that follows the entry, and
-# that print ends the program with the screen exactly as it was.
+# that print ends the program with the screen as it was, moved up a line
+# for the shell's prompt.
 start line
 wait_for line "8)   A propos de..."
 tm send-keys -t line 5
@@ -146,16 +147,19 @@ wait_for line "0,1 < Rcc < 32"
 read_colours line
 expect_colour 25 10 14 93 41 1
 wait_format line '#{cursor_flag}' 1
-line_picture=$(tm capture-pane -p -e -t line)
+line_picture=$(screen line)
 tm send-keys -t line C-c
 sleep 0.1
 tm send-keys -t line Enter
 [[ "$(wait_exit line)" == 0 ]] || fail "break in a line: exit status $(cat "$work/line.status")"
-[[ "$(tm capture-pane -p -e -t line)" == "$line_picture" ]] || fail "the screen changed at the break"
+[[ "$(screen line)" == "$(sed 1d <<<"$line_picture")" ]] || fail "the screen changed at the break"
+read_colours line
+expect_colour 24 10 14 93 41 1
 check_handed_back line
 
-# --- Resize: too small shows the notice, keys still queue, and the screen
-# comes back as soon as the window is large enough; larger shows it top-left.
+# --- Resize: too small shows the notice, keys typed there are dropped, and
+# the screen comes back as soon as the window is large enough; larger shows
+# it top-left.
 start size
 wait_for size "8)   A propos de..."
 tm resize-window -t size -x 70 -y 20
@@ -173,6 +177,10 @@ wait_for size "Fenêtre trop petite : 40 x 25."
 tm send-keys -t size 8
 sleep 0.1
 tm resize-window -t size -x 100 -y 30
+wait_for size "8)   A propos de..."
+sleep 0.2
+screen size | grep -qF "A propos de KALDOREX.EXE" && fail "a key typed at the notice was applied"
+tm send-keys -t size 8
 wait_for size "A propos de KALDOREX.EXE"
 expect_at size 25 48 "Barre espace pour retour menu."
 while IFS= read -r line; do

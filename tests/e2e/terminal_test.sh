@@ -73,6 +73,37 @@ tm send-keys -t job Space 7
 for _ in $(seq 200); do [[ -s "$work/job.status" ]] && break; sleep 0.05; done
 [[ "$(cat "$work/job.status" 2>/dev/null)" == 0 ]] || fail "after fg: quit did not end with 0"
 
+# --- Esc then digits typed at once: the entry is cleared, then the digits
+# are typed (the bytes are those of Alt+4, which means nothing here).
+start esc
+wait_for esc "$menu_entry"
+tm send-keys -t esc 2
+wait_for esc "du HP (cm)?"
+tm send-keys -t esc -l 99
+wait_for esc "du HP (cm)? 99"
+tm send-keys -t esc Escape 4 0
+wait_for esc "du HP (cm)? 40"
+expect_at esc 8 5 "Diamètre de découpe du HP (cm)? 40"
+tm kill-session -t esc
+
+# --- COLORTERM announces 24-bit colour: the PC's own values (brown as
+# 170,85,0, not the terminal's dark yellow), and no 16-colour code at all;
+# any other value keeps the 16 colours.
+for case in truecolor:direct 24bit:direct 256color:sixteen; do
+  value=${case%%:*} want=${case##*:}
+  s=colour$value
+  start "$s" "COLORTERM=$value"
+  wait_for "$s" "$menu_entry"
+  codes=$(tm capture-pane -p -e -t "$s" | grep -o $'\e\\[[0-9;]*m' | sort -u | tr -d '\e' | tr '\n' ' ')
+  if [[ $want == direct ]]; then
+    [[ $codes == *"[38;2;170;85;0m"* && $codes != *"[3"[0-7]"m"* && $codes != *"[9"[0-7]"m"* ]] ||
+      fail "COLORTERM=$value: want the PC values, got $codes"
+  else
+    [[ $codes != *"38;2"* && $codes == *"[33m"* ]] || fail "COLORTERM=$value: want 16 colours, got $codes"
+  fi
+  tm kill-session -t "$s"
+done
+
 # --- A locale without UTF-8: plain ASCII stand-ins, never broken bytes.
 start ascii LANG=C LC_ALL=C
 wait_for ascii "$menu_entry"

@@ -148,12 +148,15 @@ const std::vector<Case>& Cases() {
       {"arrow with a second parameter only", "\x1b[2;5A", {}},
       {"over-long sequence swallowed", "\x1b[" + std::string(100, '1') + "~z", {"z"}},
       {"unknown SS3 swallowed", "\x1bOz", {}},
-      {"Alt+x", "\x1bx", {Scan(45)}},
-      {"Alt+1",
+      // Alt+key sends what Esc then the key sends: both are the two keys.
+      {"Esc then a letter", "\x1bx", {kEsc, "x"}},
+      {"Esc then digits",
        "\x1b"
-       "1",
-       {Scan(120)}},
-      {"Alt+punctuation dropped", "\x1b!", {}},
+       "40",
+       {kEsc, "4", "0"}},
+      {"Esc then shifted punctuation", "\x1b!", {kEsc, "!"}},
+      {"Esc then a blank", "\x1b ", {kEsc, " "}},
+      {"Esc then Backspace", "\x1b\x7f", {kEsc, "\b"}},
       {"Esc then Enter", "\x1b\r", {kEsc, "\r"}},
       {"Esc then an arrow", "\x1b\x1b[A", {kEsc, kUp}},
       {"Esc then a letter with accent", "\x1b\xC3\xA9", {kEsc, "\x82"}},
@@ -200,8 +203,8 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
   const std::vector<TimeoutCase> cases = {
       {"lone Esc is Esc", "\x1b", {kEsc}},
       {"two Escs", "\x1b\x1b", {kEsc, kEsc}},
-      {"Esc O alone is Alt+O", "\x1bO", {Scan(24)}},
-      {"Esc [ alone is Alt+[", "\x1b[", {Scan(26)}},
+      {"Esc O alone is Esc then O", "\x1bO", {kEsc, "O"}},
+      {"Esc [ alone is Esc then [", "\x1b[", {kEsc, "["}},
       {"partial sequence dropped", "\x1b[1;", {}},
       {"partial Linux F key dropped", "\x1b[[", {}},
       {"partial character dropped", "\xE2\x95", {}},
@@ -228,14 +231,12 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
   EXPECT_TRUE(out.empty());
 }
 
-// Random bytes: every key is one character or code 0 and a known scan code,
+// Random bytes: every key is one character or code 0 and a key scan code,
 // and a timeout always leaves the decoder idle.
 TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
-  const std::set<int> scanCodes = {3,   15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,
-                                   30,  31,  32,  33,  34,  35,  36,  37,  38,  44,  45,  46,  47,
-                                   48,  49,  50,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,
-                                   71,  72,  73,  75,  76,  77,  79,  80,  81,  82,  83,  120, 121,
-                                   122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 133, 134};
+  // No Alt keys among them: Esc prefixes give the Esc key.
+  const std::set<int> scanCodes = {3,  15, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68, 71,
+                                   72, 73, 75, 76, 77, 79, 80, 81, 82, 83, 133, 134};
   std::mt19937 random(2024);
   // Bias towards the bytes that make sequences.
   const std::string alphabet = "\x1b[O;~0123456789ABCDHFPQRSZ\xC3\xA9\xE2\x95\x94\x80\r\x7F";
@@ -262,6 +263,66 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
     EXPECT_EQ(key[0], '\0');
     EXPECT_TRUE(scanCodes.count(static_cast<unsigned char>(key[1]))) << Show({key});
   }
+}
+
+// Under an ISO-8859-1 or -15 locale every byte at 0xA0 and above is one
+// character; C1 controls are dropped; sequences work as in UTF-8.
+TEST(InputDecoder, LatinLocalesTypeOneByteACharacter) {
+  struct LatinCase {
+    const char* name;
+    Encoding encoding;
+    std::string bytes;
+    Keys keys;
+  };
+  const std::vector<LatinCase> cases = {
+      {"accents",
+       Encoding::kLatin1,
+       "\xE9t\xE9 caf\xE9",
+       {"\x82", "t", "\x82", " ", "c", "a", "f", "\x82"}},
+      {"more letters",
+       Encoding::kLatin1,
+       "\xE0\xE8\xF9\xE7\xC9\xEA",
+       {"\x85", "\x8A", "\x97", "\x87", "\x90", "\x88"}},
+      {"micro, superscript two, a half",
+       Encoding::kLatin1,
+       "\xB5\xB2\xBD",
+       {"\xE6", "\xFD", "\xAB"}},
+      {"C1 control dropped", Encoding::kLatin1, "\x85x", {"x"}},
+      {"no UTF-8 here: two characters", Encoding::kLatin1, "\xC3\xA9", {"?", "?"}},
+      {"latin-9 accents", Encoding::kLatin9, "\xE9\xE0", {"\x82", "\x85"}},
+      {"latin-9 euro and oe", Encoding::kLatin9, "\xA4\xBD", {"?", "?"}},
+      {"latin-1 currency and a half", Encoding::kLatin1, "\xBD", {"\xAB"}},
+      {"arrow", Encoding::kLatin1, "\x1b[D\xE9", {kLeft, "\x82"}},
+      {"Esc then a letter", Encoding::kLatin1, "\x1b\xE9", {kEsc, "\x82"}},
+      {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {Paste("\x82t\x82")}},
+  };
+  for (const LatinCase& c : cases) {
+    InputDecoder decoder(c.encoding);
+    EXPECT_EQ(Show(Decode(decoder, c.bytes)), Show(c.keys)) << c.name;
+    EXPECT_FALSE(decoder.Pending()) << c.name;
+  }
+}
+
+TEST(LocaleEncoding, NamedByTheLocale) {
+  struct NameCase {
+    const char* name;
+    Encoding encoding;
+  };
+  const NameCase cases[] = {
+      {"fr_FR.UTF-8", Encoding::kUtf8},
+      {"C.utf8", Encoding::kUtf8},
+      {"fr_FR.ISO-8859-1", Encoding::kLatin1},
+      {"fr_FR.iso88591", Encoding::kLatin1},
+      {"fr_BE.latin1", Encoding::kLatin1},
+      {"fr_FR.ISO-8859-15", Encoding::kLatin9},
+      {"fr_FR.iso885915@euro", Encoding::kLatin9},
+      {"fr_FR@euro", Encoding::kLatin9},
+      {"de_DE.ISO_8859-15", Encoding::kLatin9},
+      {"C", Encoding::kAscii},
+      {"POSIX", Encoding::kAscii},
+      {"ja_JP.eucJP", Encoding::kAscii},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(EncodingOfLocale(c.name), c.encoding) << c.name;
 }
 
 // A paste waits longer than an Esc for its next byte: a slow link must not

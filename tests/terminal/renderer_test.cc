@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/palette.h"
+#include "terminal/colour_codes.h"
+#include "terminal/glyphs.h"
+#include "terminal/size_notice.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -14,6 +18,14 @@ namespace {
 using console::ColorAttribute;
 using console::Frame;
 using console::ScreenCell;
+
+// A 24-bit colour as the fake terminal keeps it, apart from the 16 colours.
+int DirectColour(int red, int green, int blue) {
+  return 1 << 24 | red << 16 | green << 8 | blue;
+}
+int DirectColour(const console::Rgb& rgb) {
+  return DirectColour(rgb.red, rgb.green, rgb.blue);
+}
 
 // A small terminal that understands exactly the sequences the renderer may
 // send; anything else, or a raw control byte, fails the test.
@@ -151,8 +163,13 @@ class FakeTerminal {
       for (int k = params.empty() ? 1 : params[0]; k > 0; --k) Put(last_);
     } else if (final == 'm') {
       if (params.empty()) params.push_back(0);
-      for (int p : params) {
-        if (p == 0) {
+      for (std::size_t k = 0; k < params.size(); ++k) {
+        const int p = params[k];
+        if ((p == 38 || p == 48) && k + 4 < params.size() && params[k + 1] == 2) {
+          const int rgb = DirectColour(params[k + 2], params[k + 3], params[k + 4]);
+          (p == 38 ? foreground_ : background_) = rgb;
+          k += 4;
+        } else if (p == 0) {
           foreground_ = 39, background_ = 49, blink_ = false;
         } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
           foreground_ = p;
@@ -196,16 +213,20 @@ void Put(Frame& frame, int row, int column, std::string_view text, ColorAttribut
 }
 
 // The terminal shows every cell of the frame: glyph, colours and blink.
-void ExpectShows(const FakeTerminal& terminal, const Frame& frame, const std::string& where) {
+void ExpectShows(const FakeTerminal& terminal, const Frame& frame, const std::string& where,
+                 bool trueColor = false) {
   int wrong = 0;
   for (int r = 1; r <= console::kRows; ++r) {
     for (int c = 1; c <= console::kColumns; ++c) {
       const ScreenCell& want = frame.cells[r - 1][c - 1];
       const FakeTerminal::Cell& got = terminal.At(r, c);
-      bool same = got.glyph == console::Cp437ToUnicode(want.character) &&
-                  got.foreground == AnsiForeground(want.color.foreground) &&
-                  got.background == AnsiBackground(want.color.background) &&
-                  got.blink == want.color.blink;
+      bool same =
+          got.glyph == console::Cp437ToUnicode(want.character) &&
+          got.foreground == (trueColor ? DirectColour(console::kPalette[want.color.foreground])
+                                       : AnsiForeground(want.color.foreground)) &&
+          got.background == (trueColor ? DirectColour(console::kPalette[want.color.background])
+                                       : AnsiBackground(want.color.background)) &&
+          got.blink == want.color.blink;
       if (!same && wrong++ < 5) ADD_FAILURE() << where << ": cell " << r << "," << c;
     }
   }
@@ -271,6 +292,46 @@ TEST(Renderer, TerminalShowsEveryFrame) {
     terminal.Apply(renderer.Render(frame));
     ExpectShows(terminal, frame, "step " + std::to_string(step));
   }
+}
+
+// On a terminal that draws 24-bit colour every colour is the PC's own value,
+// frame after frame; the sequences are those of the 16 colours otherwise.
+TEST(Renderer, TrueColourTerminalShowsThePcValues) {
+  std::mt19937 random(11);
+  Renderer renderer(RenderOptions{.utf8 = true, .trueColor = true});
+  FakeTerminal terminal(80, 25);
+  Frame frame = BlankFrame();
+  for (int step = 0; step < 20; ++step) {
+    for (int k = 0; k < (step == 0 ? 2000 : 60); ++k) {
+      ScreenCell& cell = frame.cells[random() % 25][random() % 80];
+      cell.character = static_cast<std::uint8_t>('A' + random() % 26);
+      cell.color = {static_cast<std::uint8_t>(random() % 16),
+                    static_cast<std::uint8_t>(random() % 8), random() % 4 == 0};
+    }
+    terminal.Apply(renderer.Render(frame));
+    ExpectShows(terminal, frame, "step " + std::to_string(step), true);
+  }
+
+  struct Case {
+    ColorAttribute from, to;
+    bool known;
+    std::string sgr;
+  };
+  const Case cases[] = {
+      {{}, {6, 0, false}, false, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
+      {{7, 0, false}, {14, 4, true}, true, "\x1b[38;2;255;255;85;48;2;170;0;0;5m"},
+      {{7, 0, false}, {7, 1, false}, true, "\x1b[48;2;0;0;170m"},
+      {{9, 0, true}, {9, 0, false}, true, "\x1b[25m"},
+      {{7, 0, false}, {7, 0, false}, true, ""},
+  };
+  for (const Case& c : cases) {
+    std::string direct;
+    AppendAttribute(direct, c.known, c.from, c.to, true);
+    EXPECT_EQ(direct, c.sgr) << c.sgr.substr(1);
+  }
+  std::string sixteen;
+  AppendAttribute(sixteen, false, {}, {6, 0, false});
+  EXPECT_EQ(sixteen, "\x1b[0;33;40m");  // brown as the terminal's dark yellow
 }
 
 // Erased, then each row painted by a space and its repeat to the end.

@@ -1,13 +1,21 @@
 #include "terminal/terminal_device.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
+#include "terminal/signals.h"
 #include "terminal/write_all.h"
 
 namespace kaldorex::terminal {
@@ -15,6 +23,8 @@ namespace {
 
 using console::Frame;
 using console::KeyText;
+using Keys = std::vector<KeyText>;
+using namespace std::chrono_literals;
 
 // A write(2) that records each call, takes at most `gLimit` bytes and fails
 // with EINTR every third call.
@@ -63,6 +73,12 @@ class TerminalDeviceTest : public ::testing::Test {
     ASSERT_EQ(::write(keyboard.write, bytes.data(), bytes.size()),
               static_cast<ssize_t>(bytes.size()));
   }
+  // Every key that came, waiting for the first.
+  Keys WaitForKeys(TerminalDevice& device) {
+    std::deque<KeyText> keys;
+    device.CollectKeys(keys, true);
+    return Keys(keys.begin(), keys.end());
+  }
   Pipe keyboard;
 };
 
@@ -109,6 +125,22 @@ TEST(WriteAll, ResumesAfterPartialWritesAndSignals) {
   EXPECT_FALSE(WriteAll(-1, "x", ::write));  // a bad descriptor fails for good
 }
 
+ssize_t GoneWrite(int, const void*, std::size_t) {
+  errno = EIO;
+  return -1;
+}
+
+// A terminal that refuses output for good ends the program as a terminal
+// closed under it does, rather than drawing into nothing for ever.
+TEST_F(TerminalDeviceTest, AWriteThatFailsForGoodEndsTheProgram) {
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = -1;
+  options.write = GoneWrite;
+  TerminalDevice device(options);
+  EXPECT_EXIT(device.Present(MenuLikeFrame()), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   TerminalDevice device = MakeDevice();
   Type("1\x1b[A\xC3\xA9\r");
@@ -121,6 +153,21 @@ TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   EXPECT_TRUE(keys.empty());
 }
 
+// Under an ISO-8859-1 locale the keyboard sends one byte a letter: "été café"
+// arrives as the code page 437 letters.
+TEST_F(TerminalDeviceTest, KeysInTheLocalesEncoding) {
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = -1;
+  options.write = RecordingWrite;
+  options.keyboard = Encoding::kLatin1;
+  TerminalDevice device(options);
+  Type("\xE9t\xE9 caf\xE9");
+  std::string typed;
+  for (const KeyText& key : WaitForKeys(device)) typed += key;
+  EXPECT_EQ(typed, console::ToCp437("été café"));
+}
+
 TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
   TerminalDevice device = MakeDevice();
   Type("7");
@@ -129,6 +176,22 @@ TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
   std::deque<KeyText> keys;
   device.CollectKeys(keys, false);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7", "8"}));
+}
+
+// A flood of keys during a pause fills the type-ahead queue and no more:
+// the first keys are kept, the rest dropped, and later keys come through.
+TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
+  TerminalDevice device = MakeDevice();
+  Type(std::string(console::kMaxTypeAhead, '1') + std::string(2 * console::kMaxTypeAhead, '2'));
+  device.Sleep(0.05);
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, false);
+  EXPECT_EQ(keys.size(), console::kMaxTypeAhead);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "1"), console::kMaxTypeAhead);
+  keys.clear();
+  Type("7");
+  device.CollectKeys(keys, true);
+  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
 }
 
 // A terminal that starts a paste and never ends it holds the keyboard only
@@ -146,6 +209,167 @@ TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
   Type("7");
   device.CollectKeys(keys, true);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
+}
+
+// The Esc key and escape sequences, timed on the device: a lone Esc is the
+// Esc key once nothing followed it for a tenth of a second (not a fifth),
+// and a sequence whose bytes come 60 ms apart, as over a slow link, is
+// still its key.
+TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyWithinATenthOfASecond) {
+  TerminalDevice device = MakeDevice();
+  const auto start = std::chrono::steady_clock::now();
+  Type("\x1b");
+  EXPECT_EQ(WaitForKeys(device), Keys{"\x1b"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 190ms);
+}
+
+TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
+  struct Case {
+    std::string first, rest;
+    KeyText key;
+  };
+  const Case cases[] = {
+      {"\x1b", "[D", std::string("\0K", 2)},
+      {"\x1b[", "D", std::string("\0K", 2)},
+      {"\x1bO", "P", std::string("\0;", 2)},
+      {"\x1b[1;5", "A", std::string("\0H", 2)},
+  };
+  for (const Case& c : cases) {
+    TerminalDevice device = MakeDevice();
+    std::thread typist([&] {
+      [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
+      std::this_thread::sleep_for(60ms);
+      n = ::write(keyboard.write, c.rest.data(), c.rest.size());
+    });
+    Keys keys = WaitForKeys(device);
+    typist.join();
+    std::deque<KeyText> more;
+    device.CollectKeys(more, false);
+    keys.insert(keys.end(), more.begin(), more.end());
+    EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+  }
+}
+
+// A write(2) that takes everything and, from its second call on, raises
+// `gRaiseOnWrite` as if the signal came while the frame was on its way.
+int gRaiseOnWrite = 0;
+int gWriteCalls = 0;
+ssize_t RaisingWrite(int, const void*, std::size_t size) {
+  if (++gWriteCalls > 1 && gRaiseOnWrite) ::raise(gRaiseOnWrite);
+  return static_cast<ssize_t>(size);
+}
+
+// A signal that arrives while a repaint is written is acted on at once, not
+// at the next key. The child waits for a key that never comes; a watchdog
+// ends it if the signal waits.
+TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
+  Pipe keyboard;
+  EXPECT_EXIT(
+      {
+        DeviceOptions options;
+        options.input = keyboard.read;
+        options.output = -1;
+        options.write = RaisingWrite;
+        options.signalPipe = InstallSignalHandlers();
+        TerminalDevice device(options);
+        device.Present(MenuLikeFrame());
+        gRaiseOnWrite = SIGTERM;
+        ::raise(SIGWINCH);  // the repaint
+        std::thread([] {
+          std::this_thread::sleep_for(3s);
+          ::_exit(99);
+        }).detach();
+        std::deque<KeyText> keys;
+        device.CollectKeys(keys, true);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+}
+
+// A pseudo-terminal whose size the test sets; what the program writes to it
+// is left unread (a few notices fit in its buffer).
+struct PseudoTerminal {
+  int master = -1, slave = -1;
+  PseudoTerminal(int columns, int rows) {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) < 0 || ::unlockpt(master) < 0) return;
+    slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    Resize(columns, rows);
+  }
+  ~PseudoTerminal() {
+    ::close(slave);
+    ::close(master);
+  }
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master, TIOCSWINSZ, &size);
+  }
+};
+
+// While the size notice shows, keys are dropped: they would act on a
+// screen nobody sees. Once the window is large enough, keys count again.
+TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
+  PseudoTerminal pty(40, 10);
+  ASSERT_GE(pty.slave, 0);
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = pty.slave;
+  options.signalPipe = InstallSignalHandlers();
+  TerminalDevice device(options);
+  device.Present(MenuLikeFrame());
+  Type("18");
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, false);
+  EXPECT_TRUE(keys.empty());
+  pty.Resize(80, 25);
+  ::raise(SIGWINCH);
+  device.CollectKeys(keys, false);
+  EXPECT_TRUE(keys.empty());
+  Type("7");
+  EXPECT_EQ(WaitForKeys(device), Keys{"7"});
+}
+
+// What the device writes on its way out after the break key, read back
+// from a pipe: the screen as the break left it, then the cursor at column 1
+// of row 25 and a line end, so that the shell's prompt starts on a line of
+// its own below the screen. A quit (a cleared screen) ends at the top.
+std::string BytesOfAnExit(const Frame& frame, bool breakPressed) {
+  Pipe keyboard, output;
+  EXPECT_EXIT(
+      {
+        DeviceOptions options;
+        options.input = keyboard.read;
+        options.output = output.write;
+        options.signalPipe = InstallSignalHandlers();
+        TerminalDevice device(options);
+        device.Present(frame);
+        if (breakPressed) ::raise(SIGINT);
+        device.Exit(frame, 0);
+      },
+      testing::ExitedWithCode(0), "");
+  ::close(output.write);
+  output.write = -1;
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(output.read, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  return bytes;
+}
+
+TEST(TerminalDeviceExit, AfterABreakThePromptStartsBelowTheScreen) {
+  Frame frame = MenuLikeFrame();
+  frame.cursorRow = 12;
+  frame.cursorColumn = 40;
+  const std::string afterBreak = BytesOfAnExit(frame, true);
+  const std::string tail = "\x1b[25;1H\r\n";
+  ASSERT_GE(afterBreak.size(), tail.size());
+  EXPECT_EQ(afterBreak.substr(afterBreak.size() - tail.size()), tail);
+  EXPECT_NE(afterBreak.find("MENU"), std::string::npos);  // the screen was drawn, not cleared
+
+  Frame cleared;
+  for (auto& row : cleared.cells) row.fill(console::ScreenCell{});
+  const std::string afterQuit = BytesOfAnExit(cleared, true);
+  EXPECT_EQ(afterQuit.find("\r\n"), std::string::npos);
 }
 
 }  // namespace
