@@ -150,7 +150,7 @@ void TokenMode(const std::uint8_t* data, std::size_t size) {
     }
     expected.insert(expected.end(), alone.begin(), alone.end());
     for (char c : token.bytes) decoder.Feed(static_cast<std::uint8_t>(c), keys);
-    // A lone Esc or Alt key is told from a sequence by the pause after it.
+    // A lone Esc is told from a sequence by the pause after it.
     if (token.bytes == "\x1b" || decoder.Pending()) decoder.Timeout(keys);
   }
   decoder.Timeout(keys);
