@@ -11,7 +11,9 @@ if(KALDOREX_TESTS)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
                    # node 18+ has a fetch that cannot read files: compile synchronously
-                   -sWASM_ASYNC_COMPILATION=0)
+                   -sWASM_ASYNC_COMPILATION=0
+                   # the golden screens are read from the source tree
+                   -sNODERAWFS=1)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${KALDOREX_GTEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest
