@@ -267,6 +267,24 @@ type_line() {
   tm send-keys -t "$1" Enter
 }
 
+# From the main menu of pane $1, main-menu entry 1 with the example driver
+# (Fr = 40 Hz, Qts = 0.4, Vas = 50 L), each value typed at its prompt.
+type_example_driver() {
+  local s=$1
+  wait_for "$s" "1)   Montage d'un HP en ENCEINTE"
+  tm send-keys -t "$s" 1
+  wait_for "$s" "HP marque/ref : ?"
+  type_line "$s" "Test HP 21"
+  wait_for "$s" "Diamètre membrane HP (cm) : ?"
+  type_line "$s" 20
+  wait_for "$s" "Fr=?"
+  type_line "$s" 40
+  wait_for "$s" "Qts=?"
+  type_line "$s" 0.4
+  wait_for "$s" "Vas(L) ?"
+  type_line "$s" 50
+}
+
 # Compares rows of pane $1, read once, with the "row|text" lines of the
 # input (trailing blanks dropped); names every row that differs, then fails.
 expect_rows() {

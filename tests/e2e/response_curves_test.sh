@@ -13,18 +13,7 @@ source "$(dirname "$0")/lib.sh"
 s=curves
 start "$s" TERM=xterm-256color
 
-wait_for "$s" "1)   Montage d'un HP en ENCEINTE"
-tm send-keys -t "$s" 1
-wait_for "$s" "HP marque/ref : ?"
-type_line "$s" "Test HP 21"
-wait_for "$s" "Diamètre membrane HP (cm) : ?"
-type_line "$s" 20
-wait_for "$s" "Fr=?"
-type_line "$s" 40
-wait_for "$s" "Qts=?"
-type_line "$s" 0.4
-wait_for "$s" "Vas(L) ?"
-type_line "$s" 50
+type_example_driver "$s"
 wait_for "$s" "4:Courbes"
 read_colours "$s"
 expect_colour 25 72 9 32 40
