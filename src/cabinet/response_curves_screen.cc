@@ -1,5 +1,6 @@
 #include "cabinet/response_curves_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cmath>
@@ -166,20 +167,21 @@ void DrawCurve(TextScreen& screen, const Level& level, double fmin, int curveCol
 
 // The item's text kept to its 40 cells, so that a figure too wide for its
 // mask cannot run into the next item or the next row.
-void DrawLegendItem(TextScreen& screen, int index, const LegendItem& item, std::string_view mask,
-                    std::initializer_list<double> values) {
+void DrawLegendItem(TextScreen& screen, std::size_t index, const LegendItem& item,
+                    std::string_view mask, std::initializer_list<double> values) {
   std::string text = std::string(kFullBlock) + " " + std::string(item.name) + " ";
   for (const std::string& piece : console::FormatUsing(mask, values)) text += piece;
   std::string cells = console::ToCp437(text);
   if (cells.size() > kLegendWidth) cells.resize(kLegendWidth);
-  screen.MoveCursor(kLegendRow + index / 2, kLegendColumns[index % 2]);
+  screen.MoveCursor(kLegendRow + static_cast<int>(index / 2), kLegendColumns[index % 2]);
   screen.SetColor(item.color);
   screen.PrintCp437(cells);
   screen.SetColor(console::kLightGrey);
 }
 
-void DrawPageBase(TextScreen& screen, const ResponseDesigns& designs, const ScreenText& title,
-                  const ScreenText& counter) {
+// The frame of a page, up to the frequency labels; returns the plot's fmin.
+double DrawPageBase(TextScreen& screen, const ResponseDesigns& designs, const ScreenText& title,
+                    const ScreenText& counter) {
   screen.ClearScreen();
   console::PrintAt(screen, title);
   console::PrintAt(screen, counter);
@@ -187,51 +189,45 @@ void DrawPageBase(TextScreen& screen, const ResponseDesigns& designs, const Scre
                         {static_cast<double>(designs.Fr), static_cast<double>(designs.Qts),
                          1000 * static_cast<double>(designs.Vas)});
   DrawAxes(screen);
-  DrawFrequencyLabels(screen, PlotLowestFrequency(designs.Fr));
+  const double fmin = PlotLowestFrequency(designs.Fr);
+  DrawFrequencyLabels(screen, fmin);
+  return fmin;
+}
+
+// One design of a page: its curve, then its legend item with the curve's
+// own -3 dB frequency. `volume` in m³, `tuning` in Hz.
+void DrawDesign(TextScreen& screen, std::size_t index, const LegendItem& item,
+                std::string_view mask, const Level& level, double fmin, float volume,
+                float tuning) {
+  const float F3 = MinusThreeDbFrequency(level, fmin);
+  DrawCurve(screen, level, fmin, item.color);
+  DrawLegendItem(
+      screen, index, item, mask,
+      {1000 * static_cast<double>(volume), static_cast<double>(tuning), static_cast<double>(F3)});
 }
 
 void DrawBassReflexPage(TextScreen& screen, const ResponseDesigns& designs) {
-  DrawPageBase(screen, designs, kBassReflexTitle, kBassReflexCounter);
-  const double fmin = PlotLowestFrequency(designs.Fr);
-  std::array<float, kVentedItems> F3{};
-  for (int i = 0; i < kVentedItems; ++i) {
-    const auto& design = designs.vented[static_cast<std::size_t>(i)];
+  const double fmin = DrawPageBase(screen, designs, kBassReflexTitle, kBassReflexCounter);
+  for (std::size_t i = 0; i < kVentedItems; ++i) {
+    const auto& design = designs.vented[i];
     if (!design) continue;
     const Level level = [&](double f) {
       return LevelDb(VentedBoxMagnitude(f, designs.Fr, designs.Qts, designs.Vas, design->Vb,
                                         design->Fb, kLeakageQ));
     };
-    F3[static_cast<std::size_t>(i)] = MinusThreeDbFrequency(level, fmin);
-    DrawCurve(screen, level, fmin, kVentedLegend[static_cast<std::size_t>(i)].color);
-  }
-  for (int i = 0; i < kVentedItems; ++i) {
-    const auto& design = designs.vented[static_cast<std::size_t>(i)];
-    if (!design) continue;
-    DrawLegendItem(screen, i, kVentedLegend[static_cast<std::size_t>(i)], kVentedMask,
-                   {1000 * static_cast<double>(design->Vb), static_cast<double>(design->Fb),
-                    static_cast<double>(F3[static_cast<std::size_t>(i)])});
+    DrawDesign(screen, i, kVentedLegend[i], kVentedMask, level, fmin, design->Vb, design->Fb);
   }
 }
 
 void DrawClosedBoxPage(TextScreen& screen, const ResponseDesigns& designs) {
-  DrawPageBase(screen, designs, kClosedBoxTitle, kClosedBoxCounter);
-  const double fmin = PlotLowestFrequency(designs.Fr);
-  std::array<float, kClosedItems> F3{};
-  for (int i = 0; i < kClosedItems; ++i) {
-    const auto& design = designs.closed[static_cast<std::size_t>(i)];
+  const double fmin = DrawPageBase(screen, designs, kClosedBoxTitle, kClosedBoxCounter);
+  for (std::size_t i = 0; i < kClosedItems; ++i) {
+    const auto& design = designs.closed[i];
     if (!design) continue;
     const Level level = [&](double f) {
       return LevelDb(ClosedBoxMagnitude(f, design->Fc, design->Qtc));
     };
-    F3[static_cast<std::size_t>(i)] = MinusThreeDbFrequency(level, fmin);
-    DrawCurve(screen, level, fmin, kClosedLegend[static_cast<std::size_t>(i)].color);
-  }
-  for (int i = 0; i < kClosedItems; ++i) {
-    const auto& design = designs.closed[static_cast<std::size_t>(i)];
-    if (!design) continue;
-    DrawLegendItem(screen, i, kClosedLegend[static_cast<std::size_t>(i)], kClosedMask,
-                   {1000 * static_cast<double>(design->Vc), static_cast<double>(design->Fc),
-                    static_cast<double>(F3[static_cast<std::size_t>(i)])});
+    DrawDesign(screen, i, kClosedLegend[i], kClosedMask, level, fmin, design->Vc, design->Fc);
   }
 }
 
