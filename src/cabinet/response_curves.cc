@@ -11,7 +11,7 @@ constexpr double kMinusThreeDb = -3;
 constexpr int kGridPointsPerDecade = 1000;
 constexpr double kLowestSearched = 1;  // Hz
 constexpr double kRelativePrecision = 1e-9;
-constexpr double kPlotDecades = 100;  // the plot spans fmin to 100 × fmin
+constexpr double kPlotSpan = 100;  // the plot runs from fmin to 100 × fmin
 constexpr double kLowestPlotted = 10;
 // The top of the first half-row, and the height of a half-row, in dB.
 constexpr double kTopLevel = 7.5;
@@ -63,7 +63,7 @@ double PlotLowestFrequency(float Fr) {
 
 double ColumnFrequency(int column, double fmin) {
   const double span = kLastFrequencyColumn - kFirstFrequencyColumn;
-  return fmin * std::pow(kPlotDecades, (column - kFirstFrequencyColumn) / span);
+  return fmin * std::pow(kPlotSpan, (column - kFirstFrequencyColumn) / span);
 }
 
 int HalfRow(double level) {
@@ -74,7 +74,7 @@ int HalfRow(double level) {
 }
 
 float MinusThreeDbFrequency(const std::function<double(double)>& level, double fmin) {
-  const double top = kPlotDecades * fmin;
+  const double top = kPlotSpan * fmin;
   const long points = std::lround(kGridPointsPerDecade * std::log10(top / kLowestSearched));
   double above = 0;  // the grid point met before, still above -3 dB
   for (long k = 0; k <= points; ++k) {
