@@ -493,17 +493,27 @@ TEST(DriverInCabinetScreen, ExampleCurvesFirstPage) {
   const struct {
     int row, column, length, color;
   } spans[] = {
-      {21, 1, 40, 10}, {21, 41, 40, 11}, {22, 1, 40, 13}, {22, 41, 40, 14},  // legend
-      {25, 54, 22, 2},                                                       // prompt
-      {1, 18, 44, 3},  {1, 70, 10, 7},   {2, 1, 60, 7},   {20, 6, 2, 8},
-      {5, 6, 22, 8},                     // dots left of the curves
-      {19, 8, 2, 14},  {19, 10, 1, 13},  // the later curve where two share a cell
-      {9, 22, 1, 14},  {9, 23, 2, 13},
+      // the legend
+      {21, 1, 40, kLightGreen},
+      {21, 41, 40, kLightCyan},
+      {22, 1, 40, kLightMagenta},
+      {22, 41, 40, kYellow},
+      {25, 54, 22, kGreen},  // the prompt
+      {1, 18, 44, kCyan},
+      {1, 70, 10, kLightGrey},
+      {2, 1, 60, kLightGrey},
+      {20, 6, 2, kDarkGrey},
+      {5, 6, 22, kDarkGrey},  // dots left of the curves
+      // the later curve where two share a cell
+      {19, 8, 2, kYellow},
+      {19, 10, 1, kLightMagenta},
+      {9, 22, 1, kYellow},
+      {9, 23, 2, kLightMagenta},
   };
   for (const auto& s : spans) {
     for (int col = s.column; col < s.column + s.length; ++col) {
       EXPECT_EQ(v.Fg(s.row, col), s.color) << "row " << s.row << " column " << col;
-      EXPECT_EQ(v.c.screen.Cell(s.row, col).color.background, 0);
+      EXPECT_EQ(v.c.screen.Cell(s.row, col).color.background, kBlack);
     }
   }
 }
@@ -521,11 +531,11 @@ TEST(DriverInCabinetScreen, ExampleCurvesSecondPage) {
             "█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz");
   for (int row = 22; row <= 24; ++row) EXPECT_EQ(v.c.Trimmed(row), "") << row;
   EXPECT_EQ(v.c.Trimmed(25), kLastPagePrompt);
-  for (int col = 1; col <= 40; ++col) EXPECT_EQ(v.Fg(21, col), 10) << col;
-  for (int col = 41; col <= 80; ++col) EXPECT_EQ(v.Fg(21, col), 14) << col;
-  for (int col = 64; col <= 79; ++col) EXPECT_EQ(v.Fg(25, col), 2) << col;
-  for (int col = 6; col <= 8; ++col) EXPECT_EQ(v.Fg(16, col), 10) << col;    // Qtc 0.7071
-  for (int col = 12; col <= 13; ++col) EXPECT_EQ(v.Fg(16, col), 14) << col;  // Qtc 1
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(v.Fg(21, col), kLightGreen) << col;
+  for (int col = 41; col <= 80; ++col) EXPECT_EQ(v.Fg(21, col), kYellow) << col;
+  for (int col = 64; col <= 79; ++col) EXPECT_EQ(v.Fg(25, col), kGreen) << col;
+  for (int col = 6; col <= 8; ++col) EXPECT_EQ(v.Fg(16, col), kLightGreen) << col;  // Qtc 0.7071
+  for (int col = 12; col <= 13; ++col) EXPECT_EQ(v.Fg(16, col), kYellow) << col;    // Qtc 1
 }
 
 // With the chosen volume of 40 L its items join both legends.
@@ -539,11 +549,11 @@ TEST(DriverInCabinetScreen, ExampleCurvesWithTheChosenVolume) {
             "█ Rig.  S=5.7 Vb=  46L Fb= 41Hz F3= 41Hz█ Rig.  S=8   Vb=  64L Fb= 37Hz F3= 36Hz");
   EXPECT_EQ(first.c.Row(23),
             "█ Choix simp. Vb=  40L Fb= 39Hz F3= 43Hz█ Choix rig.  Vb=  40L Fb= 43Hz F3= 43Hz");
-  for (int col = 1; col <= 40; ++col) EXPECT_EQ(first.Fg(23, col), 9) << col;
-  for (int col = 41; col <= 80; ++col) EXPECT_EQ(first.Fg(23, col), 15) << col;
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(first.Fg(23, col), kLightBlue) << col;
+  for (int col = 41; col <= 80; ++col) EXPECT_EQ(first.Fg(23, col), kWhite) << col;
   EXPECT_EQ(first.c.Row(5),
             "  0 ┤······················▄▄▄▄▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀");
-  EXPECT_EQ(first.Fg(5, 40), 15);  // the chosen rigorous box, drawn last
+  EXPECT_EQ(first.Fg(5, 40), kWhite);  // the chosen rigorous box, drawn last
   EXPECT_EQ(first.c.Trimmed(25), kNextPagePrompt);
 
   Visit second(kExample);
@@ -552,7 +562,7 @@ TEST(DriverInCabinetScreen, ExampleCurvesWithTheChosenVolume) {
   EXPECT_EQ(second.c.Row(21),
             "█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz");
   EXPECT_EQ(second.c.Trimmed(22), "█ Choix       Vc=  40L Fc= 60Hz F3= 73Hz");
-  for (int col = 1; col <= 40; ++col) EXPECT_EQ(second.Fg(22, col), 9) << col;
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(second.Fg(22, col), kLightBlue) << col;
   EXPECT_EQ(second.c.Trimmed(23), "");
   EXPECT_EQ(second.c.Trimmed(25), kLastPagePrompt);
 }
@@ -653,9 +663,9 @@ TEST(DriverInCabinetScreen, EmptyClosedColumnsHaveNoCurve) {
     int green = 0, yellow = 0, blue = 0;
     for (int row = 3; row <= 19; ++row) {
       for (int col = 6; col <= 80; ++col) {
-        green += v.Fg(row, col) == 10;
-        yellow += v.Fg(row, col) == 14;
-        blue += v.Fg(row, col) == 9;
+        green += v.Fg(row, col) == kLightGreen;
+        yellow += v.Fg(row, col) == kYellow;
+        blue += v.Fg(row, col) == kLightBlue;
       }
     }
     EXPECT_EQ(green > 0, c.butterworth);
@@ -688,8 +698,8 @@ TEST(DriverInCabinetScreen, CurvesLeavingThePlotAreCut) {
         EXPECT_EQ(v.c.At(row, 5, 1), row % 2 ? "┤" : "│") << row;
       }
       for (int col = 1; col <= 80; ++col) {
-        EXPECT_EQ(v.Fg(2, col), 7) << col;
-        EXPECT_EQ(v.Fg(20, col) == 8 || v.c.At(20, col, 1) == " ", true) << col;
+        EXPECT_EQ(v.Fg(2, col), kLightGrey) << col;
+        EXPECT_EQ(v.Fg(20, col) == kDarkGrey || v.c.At(20, col, 1) == " ", true) << col;
       }
       EXPECT_EQ(v.c.Trimmed(24), "");
       // Every present item keeps to its 40 cells and starts with its mark.

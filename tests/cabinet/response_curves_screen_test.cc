@@ -169,7 +169,7 @@ TEST(ResponseCurvesScreen, CurveCellsFollowTheLevelWithoutGaps) {
     for (int row = 3; row <= 19; ++row) {
       for (int column = 6; column <= 80; ++column) {
         if (c.screen.Cell(row, column).color.foreground == console::kLightGreen) {
-          EXPECT_EQ(c.screen.Cell(row, column).color.background, 0);
+          EXPECT_EQ(c.screen.Cell(row, column).color.background, console::kBlack);
         }
       }
     }
