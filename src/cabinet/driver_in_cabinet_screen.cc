@@ -182,10 +182,6 @@ constexpr std::string_view kLevelMask = "####.#";
 constexpr ScreenText kCurvesHint{25, 72, console::kGreen, "4:Courbes"};
 constexpr int kFooterChoices = 4;
 
-// The legend item of each table column, by its screen column.
-constexpr std::array<int, kVentedItems> kVentedItemColumns{23, 31, 47, 56, 39, 64};
-constexpr std::array<int, kClosedItems> kClosedItemColumns{23, 31, 39};
-
 // The framed chosen-volume entry.
 constexpr int kEntryRow = 17;
 constexpr int kFrameRow1 = 16;
@@ -231,6 +227,14 @@ constexpr int kSeparatorColumn = 46;
 constexpr int kSeparatorFirstRow = 7;
 constexpr int kSeparatorLastRow = 13;
 constexpr console::Color kSeparatorColor = kCyan;
+
+// The legend item of each table column, by its screen column, in the order
+// of the legends.
+constexpr std::array<int, kVentedItems> kVentedItemColumns{
+    kStandardColumns[0].column, kStandardColumns[1].column, kStandardColumns[2].column,
+    kStandardColumns[3].column, kChosenSimplifiedColumn,    kChosenRigorousColumn};
+constexpr std::array<int, kClosedItems> kClosedItemColumns{
+    kQtcColumns[0].column, kQtcColumns[1].column, kChosenClosedColumn};
 
 // One cell of a column, ending its line.
 void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, double value,
