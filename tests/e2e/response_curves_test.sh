@@ -95,7 +95,8 @@ expect_colour 25 72 9 32 40   # and its hint
 tm send-keys -t "$s" 1
 wait_for "$s" "V choisi ?"
 type_line "$s" 40
-wait_for "$s" "   40  |   46"
+# The last row the chosen volume changes: the screen is whole from here.
+wait_for "$s" "Vcx1,2 (amortie)         28      11      48"
 tables=$(screen "$s")
 tm send-keys -t "$s" 4
 wait_for "$s" "Choix simp."
