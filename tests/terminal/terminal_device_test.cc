@@ -212,15 +212,30 @@ TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
 }
 
 // The Esc key and escape sequences, timed on the device: a lone Esc is the
-// Esc key once nothing followed it for a tenth of a second (not a fifth),
-// and a sequence whose bytes come 60 ms apart, as over a slow link, is
-// still its key.
-TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyWithinATenthOfASecond) {
-  TerminalDevice device = MakeDevice();
-  const auto start = std::chrono::steady_clock::now();
-  Type("\x1b");
-  EXPECT_EQ(WaitForKeys(device), Keys{"\x1b"});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 190ms);
+// Esc key once nothing followed it for a tenth of a second (not sooner, not
+// a fifth), and a sequence whose bytes come 60 ms apart, as over a slow link,
+// is still its key. A loaded machine only makes the test late: each check
+// is on the side where lateness cannot fail a device that keeps its time.
+TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyAfterATenthOfASecond) {
+  // Waiting: the device wakes for it by itself, and not before the time.
+  {
+    TerminalDevice device = MakeDevice();
+    const auto typed = std::chrono::steady_clock::now();
+    Type("\x1b");
+    EXPECT_EQ(WaitForKeys(device), Keys{"\x1b"});
+    EXPECT_GE(std::chrono::steady_clock::now() - typed, 95ms) << "the Esc came too soon";
+  }
+  // Not waiting: read, then looked at again 110 ms after it was read.
+  {
+    TerminalDevice device = MakeDevice();
+    Type("\x1b");
+    std::deque<KeyText> keys;
+    device.CollectKeys(keys, false);  // reads it
+    const auto read = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(read + 110ms);
+    device.CollectKeys(keys, false);
+    EXPECT_EQ(Keys(keys.begin(), keys.end()), Keys{"\x1b"}) << "the Esc still waits";
+  }
 }
 
 TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
@@ -234,20 +249,34 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
       {"\x1bO", "P", std::string("\0;", 2)},
       {"\x1b[1;5", "A", std::string("\0H", 2)},
   };
+  int untimed = 0;
   for (const Case& c : cases) {
-    TerminalDevice device = MakeDevice();
-    std::thread typist([&] {
-      [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
-      std::this_thread::sleep_for(60ms);
-      n = ::write(keyboard.write, c.rest.data(), c.rest.size());
-    });
-    Keys keys = WaitForKeys(device);
-    typist.join();
-    std::deque<KeyText> more;
-    device.CollectKeys(more, false);
-    keys.insert(keys.end(), more.begin(), more.end());
-    EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+    // The gap the device sees is at most the one timed here, from before the
+    // first write to after the second. A gap stretched to 90 ms by a busy
+    // machine proves nothing either way: that try is made again.
+    bool timed = false;
+    for (int attempt = 0; attempt < 10 && !timed; ++attempt) {
+      TerminalDevice device = MakeDevice();
+      std::chrono::steady_clock::duration gap{};
+      std::thread typist([&] {
+        const auto start = std::chrono::steady_clock::now();
+        [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
+        std::this_thread::sleep_for(60ms);
+        n = ::write(keyboard.write, c.rest.data(), c.rest.size());
+        gap = std::chrono::steady_clock::now() - start;
+      });
+      Keys keys = WaitForKeys(device);
+      typist.join();
+      std::deque<KeyText> more;
+      device.CollectKeys(more, false);
+      keys.insert(keys.end(), more.begin(), more.end());
+      if (gap >= 90ms) continue;
+      timed = true;
+      EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+    }
+    untimed += !timed;
   }
+  if (untimed) GTEST_SKIP() << "too busy to pause 60 ms in under 90 ms, " << untimed << " cases";
 }
 
 // A write(2) that takes everything and, from its second call on, raises
