@@ -131,11 +131,9 @@ void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) 
     if (!queued_.empty() || !wait) break;
     Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
   }
-  if (renderer_.TooSmall()) queued_.clear();
-  while (!queued_.empty() && keys.size() < console::kMaxTypeAhead) {
-    keys.push_back(std::move(queued_.front()));
-    queued_.pop_front();
-  }
+  if (renderer_.TooSmall()) queued_.clear();  // a lone Esc's timeout at the notice
+  // Bounded as it was read; the caller bounds its own queue.
+  for (console::KeyText& key : queued_) keys.push_back(std::move(key));
   queued_.clear();
 }
 

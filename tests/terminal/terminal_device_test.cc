@@ -183,7 +183,11 @@ TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
 TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
   TerminalDevice device = MakeDevice();
   Type(std::string(console::kMaxTypeAhead, '1') + std::string(2 * console::kMaxTypeAhead, '2'));
-  device.Sleep(0.05);
+  // Pauses until the flood is read, however slowly a busy machine reads it.
+  for (int unread = 1; unread > 0;) {
+    device.Sleep(0.01);
+    ASSERT_EQ(::ioctl(keyboard.read, FIONREAD, &unread), 0);
+  }
   std::deque<KeyText> keys;
   device.CollectKeys(keys, false);
   EXPECT_EQ(keys.size(), console::kMaxTypeAhead);
