@@ -233,7 +233,9 @@ std::string Renderer::RenderFinal(const Frame& frame, bool lineBelow) {
     DrawCells(frame, shown_, out);
     valid_ = true;
   }
-  if (lineBelow && !blank) {
+  // Home, on a cleared screen, is already a line of its own.
+  if (lineBelow && blank) return out;
+  if (lineBelow) {
     MoveTo(shown_, rows_ < kRows ? rows_ : kRows, 1, out);
     out += sequence::kNewLine;
     shown_.cursorRow = shown_.cursorColumn = 0;
