@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -314,6 +315,46 @@ TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
         }).detach();
         std::deque<KeyText> keys;
         device.CollectKeys(keys, true);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+}
+
+// A write(2) to a terminal that stopped reading (a full pipe), just after
+// `gRaiseOnWrite` arrived: after the device's last look at the signals, too
+// late to interrupt the write.
+int gFullPipe = -1;
+ssize_t SignalThenBlockedWrite(int, const void* data, std::size_t size) {
+  if (int sig = std::exchange(gRaiseOnWrite, 0)) ::raise(sig);
+  return ::write(gFullPipe, data, size);
+}
+
+// The signal still ends the program, within a second or so; a watchdog
+// that no signal reaches ends the child if it waits.
+TEST(TerminalDeviceSignals, ASignalJustBeforeABlockedWriteStillEnds) {
+  Pipe keyboard, output;
+  EXPECT_EXIT(
+      {
+        ::fcntl(output.write, F_SETFL, O_NONBLOCK);
+        const std::string filler(4096, 'x');
+        while (::write(output.write, filler.data(), filler.size()) > 0) {
+        }
+        ::fcntl(output.write, F_SETFL, 0);
+        gFullPipe = output.write;
+        std::thread([] {
+          sigset_t all;
+          sigfillset(&all);
+          ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+          std::this_thread::sleep_for(5s);
+          ::_exit(99);
+        }).detach();
+        DeviceOptions options;
+        options.input = keyboard.read;
+        options.output = output.write;
+        options.write = SignalThenBlockedWrite;
+        options.signalPipe = InstallSignalHandlers();
+        TerminalDevice device(options);
+        gRaiseOnWrite = SIGTERM;
+        device.Present(MenuLikeFrame());
       },
       testing::KilledBySignal(SIGTERM), "");
 }
