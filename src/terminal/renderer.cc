@@ -128,19 +128,20 @@ void Renderer::DrawCells(const Frame& frame, Shown& shown, std::string& out) con
         bool bridge = shown.cursorRow == r && shown.cursorColumn >= 1 && shown.cursorColumn < c &&
                       shown.attributeKnown;
         std::size_t gapBytes = 0;
-        const std::size_t moveBytes =
-            sequence::MoveFrom(shown.cursorRow, shown.cursorColumn, r, c).size;
+        const sequence::CursorMove move =
+            sequence::MoveFrom(shown.cursorRow, shown.cursorColumn, r, c);
         for (int g = shown.cursorColumn; bridge && g < c; ++g) {
           const ScreenCell& between = shownRow[g - 1];
           gapBytes += glyphs[between.character].size();
-          bridge = between.color == shown.attribute && gapBytes <= moveBytes;
+          bridge = between.color == shown.attribute && gapBytes <= move.size;
         }
         if (bridge) {
           for (int g = shown.cursorColumn; g < c; ++g) body += glyphs[shownRow[g - 1].character];
-          shown.cursorColumn = c;
         } else {
-          MoveTo(shown, r, c, body);
+          body += move.View();
+          shown.cursorRow = r;
         }
+        shown.cursorColumn = c;
       }
       SetAttribute(shown, cell.color, body);
       body += glyphs[cell.character];
@@ -233,7 +234,9 @@ std::string Renderer::RenderFinal(const Frame& frame, bool lineBelow) {
     DrawCells(frame, shown_, out);
     valid_ = true;
   }
-  if (lineBelow && !blank) {
+  // Home, on a cleared screen, is already a line of its own.
+  if (lineBelow && blank) return out;
+  if (lineBelow) {
     MoveTo(shown_, rows_ < kRows ? rows_ : kRows, 1, out);
     out += sequence::kNewLine;
     shown_.cursorRow = shown_.cursorColumn = 0;

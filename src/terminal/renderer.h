@@ -36,10 +36,10 @@ class Renderer {
   std::string Render(const console::Frame& frame);
   // The last picture before handing the terminal back: a blank frame clears
   // the terminal in its own colours; any other is drawn, clipped if need be.
-  // The cursor ends where the frame has it or, with `lineBelow` and a frame
-  // that is not blank, at column 1 of the line below the screen (the
-  // terminal scrolls if it has no such line), where a shell prompt starts
-  // afresh.
+  // The cursor ends where the frame has it or, with `lineBelow`, where a
+  // shell prompt starts afresh: at column 1 of the line below the screen
+  // (the terminal scrolls if it has no such line), or at home when the
+  // frame is blank.
   std::string RenderFinal(const console::Frame& frame, bool lineBelow = false);
 
  private:

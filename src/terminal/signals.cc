@@ -49,6 +49,9 @@ void OnSignal(int sig) {
       break;
     default:
       gTerminate.store(sig);
+      // A write that began after the flag was last looked at, and blocks on
+      // a terminal that stopped reading, is interrupted within a second.
+      ::alarm(1);
       break;
   }
   Wake();

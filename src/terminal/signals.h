@@ -1,5 +1,7 @@
 // The signals the terminal layer answers. Handlers only set flags and wake
-// the main loop through a self-pipe; fatal ones give the terminal back first.
+// the main loop through a self-pipe (those that end the program also arm
+// alarm(2), for a write already blocked); fatal ones give the terminal back
+// first.
 #pragma once
 
 namespace kaldorex::terminal {

@@ -26,6 +26,13 @@ namespace {
   std::_Exit(128 + sig);  // only if the default action did not end us
 }
 
+// Hands the terminal back and ends as a quit does: for a terminal that went
+// away, where nothing more can be shown.
+[[noreturn]] void TerminalGone() {
+  RestoreTerminal();
+  std::exit(0);
+}
+
 // How long a terminal may take no output after the break key before it
 // counts as one that stopped reading.
 constexpr int kBlockedMs = 300;
@@ -93,7 +100,7 @@ void TerminalDevice::Write(std::string_view bytes) {
 
 bool TerminalDevice::HandleSignals() {
   PendingSignals pending = TakePendingSignals();
-  if (pending.terminate) Terminate(pending.terminate);
+  if (pending.terminate) EndBySignal(pending.terminate);
   bool repaint = false;
   if (pending.suspend) {
     // A SIGCONT already here means the rest of the job was stopped and
@@ -101,7 +108,7 @@ bool TerminalDevice::HandleSignals() {
     Suspend(pending.resume);
     repaint = true;
     PendingSignals meanwhile = TakePendingSignals();
-    if (meanwhile.terminate) Terminate(meanwhile.terminate);
+    if (meanwhile.terminate) EndBySignal(meanwhile.terminate);
     pending.resize = pending.resize || meanwhile.resize;
   } else if (pending.resume) {
     Resume();
@@ -131,11 +138,9 @@ void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) 
     if (!queued_.empty() || !wait) break;
     Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
   }
-  if (renderer_.TooSmall()) queued_.clear();
-  while (!queued_.empty() && keys.size() < console::kMaxTypeAhead) {
-    keys.push_back(std::move(queued_.front()));
-    queued_.pop_front();
-  }
+  if (renderer_.TooSmall()) queued_.clear();  // a lone Esc's timeout at the notice
+  // Bounded as it was read; the caller bounds its own queue.
+  for (console::KeyText& key : queued_) keys.push_back(std::move(key));
   queued_.clear();
 }
 
@@ -202,18 +207,8 @@ void TerminalDevice::EndOfInput() {
   // output is still there to clear).
   std::string clear(sequence::kResetAttributes);
   clear += sequence::kHomeAndClear;
-  if (!WriteAll(options_.output, clear, options_.write, EndIfSignalled)) TerminalGone();
-  RestoreTerminal();
-  std::exit(0);
-}
-
-void TerminalDevice::TerminalGone() {
-  RestoreTerminal();
-  std::exit(0);
-}
-
-void TerminalDevice::Terminate(int sig) {
-  EndBySignal(sig);
+  Write(clear);
+  TerminalGone();
 }
 
 void TerminalDevice::Suspend(bool continued) {
@@ -228,7 +223,7 @@ void TerminalDevice::Suspend(bool continued) {
   }
   // `kill %1` sends SIGTERM then SIGCONT: the end wins over the resume, whose
   // first tcsetattr from the background would stop us again.
-  if (int sig = TakeTerminate()) Terminate(sig);
+  if (int sig = TakeTerminate()) EndBySignal(sig);
   Resume();
 }
 

@@ -52,7 +52,6 @@ class TerminalDevice : public console::Platform {
   void Draw();
   // Writes it all, or ends the program as a closed terminal does.
   void Write(std::string_view bytes);
-  [[noreturn]] void TerminalGone();
   void UpdateSize();
   // Waits up to `timeoutMs` (-1: for ever) for input or a signal, reading
   // what came.
@@ -61,7 +60,6 @@ class TerminalDevice : public console::Platform {
   void CheckPendingTimeout();
   int PendingRemainingMs() const;
   [[noreturn]] void EndOfInput();
-  [[noreturn]] void Terminate(int sig);
   void Suspend(bool continued);
   void Resume();
 

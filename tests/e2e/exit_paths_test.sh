@@ -103,9 +103,9 @@ expect_ascii() {
   fi
 }
 
-# name | environment | way out | exit status | screen after (blank, kept, or
-# below: kept, moved up a line so that the cursor waits at column 1 of a
-# fresh last row for the shell's prompt)
+# name | environment | way out | exit status | screen after (blank with the
+# cursor home, kept, or below: kept, moved up a line so that the cursor
+# waits at column 1 of a fresh last row for the shell's prompt)
 rows=(
   "key7        | -                      | way_key - 7                     | 0   | blank"
   "key9        | -                      | way_key - 9                     | 0   | blank"
@@ -157,7 +157,12 @@ for entry in "${rows[@]}"; do
   if [[ $s == sigsegv ]] && grep -q Sanitizer "$work/$s.stderr"; then want=$status; fi
   [[ "$status" == "$want" ]] || fail "$s: exit status $status, want $want"
   case $after in
-    blank) expect_blank "$s" ;;
+    blank)
+      expect_blank "$s"
+      # Where the shell's prompt starts: home, even after a break that came
+      # when the cursor had been placed for a print.
+      wait_format "$s" '#{cursor_y} #{cursor_x}' "0 0"
+      ;;
     kept)
       [[ "$(screen "$s")" == "$kept" ]] || {
         screen "$s" >&2

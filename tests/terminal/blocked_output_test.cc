@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,22 @@ using namespace std::chrono_literals;
   }
 }
 
+// Waits until `child` sleeps in the kernel: blocked in its write, the only
+// call of DrawForEver that waits. False if that takes more than 5 s.
+bool WaitUntilAsleep(pid_t child) {
+  const std::string path = "/proc/" + std::to_string(child) + "/stat";
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream stat(path);
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command name, which ends with the last ')'.
+    const std::size_t name = line.rfind(')');
+    if (name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S') return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
 // The signal comes while the program is blocked in its write, or (0) the
 // break key came first and the terminal stops reading in the middle of a
 // write that follows it.
@@ -62,8 +79,10 @@ TEST(BlockedOutput, TerminatingSignalsStillEndTheProgram) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) DrawForEver(slaveName.c_str(), sent == 0);
-    std::this_thread::sleep_for(300ms);  // long enough to fill the terminal
-    if (sent) ::kill(child, sent);
+    if (sent) {
+      EXPECT_TRUE(WaitUntilAsleep(child)) << strsignal(sig) << ": the output never blocked";
+      ::kill(child, sent);
+    }
     int status = 0;
     pid_t ended = 0;
     for (int i = 0; i < 60 && ended == 0; ++i) {

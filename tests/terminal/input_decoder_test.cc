@@ -290,8 +290,13 @@ TEST(InputDecoder, LatinLocalesTypeOneByteACharacter) {
       {"C1 control dropped", Encoding::kLatin1, "\x85x", {"x"}},
       {"no UTF-8 here: two characters", Encoding::kLatin1, "\xC3\xA9", {"?", "?"}},
       {"latin-9 accents", Encoding::kLatin9, "\xE9\xE0", {"\x82", "\x85"}},
-      {"latin-9 euro and oe", Encoding::kLatin9, "\xA4\xBD", {"?", "?"}},
-      {"latin-1 currency and a half", Encoding::kLatin1, "\xBD", {"\xAB"}},
+      // Where the two differ: a quarter and a half in one, OE and oe (which
+      // code page 437 lacks) in the other.
+      {"latin-9 euro, OE and oe", Encoding::kLatin9, "\xA4\xBC\xBD", {"?", "?", "?"}},
+      {"latin-1 currency, a quarter and a half",
+       Encoding::kLatin1,
+       "\xA4\xBC\xBD",
+       {"?", "\xAC", "\xAB"}},
       {"arrow", Encoding::kLatin1, "\x1b[D\xE9", {kLeft, "\x82"}},
       {"Esc then a letter", Encoding::kLatin1, "\x1b\xE9", {kEsc, "\x82"}},
       {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {Paste("\x82t\x82")}},

@@ -558,6 +558,15 @@ TEST(Renderer, FinalFrameLeavesTheTerminalAsTheModelSays) {
   frame.cursorColumn = 2;
   EXPECT_EQ(broken.RenderFinal(frame), "\x1b[4;1Hx\x1b[5;2H");
 
+  // A break just after a screen was cleared and the cursor placed for its
+  // first print: the screen stays blank, and the prompt starts at its top
+  // left rather than where that print would have gone.
+  Renderer clearedThenBroken(true);
+  clearedThenBroken.Render(frame);
+  blank.cursorRow = 1;
+  blank.cursorColumn = 25;
+  EXPECT_EQ(clearedThenBroken.RenderFinal(blank, true), "\x1b[0m\x1b[H\x1b[2J");
+
   // On a terminal too small, the cells are drawn clipped over the notice.
   Renderer small(true);
   small.Resize(40, 10);

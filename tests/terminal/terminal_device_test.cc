@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -183,7 +184,11 @@ TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
 TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
   TerminalDevice device = MakeDevice();
   Type(std::string(console::kMaxTypeAhead, '1') + std::string(2 * console::kMaxTypeAhead, '2'));
-  device.Sleep(0.05);
+  // Pauses until the flood is read, however slowly a busy machine reads it.
+  for (int unread = 1; unread > 0;) {
+    device.Sleep(0.01);
+    ASSERT_EQ(::ioctl(keyboard.read, FIONREAD, &unread), 0);
+  }
   std::deque<KeyText> keys;
   device.CollectKeys(keys, false);
   EXPECT_EQ(keys.size(), console::kMaxTypeAhead);
@@ -212,15 +217,30 @@ TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
 }
 
 // The Esc key and escape sequences, timed on the device: a lone Esc is the
-// Esc key once nothing followed it for a tenth of a second (not a fifth),
-// and a sequence whose bytes come 60 ms apart, as over a slow link, is
-// still its key.
-TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyWithinATenthOfASecond) {
-  TerminalDevice device = MakeDevice();
-  const auto start = std::chrono::steady_clock::now();
-  Type("\x1b");
-  EXPECT_EQ(WaitForKeys(device), Keys{"\x1b"});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 190ms);
+// Esc key once nothing followed it for a tenth of a second (not sooner, not
+// a fifth), and a sequence whose bytes come 60 ms apart, as over a slow link,
+// is still its key. A loaded machine only makes the test late: each check
+// is on the side where lateness cannot fail a device that keeps its time.
+TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyAfterATenthOfASecond) {
+  // Waiting: the device wakes for it by itself, and not before the time.
+  {
+    TerminalDevice device = MakeDevice();
+    const auto typed = std::chrono::steady_clock::now();
+    Type("\x1b");
+    EXPECT_EQ(WaitForKeys(device), Keys{"\x1b"});
+    EXPECT_GE(std::chrono::steady_clock::now() - typed, 95ms) << "the Esc came too soon";
+  }
+  // Not waiting: read, then looked at again 110 ms after it was read.
+  {
+    TerminalDevice device = MakeDevice();
+    Type("\x1b");
+    std::deque<KeyText> keys;
+    device.CollectKeys(keys, false);  // reads it
+    const auto read = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(read + 110ms);
+    device.CollectKeys(keys, false);
+    EXPECT_EQ(Keys(keys.begin(), keys.end()), Keys{"\x1b"}) << "the Esc still waits";
+  }
 }
 
 TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
@@ -234,20 +254,34 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
       {"\x1bO", "P", std::string("\0;", 2)},
       {"\x1b[1;5", "A", std::string("\0H", 2)},
   };
+  int untimed = 0;
   for (const Case& c : cases) {
-    TerminalDevice device = MakeDevice();
-    std::thread typist([&] {
-      [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
-      std::this_thread::sleep_for(60ms);
-      n = ::write(keyboard.write, c.rest.data(), c.rest.size());
-    });
-    Keys keys = WaitForKeys(device);
-    typist.join();
-    std::deque<KeyText> more;
-    device.CollectKeys(more, false);
-    keys.insert(keys.end(), more.begin(), more.end());
-    EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+    // The gap the device sees is at most the one timed here, from before the
+    // first write to after the second. A gap stretched to 90 ms by a busy
+    // machine proves nothing either way: that try is made again.
+    bool timed = false;
+    for (int attempt = 0; attempt < 10 && !timed; ++attempt) {
+      TerminalDevice device = MakeDevice();
+      std::chrono::steady_clock::duration gap{};
+      std::thread typist([&] {
+        const auto start = std::chrono::steady_clock::now();
+        [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
+        std::this_thread::sleep_for(60ms);
+        n = ::write(keyboard.write, c.rest.data(), c.rest.size());
+        gap = std::chrono::steady_clock::now() - start;
+      });
+      Keys keys = WaitForKeys(device);
+      typist.join();
+      std::deque<KeyText> more;
+      device.CollectKeys(more, false);
+      keys.insert(keys.end(), more.begin(), more.end());
+      if (gap >= 90ms) continue;
+      timed = true;
+      EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+    }
+    untimed += !timed;
   }
+  if (untimed) GTEST_SKIP() << "too busy to pause 60 ms in under 90 ms, " << untimed << " cases";
 }
 
 // A write(2) that takes everything and, from its second call on, raises
@@ -281,6 +315,46 @@ TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
         }).detach();
         std::deque<KeyText> keys;
         device.CollectKeys(keys, true);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+}
+
+// A write(2) to a terminal that stopped reading (a full pipe), just after
+// `gRaiseOnWrite` arrived: after the device's last look at the signals, too
+// late to interrupt the write.
+int gFullPipe = -1;
+ssize_t SignalThenBlockedWrite(int, const void* data, std::size_t size) {
+  if (int sig = std::exchange(gRaiseOnWrite, 0)) ::raise(sig);
+  return ::write(gFullPipe, data, size);
+}
+
+// The signal still ends the program, within a second or so; a watchdog
+// that no signal reaches ends the child if it waits.
+TEST(TerminalDeviceSignals, ASignalJustBeforeABlockedWriteStillEnds) {
+  Pipe keyboard, output;
+  EXPECT_EXIT(
+      {
+        ::fcntl(output.write, F_SETFL, O_NONBLOCK);
+        const std::string filler(4096, 'x');
+        while (::write(output.write, filler.data(), filler.size()) > 0) {
+        }
+        ::fcntl(output.write, F_SETFL, 0);
+        gFullPipe = output.write;
+        std::thread([] {
+          sigset_t all;
+          sigfillset(&all);
+          ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+          std::this_thread::sleep_for(5s);
+          ::_exit(99);
+        }).detach();
+        DeviceOptions options;
+        options.input = keyboard.read;
+        options.output = output.write;
+        options.write = SignalThenBlockedWrite;
+        options.signalPipe = InstallSignalHandlers();
+        TerminalDevice device(options);
+        gRaiseOnWrite = SIGTERM;
+        device.Present(MenuLikeFrame());
       },
       testing::KilledBySignal(SIGTERM), "");
 }
