@@ -272,10 +272,8 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
 void PrintCoefficient(TextScreen& screen, int column, float S) {
   screen.MoveCursor(kCoefficientRow, column);
   screen.SetColor(kCoefficientColor);
-  // Just under 100 the mask would round up to an overflowing "100.0".
-  const std::string shown = console::FormatUsing(kCoefficientMask, {S}).front();
-  if (CoefficientShown(S) && shown.find('%') == std::string::npos) {
-    screen.PrintText(shown, true);
+  if (CoefficientShown(S)) {
+    console::PrintUsing(screen, kCoefficientMask, {S}, true);
   } else {
     screen.PrintText(kCoefficientOverflow, true);
   }
