@@ -73,10 +73,11 @@ struct NumericField {
 };
 
 // After a line entry, blanks every cell its typed text wrote past the row it
-// started on; with `refused`, also the cells of its own row that the field's
+// started on; with `ownRow` (an entry that goes whole: refused, or wiped to
+// make room for its echo), also the cells of its own row that the field's
 // blank-out (which wipes the rest) does not cover. Short entries write
 // nothing here.
-void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field);
+void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field);
 
 // Asks until the value passes every test; returns the stored value.
 float ReadNumberInRange(TextScreen& screen, const NumericField& field);
