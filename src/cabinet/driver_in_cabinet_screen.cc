@@ -241,7 +241,7 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
 
 void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   screen.MoveCursor(kBrandRow, 1);
-  state.brandRef = screen.ReadTextItem(kBrandPrompt);
+  state.brandRef = console::ReadTextField(screen, kBrandPrompt);
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);

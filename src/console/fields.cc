@@ -67,6 +67,12 @@ void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field) {
   flush();
 }
 
+std::string ReadTextField(TextScreen& screen, std::string_view prompt) {
+  std::string text = screen.ReadTextItem(prompt);
+  WipeLongEntry(screen, false, NumericField{});
+  return text;
+}
+
 float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
   for (;;) {
     if (field.blankOutTime == BlankOutTime::kBeforeAttempt) WriteBlankOut(screen, field);

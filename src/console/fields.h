@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,10 @@ struct NumericField {
 // blank-out (which wipes the rest) does not cover. Short entries write
 // nothing here.
 void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field);
+
+// A text item (a brand, a reference) asked at the cursor; as for a number,
+// what its typed text wrote past its own row goes once it is read.
+std::string ReadTextField(TextScreen& screen, std::string_view prompt);
 
 // Asks until the value passes every test; returns the stored value.
 float ReadNumberInRange(TextScreen& screen, const NumericField& field);

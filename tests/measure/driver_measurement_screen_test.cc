@@ -168,6 +168,16 @@ TEST(DriverMeasurementScreen, LongBrandRunsUnderTheRccPrompt) {
   EXPECT_EQ(p.c.At(6, 65, 9), " 6.0 Ohms");
 }
 
+// A brand that runs past row 6 leaves nothing on rows 7 and 8 once read.
+TEST(DriverMeasurementScreen, VeryLongBrandKeepsToItsRow) {
+  Pass p({}, std::string(200, 'b'));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(p.c.At(6, 18, 21), std::string(21, 'b'));
+  EXPECT_EQ(p.c.At(6, 39, 27), " Rcc de la bobine du HP : ?");
+  EXPECT_EQ(p.c.Trimmed(7), "");
+  EXPECT_EQ(p.c.Trimmed(8), "");
+}
+
 // Each bound with its sense, the strict comparisons between entered values,
 // and how a typed line reads. `lines` ends with the value under test.
 TEST(DriverMeasurementScreen, FieldBoundsAndTheirSense) {
