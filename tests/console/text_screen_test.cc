@@ -613,7 +613,7 @@ TEST(ReadTextItem, TextItemRule) {
   };
   const Case cases[] = {
       {"HP 17, bicone", "HP 17"},
-      {"  Audax HD17", "Audax HD17"},
+      {"  Marque HD17", "Marque HD17"},
       {"\tx", "x"},
       {"trailing  ", "trailing  "},
       {"\"A, B\" rest", "A, B"},

@@ -158,7 +158,7 @@ TEST(DriverMeasurementScreen, FieldWaitsWithItsLabelAndAfterARefusal) {
 // The brand starts in column 18; beyond 21 characters it runs under the Rcc
 // prompt, which is printed over it from column 39.
 TEST(DriverMeasurementScreen, LongBrandRunsUnderTheRccPrompt) {
-  const std::string brand = "Audax HIF17JVX bicone 8 ohms";  // 28 characters
+  const std::string brand = "Marque BX17 bicone 8 ohms HP";  // 28 characters
   Pass p({"6"}, brand);
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(p.c.At(6, 1, 38), "Marque/ref HP: ? " + brand.substr(0, 21));
