@@ -18,7 +18,8 @@ constexpr double kRigorousF3Exponent = 0.44;
 constexpr double kRigorousFbExponent = 0.31;
 constexpr double kVentLengthLimit = 9999.9;  // cm
 constexpr double kShortestVent = 3;          // cm
-constexpr double kCoefficientLimit = 100;
+// From here the "##.#" mask rounds S up to an overflowing 100.0.
+constexpr double kCoefficientLimit = 99.95;
 
 }  // namespace
 

@@ -47,7 +47,8 @@ ClosedBox ClosedBoxForVolume(float Vc, float Fr, float Qts, float Vas);
 
 // The coefficient S that a chosen volume Vb (m³) implies.
 float ChosenCoefficient(float Vb, float Qts, float Vas);
-// S is shown as a number below 100, as ">100" from there on.
+// S is shown as a number while it prints below 100.0, as ">100" from there
+// on.
 bool CoefficientShown(float S);
 
 }  // namespace kaldorex::cabinet

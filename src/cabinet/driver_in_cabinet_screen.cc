@@ -63,7 +63,8 @@ void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state);
 // `value` is Qtc, or Vc in m³ once chosenVolumeMode is set.
 void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column);
 
-// The footer loop: another volume as often as asked, then main menu or quit.
+// The footer loop: another volume or the curves as often as asked, then the
+// main menu or quit.
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state);
 // The framed entry of the chosen volume, asked until it lies in 1-1000 L.
 void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state);
@@ -244,7 +245,7 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
 
 void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   screen.MoveCursor(kBrandRow, 1);
-  state.brandRef = screen.ReadTextItem(kBrandPrompt);
+  state.brandRef = console::ReadTextField(screen, kBrandPrompt);
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);
@@ -276,10 +277,8 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
 void PrintCoefficient(TextScreen& screen, int column, float S) {
   screen.MoveCursor(kCoefficientRow, column);
   screen.SetColor(kCoefficientColor);
-  // Just under 100 the mask would round up to an overflowing "100.0".
-  const std::string shown = console::FormatUsing(kCoefficientMask, {S}).front();
-  if (CoefficientShown(S) && shown.find('%') == std::string::npos) {
-    screen.PrintText(shown, true);
+  if (CoefficientShown(S)) {
+    console::PrintUsing(screen, kCoefficientMask, {S}, true);
   } else {
     screen.PrintText(kCoefficientOverflow, true);
   }
@@ -351,18 +350,14 @@ void ShowCurves(TextScreen& screen, DriverInCabinetState& state) {
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
     console::PrintAt(screen, kCurvesHint);
-    switch (console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices)) {
-      case 1:
-        ReadChosenVolume(screen, state);
-        ShowChosenVolume(screen, state);
-        break;
-      case 2:
-        return {console::Screen::kMainMenu};
-      case 4:
-        ShowCurves(screen, state);
-        break;
-      default:
-        return {console::Screen::kQuit};
+    const int choice = console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices);
+    if (choice == 1) {
+      ReadChosenVolume(screen, state);
+      ShowChosenVolume(screen, state);
+    } else if (choice == 4) {
+      ShowCurves(screen, state);
+    } else {
+      return console::FooterChoice(choice, {console::Screen::kDriverInCabinet});
     }
   }
 }

@@ -34,7 +34,7 @@ void WriteBlankOut(TextScreen& screen, const NumericField& field) {
   screen.PrintText(std::string(static_cast<std::size_t>(field.blanks), ' '));
 }
 
-void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field) {
+void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field) {
   const LineEcho& echo = screen.LastEcho();
   const int first = (echo.row - 1) * kColumns + echo.column - 1;
   auto covered = [&](int row, int column) {
@@ -55,7 +55,7 @@ void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field) 
     const int column = cell % kColumns + 1;
     // Cells scrolled off the top are gone.
     const bool wipe =
-        cell >= 0 && row <= kRows - 1 && (row != echo.row || refused) && !covered(row, column);
+        cell >= 0 && row <= kRows - 1 && (row != echo.row || ownRow) && !covered(row, column);
     if (!wipe || row != runRow || column != runColumn + runLength) flush();
     if (!wipe) continue;
     if (runLength == 0) {
@@ -65,6 +65,12 @@ void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field) 
     ++runLength;
   }
   flush();
+}
+
+std::string ReadTextField(TextScreen& screen, std::string_view prompt) {
+  std::string text = screen.ReadTextItem(prompt);
+  WipeLongEntry(screen, false, NumericField{});
+  return text;
 }
 
 float ReadNumberInRange(TextScreen& screen, const NumericField& field) {

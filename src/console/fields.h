@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,10 +74,15 @@ struct NumericField {
 };
 
 // After a line entry, blanks every cell its typed text wrote past the row it
-// started on; with `refused`, also the cells of its own row that the field's
+// started on; with `ownRow` (an entry that goes whole: refused, or wiped to
+// make room for its echo), also the cells of its own row that the field's
 // blank-out (which wipes the rest) does not cover. Short entries write
 // nothing here.
-void WipeLongEntry(TextScreen& screen, bool refused, const NumericField& field);
+void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field);
+
+// A text item (a brand, a reference) asked at the cursor; as for a number,
+// what its typed text wrote past its own row goes once it is read.
+std::string ReadTextField(TextScreen& screen, std::string_view prompt);
 
 // Asks until the value passes every test; returns the stored value.
 float ReadNumberInRange(TextScreen& screen, const NumericField& field);

@@ -7,14 +7,16 @@
 #include <deque>
 #include <string>
 
+#include "console/colors.h"
+
 namespace kaldorex::console {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
 struct ColorAttribute {
-  std::uint8_t foreground = 7;  // 0-15
-  std::uint8_t background = 0;  // 0-7
+  std::uint8_t foreground = kLightGrey;  // 0-15
+  std::uint8_t background = kBlack;      // 0-7
   bool blink = false;
   friend bool operator==(const ColorAttribute&, const ColorAttribute&) = default;
 };

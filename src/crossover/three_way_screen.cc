@@ -111,7 +111,8 @@ void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
   console::WriteBlankOut(screen, field);
   screen.MoveCursor(field.row, field.promptColumn);
   screen.ReadNumberItem(field.prompt);
-  // f1 is asked next: the refused entry goes, its prompt stays.
+  // f1 is asked next: the refused entry goes, all of it (a field without a
+  // blank-out spares no cell), and its prompt stays.
   console::WipeLongEntry(screen, true, NumericField{});
   console::ShowRangeError(screen, field.message);
 }

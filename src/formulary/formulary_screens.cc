@@ -14,12 +14,6 @@ constexpr int kEntryColumn = 8;
 constexpr int kFirstEntryRow = 6;  // topic k stands on row 4 + 2k
 constexpr int kReturnKey = 9;
 
-// The last page of a topic stays on screen until the formulary menu, the
-// next screen in every case, clears it.
-void WaitSpaceToFormulary(console::TextScreen& screen) {
-  console::WaitSpaceLastPage(screen);
-}
-
 void DrawMenu(console::TextScreen& screen) {
   screen.ClearScreen();
   // DrawFrame leaves light grey, so the texts set theirs after the frames.
@@ -71,7 +65,7 @@ console::ScreenId FormularyTopicScreen(console::TextScreen& screen, int topic) {
     DrawPage(screen, page);
     // The last page stays on screen until the formulary menu clears it.
     if (page.end == PageEnd::kToFormulary) {
-      WaitSpaceToFormulary(screen);
+      console::WaitSpaceLastPage(screen);
       break;
     }
     console::WaitSpaceNextPage(screen);

@@ -188,7 +188,7 @@ void DrawOpening(console::TextScreen& screen) {
 void AskBrand(console::TextScreen& screen, Measurement& m) {
   screen.MoveCursor(kBrandRow, 1);
   screen.SetColor(kBrandColor);
-  m.brandRef = screen.ReadTextItem(kBrandPrompt);
+  m.brandRef = console::ReadTextField(screen, kBrandPrompt);
   screen.SetColor(kLightGrey);
 }
 

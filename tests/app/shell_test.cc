@@ -170,6 +170,30 @@ TEST(MainMenu, DigitsLeadToTheirScreens) {
   }
 }
 
+// Every screen but quit has its own function in the shell's table: run
+// without keys, each draws and waits, and no two draw the same screen.
+TEST(RunScreen, EveryScreenRunsItsOwnFunction) {
+  const ScreenId screens[] = {{Screen::kMainMenu},         {Screen::kAbout},
+                              {Screen::kDriverInCabinet},  {Screen::kCutSizes},
+                              {Screen::kVentMenu},         {Screen::kFilterMenu},
+                              {Screen::kTwoWayFilter},     {Screen::kThreeWayFilter},
+                              {Screen::kMediumFiller},     {Screen::kImpedanceCompensation},
+                              {Screen::kAttenuation},      {Screen::kDriverMeasurement},
+                              {Screen::kFormularyMenu},    {Screen::kFormularyTopic, 1},
+                              {Screen::kFormularyTopic, 2}};
+  std::vector<std::string> drawn;
+  for (const ScreenId& id : screens) {
+    SCOPED_TRACE(::testing::Message()
+                 << "screen " << static_cast<int>(id.screen) << " topic " << id.topic);
+    HeadlessConsole c;
+    EXPECT_TRUE(c.RunUntilIdle([&] { RunScreen(c.screen, id); }));
+    std::string all;
+    for (int r = 1; r <= kRows; ++r) all += c.Row(r);
+    for (const std::string& earlier : drawn) EXPECT_NE(all, earlier);
+    drawn.push_back(all);
+  }
+}
+
 TEST(MainMenu, ADigitTypedAheadIsTakenWhenTheMenuPolls) {
   HeadlessConsole c;
   c.platform.Type("a8");
@@ -206,7 +230,8 @@ ExpectedScreen AboutFixedTexts() {
   ExpectedScreen e;
   e.Text(1, 25, "A propos de KALDOREX.EXE", kCyan);
   e.Text(4, 50, "Version 8  du 12/02/2001", kLightGrey);
-  e.Text(17, 1, "             Vos suggestions, rapports de plantage sont les bienvenus, ", kLightGrey);
+  e.Text(17, 1, "             Vos suggestions, rapports de plantage sont les bienvenus, ",
+         kLightGrey);
   e.Text(18, 1, "      ainsi que toute donnée théorique ayant trait aux divers", kLightGrey);
   e.Text(19, 1, "      modèles de calculs etc... ", kLightGrey);
   e.Text(22, 30, "Bons Bricolages.", kLightGrey);

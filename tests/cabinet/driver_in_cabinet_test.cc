@@ -225,6 +225,20 @@ TEST(DriverInCabinetFormulas, CoefficientDisplayLimit) {
       CoefficientShown(ChosenCoefficient(console::LitresToCubicMetres(1000), d.Qts, d.Vas)));
 }
 
+// Every float around the edge: S is shown exactly when its "##.#" cell
+// does not overflow, and then shows below 100.
+TEST(DriverInCabinetFormulas, CoefficientLimitIsWhereTheMaskOverflows) {
+  for (float S = 99.94f; S <= 99.96f; S = std::nextafter(S, 100.0f)) {
+    const std::string cell = Cell("##.#", S);
+    ASSERT_EQ(CoefficientShown(S), cell.find('%') == std::string::npos)
+        << "S=" << ::testing::PrintToString(S) << " shows " << cell;
+  }
+  // The float nearest 99.95 lies just below it.
+  EXPECT_EQ(Cell("##.#", 99.95f), "99.9");
+  EXPECT_TRUE(CoefficientShown(99.95f));
+  EXPECT_FALSE(CoefficientShown(std::nextafter(99.95f, 100.0f)));
+}
+
 // The display hides float detail; the stored values keep the formulas'
 // order and the 32-bit narrowing of each named value.
 TEST(DriverInCabinetFormulas, StoredValuesOfTheExample) {

@@ -45,6 +45,16 @@ TEST(DriverInCabinetScreen, LongRefusedChosenVolumeIsWipedWhole) {
   EXPECT_EQ(v.c.At(18, 71, 10), "          ");
 }
 
+// A brand of 200 letters wraps onto rows 3 and 4; once read, only row 2
+// keeps it, and the next question finds a clean row 3.
+TEST(DriverInCabinetScreen, LongBrandKeepsToItsRow) {
+  Visit v({std::string(200, 'b'), "20"});
+  ASSERT_TRUE(v.Run());
+  EXPECT_EQ(v.c.At(2, 19, 20), std::string(20, 'b'));
+  EXPECT_EQ(v.c.Trimmed(3), "Fréq. résonance (Hz)  Fr=?");
+  EXPECT_EQ(v.c.Trimmed(4), "");
+}
+
 // S just under 100 would show as "100.0" and push the second S onto row 8.
 TEST(DriverInCabinetScreen, CoefficientRoundingToHundredShowsOverHundred) {
   const struct {

@@ -71,6 +71,18 @@ TEST(LongEntry, AcceptedOrUnwipedEntryKeepsOnlyItsOwnRow) {
   EXPECT_EQ(d.Trimmed(9), "");
 }
 
+TEST(LongEntry, TextFieldKeepsItsTextAndOnlyItsOwnRow) {
+  // "Marque? " takes columns 1-8: 72 letters stay on row 8, 78 ran further.
+  const std::string brand(150, 'b');
+  HeadlessConsole c;
+  c.screen.MoveCursor(8, 1);
+  c.platform.TypeLine(brand);
+  EXPECT_EQ(ReadTextField(c.screen, "Marque"), brand);
+  EXPECT_EQ(c.Row(8), "Marque? " + brand.substr(0, 72));
+  EXPECT_EQ(c.Trimmed(9), "");
+  EXPECT_EQ(c.Trimmed(10), "");
+}
+
 TEST(LongEntry, AnEntryThatScrolledIsStillWipedWhereItNowStands) {
   // On row 24 the echo scrolls the screen up, then the line break again.
   HeadlessConsole c;

@@ -334,6 +334,16 @@ TEST(Keys, PauseRunsOnTheClockAndKeepsTypedKeys) {
   EXPECT_EQ(c.screen.PollKey(), "x");
 }
 
+// A device that hands over more than the buffer holds: the first keys stay,
+// the rest are dropped, as a full keyboard buffer drops them.
+TEST(Keys, TypeAheadKeepsOnlyWhatTheBufferHolds) {
+  HeadlessConsole c;
+  c.platform.Type(std::string(kMaxTypeAhead, '1') + "2");
+  std::string taken;
+  while (c.screen.KeyWaiting()) taken += c.screen.PollKey();
+  EXPECT_EQ(taken, std::string(kMaxTypeAhead, '1'));
+}
+
 TEST(Keys, WaitForKeyShowsTheScreenFirst) {
   HeadlessConsole c;
   c.screen.MoveCursor(2, 2);
@@ -603,7 +613,7 @@ TEST(ReadTextItem, TextItemRule) {
   };
   const Case cases[] = {
       {"HP 17, bicone", "HP 17"},
-      {"  Audax HD17", "Audax HD17"},
+      {"  Marque HD17", "Marque HD17"},
       {"\tx", "x"},
       {"trailing  ", "trailing  "},
       {"\"A, B\" rest", "A, B"},

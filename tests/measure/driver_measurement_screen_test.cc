@@ -158,7 +158,7 @@ TEST(DriverMeasurementScreen, FieldWaitsWithItsLabelAndAfterARefusal) {
 // The brand starts in column 18; beyond 21 characters it runs under the Rcc
 // prompt, which is printed over it from column 39.
 TEST(DriverMeasurementScreen, LongBrandRunsUnderTheRccPrompt) {
-  const std::string brand = "Audax HIF17JVX bicone 8 ohms";  // 28 characters
+  const std::string brand = "Marque BX17 bicone 8 ohms HP";  // 28 characters
   Pass p({"6"}, brand);
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(p.c.At(6, 1, 38), "Marque/ref HP: ? " + brand.substr(0, 21));
@@ -166,6 +166,16 @@ TEST(DriverMeasurementScreen, LongBrandRunsUnderTheRccPrompt) {
   EXPECT_EQ(p.Fg(6, 38), kYellow);
   EXPECT_EQ(p.Fg(6, 39), kLightGrey);
   EXPECT_EQ(p.c.At(6, 65, 9), " 6.0 Ohms");
+}
+
+// A brand that runs past row 6 leaves nothing on rows 7 and 8 once read.
+TEST(DriverMeasurementScreen, VeryLongBrandKeepsToItsRow) {
+  Pass p({}, std::string(200, 'b'));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(p.c.At(6, 18, 21), std::string(21, 'b'));
+  EXPECT_EQ(p.c.At(6, 39, 27), " Rcc de la bobine du HP : ?");
+  EXPECT_EQ(p.c.Trimmed(7), "");
+  EXPECT_EQ(p.c.Trimmed(8), "");
 }
 
 // Each bound with its sense, the strict comparisons between entered values,

@@ -17,13 +17,14 @@ namespace {
 using console::KeyText;
 using console::Screen;
 
-KeyText Scan(char code) {
-  return KeyText{'\0', code};
-}
+namespace scan = console::scan;
+using testing::ScanKey;
 
-// Arrows, F1, Delete, Home, End, Page Down, Insert.
-const std::array<KeyText, 9> kScanKeys = {Scan(72), Scan(80), Scan(77), Scan(75), Scan(59),
-                                          Scan(83), Scan(71), Scan(79), Scan(81)};
+// Arrows, F1, Delete, Home, End, Page Down.
+const std::array<KeyText, 9> kScanKeys = {
+    ScanKey(scan::kUp),   ScanKey(scan::kDown), ScanKey(scan::kRight),
+    ScanKey(scan::kLeft), ScanKey(scan::kF1),   ScanKey(scan::kDelete),
+    ScanKey(scan::kHome), ScanKey(scan::kEnd),  ScanKey(scan::kPageDown)};
 
 // Characters besides digits: signs, the radix forms' letters, punctuation,
 // controls, accented letters (code page 437), a code 0 character.

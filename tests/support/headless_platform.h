@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "console/scan_codes.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::testing {
@@ -45,12 +46,16 @@ inline const KeyText kEnter = "\r";
 inline const KeyText kEsc = "\x1b";
 inline const KeyText kBackspace = "\b";
 inline const KeyText kTab = "\t";
-inline const KeyText kLeft = std::string("\0K", 2);
-inline const KeyText kRight = std::string("\0M", 2);
-inline const KeyText kUp = std::string("\0H", 2);
-inline const KeyText kDown = std::string("\0P", 2);
-inline const KeyText kF1 = std::string("\0;", 2);
-inline const KeyText kDelete = std::string("\0S", 2);
+// A key without a character: code 0, then its scan code.
+inline KeyText ScanKey(int code) {
+  return KeyText{'\0', static_cast<char>(code)};
+}
+inline const KeyText kLeft = ScanKey(console::scan::kLeft);
+inline const KeyText kRight = ScanKey(console::scan::kRight);
+inline const KeyText kUp = ScanKey(console::scan::kUp);
+inline const KeyText kDown = ScanKey(console::scan::kDown);
+inline const KeyText kF1 = ScanKey(console::scan::kF1);
+inline const KeyText kDelete = ScanKey(console::scan::kDelete);
 
 class HeadlessPlatform : public console::Platform {
  public:
