@@ -21,11 +21,6 @@ cases=(
   "unknown | --verbose     | 2 | -           | -          | kaldorex : argument inconnu « --verbose »"
   "extra   | --version -v  | 2 | -           | -          | kaldorex : argument inconnu « -v »"
 )
-trim() {
-  local t=$1
-  t=${t#"${t%%[! ]*}"}
-  printf '%s' "${t%"${t##*[! ]}"}"
-}
 
 # Files $1.out and $1.err match a case: first and last lines, or empty.
 check_streams() {
