@@ -545,6 +545,10 @@ void MeasureRounds(const Options& options, Measured& m) {
   std::fprintf(stderr, "warming up...\n");
   const Targets kaldorexTargets = WarmUp(options.kaldorex, kKaldorexPaths);
   const Targets trueColorTargets = WarmUp(options.kaldorex, kKaldorexPaths, kTrueColor);
+  // Otherwise the truecolor rows would measure the 16-colour path a second time.
+  if (trueColorTargets.firstFrame.SameAs(kaldorexTargets.firstFrame)) {
+    Fail(options.kaldorex + " draws the same colours with COLORTERM=" + kTrueColor);
+  }
   const Targets rawTargets = WarmUp(options.raw, {kReferencePath});
   Targets cursesTargets;
   if (!options.curses.empty()) cursesTargets = WarmUp(options.curses, {kReferencePath});
