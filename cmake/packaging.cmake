@@ -132,7 +132,9 @@ set(CPACK_PRE_BUILD_SCRIPTS ${kaldorex_package_only})
 
 # After the last file: the record for `uninstall`, kept across installs into the same place.
 install(CODE "
-  if(NOT \"\$ENV{DESTDIR}\" MATCHES \"^${CMAKE_BINARY_DIR}/_CPack_Packages/\")
+  # A plain prefix test: the build dir's path may hold characters that a regular expression reads.
+  string(FIND \"\$ENV{DESTDIR}\" \"${CMAKE_BINARY_DIR}/_CPack_Packages/\" staging)
+  if(NOT staging EQUAL 0)
     set(record \"${kaldorex_record}\")
     set(dirs \"\${kaldorex_created}\")
     if(EXISTS \"\${record}\")

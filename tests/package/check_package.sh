@@ -229,6 +229,19 @@ uninstall_after_the_package_alone() {
 }
 check "uninstall after building the package alone removes nothing" \
   keeping_install_record uninstall_after_the_package_alone
+# The same in a build dir whose path holds characters that a regular expression reads: building
+# the package there writes no install record either.
+package_in_a_cxx_folder() {
+  local other="$work/c++/build"
+  {
+    cmake -S "$source_dir" -B "$other" -DCMAKE_BUILD_TYPE=Release -DKALDOREX_TESTS=OFF &&
+      cmake --build "$other" --target kaldorex kaldorex_docs -j "$(nproc)" &&
+      (cd "$other" && cpack -G DEB)
+  } >"$work/other.log" 2>&1 || { cat "$work/other.log" >&2; return 1; }
+  [[ ! -e "$other/install_record.txt" ]] ||
+    { echo "building the package wrote an install record: $(head -1 "$other/install_record.txt")" >&2; return 1; }
+}
+check "building the package in a folder named c++ writes no install record" package_in_a_cxx_folder
 
 # --- lintian ---------------------------------------------------------------------------------
 if command -v lintian >/dev/null; then
