@@ -60,6 +60,13 @@ for entry in "${cases[@]}"; do
   [[ "$(cat "$work/$t.status")" == "$want" ]] ||
     fail "$s on a terminal: status $(cat "$work/$t.status"), want $want"
   cmp -s "$work/$t.before" "$work/$t.after" || fail "$s: the terminal modes changed"
+  # tmux may draw the program's last output a moment after the script's files are written.
+  if [[ $last != - ]]; then
+    for _ in $(seq 200); do
+      screen "$t" | grep -qF -- "$last" && break
+      sleep 0.05
+    done
+  fi
   screen "$t" | sed '/^$/d' >"$work/$t.out"
   check_streams "$t" "$first" "$last" "$err"
 done
