@@ -29,7 +29,7 @@ test-sanitize: deps
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The references and micro-benchmarks need ncursesw and Google Benchmark. The run is written to
-# bench/README.md, and its tables printed.
+# bench/README.md, and its tables printed; then the page's own benchmark (bench-web).
 bench:
 	@sh scripts/install-deps.sh libncurses-dev libbenchmark-dev
 	@grep -q "CURSES_NCURSES_LIBRARY:FILEPATH=/" $(BUILD)/CMakeCache.txt 2>/dev/null || rm -f $(BUILD)/CMakeCache.txt

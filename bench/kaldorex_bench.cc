@@ -537,6 +537,7 @@ struct Measured {
   std::vector<IdleFigure> idle;
   PauseFigure pause;
   SessionFigures session, trueColorSession;
+  long pathsPeakKb = 0;  // kaldorex's on the paths alone, as the static-pie build is measured
 };
 
 // First frames and paths, alternated in a rotating order so that no program
@@ -545,6 +546,10 @@ void MeasureRounds(const Options& options, Measured& m) {
   std::fprintf(stderr, "warming up...\n");
   const Targets kaldorexTargets = WarmUp(options.kaldorex, kKaldorexPaths);
   const Targets trueColorTargets = WarmUp(options.kaldorex, kKaldorexPaths, kTrueColor);
+  // Otherwise the truecolor rows would measure the 16-colour path a second time.
+  if (trueColorTargets.firstFrame.SameAs(kaldorexTargets.firstFrame)) {
+    Fail(options.kaldorex + " draws the same colours with COLORTERM=" + kTrueColor);
+  }
   const Targets rawTargets = WarmUp(options.raw, {kReferencePath});
   Targets cursesTargets;
   if (!options.curses.empty()) cursesTargets = WarmUp(options.curses, {kReferencePath});
@@ -591,6 +596,7 @@ Measured MeasureAll(const Options& options) {
   m.session = RunSession(options);
   m.trueColorSession = RunSession(options, kTrueColor);
   // The packaged program's peak is the highest seen, the whole session included.
+  m.pathsPeakKb = m.kaldorex.peakKb;
   m.kaldorex.peakKb = std::max(m.kaldorex.peakKb, m.session.peakKb);
   m.trueColor.peakKb = std::max(m.trueColor.peakKb, m.trueColorSession.peakKb);
   return m;
@@ -834,8 +840,9 @@ void WriteNotes(std::ostream& out, const Options& options, const Measured& m) {
         "costs " +
         Fixed(kFirst - m.staticBuild.firstFrameMs.Median(), 2) +
         " ms at start over the static-pie build, and the pages of them it maps make " +
-        Fixed(peakMb - PeakMb(m.staticBuild), 2) +
-        " MB of its peak: the kernel maps a shared library's pages around each one touched, and "
+        Fixed(static_cast<double>(m.pathsPeakKb) / 1024.0 - PeakMb(m.staticBuild), 2) +
+        " MB of its peak on the same paths: the kernel maps a shared library's pages around each "
+        "one touched, and "
         "libm's are touched at load (its symbol tables and function selectors) and by the first "
         "pow and log. The "
         "same code linked statically (static-pie, the row above) maps only what it uses.");

@@ -139,7 +139,18 @@ std::vector<TraceEvent> PtyChild::Trace() {
   return trace_;
 }
 
+long PtyChild::BytesRead() const {
+  return StatusField(ReadProcFile(pid_, "io"), "rchar:");
+}
+
+bool PtyChild::KeysRead() const {
+  const long read = BytesRead();
+  return read < 0 || read >= keysRead_;
+}
+
 void PtyChild::Send(std::string_view keys) {
+  const long read = BytesRead();
+  if (read >= 0) keysRead_ = read + static_cast<long>(keys.size());
   while (!keys.empty()) {
     ssize_t n = ::write(master_, keys.data(), keys.size());
     if (n < 0 && errno == EINTR) continue;
@@ -203,8 +214,8 @@ bool PtyChild::Settle(int timeoutMs) {
   while (Clock::now() < deadline) {
     const std::size_t before = output_.size();
     if (!Read(1)) return false;
-    // Twice in a row waiting, with nothing new: the key has been answered.
-    quiet = output_.size() == before && WaitingForKey() ? quiet + 1 : 0;
+    // Three times in a row waiting, the keys read and nothing new: they have been answered.
+    quiet = output_.size() == before && KeysRead() && WaitingForKey() ? quiet + 1 : 0;
     if (quiet >= 3) return true;
   }
   return false;

@@ -48,7 +48,8 @@ class PtyChild {
   bool Read(int timeoutMs);
   // Reads until the screen looks like `target`; false on a timeout.
   bool ReadUntil(const VtScreen& target, Clock::time_point deadline);
-  // Reads until the program waits for a key with nothing more to show.
+  // Reads until the program, having read every key sent, waits for a key
+  // with nothing more to show.
   bool Settle(int timeoutMs = 5000);
   bool WaitingForKey() const;
   void Stop();
@@ -63,10 +64,16 @@ class PtyChild {
  private:
   void TraceLoop(const std::string& path);
   void ExecChild(const std::string& path, bool trace, const std::string& colorterm);
+  // The bytes the program has read (rchar), -1 when /proc does not say.
+  long BytesRead() const;
+  bool KeysRead() const;  // every key sent, as far as /proc says
 
   int master_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  // BytesRead() once the program has read every key sent: on a loaded machine
+  // it may still sleep in its wait for a while after the keys were written.
+  long keysRead_ = 0;
   std::string output_;
   VtScreen screen_;
   // Tracing: the thread that forked is the only one that may trace.

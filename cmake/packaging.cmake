@@ -13,20 +13,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # The record of the last install: its files, and the folders it created.
   set(files "")
   set(dirs "")
-  if(EXISTS "${RECORD}")
-    file(STRINGS "${RECORD}" lines)
-    foreach(line IN LISTS lines)
-      if(line MATCHES "^file (.*)$")
-        list(APPEND files "${CMAKE_MATCH_1}")
-      elseif(line MATCHES "^dir (.*)$")
-        list(APPEND dirs "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-  elseif(EXISTS "${MANIFEST}")
-    file(STRINGS "${MANIFEST}" files)
-  else()
+  # Not CMake's install_manifest.txt: building the package rewrites it with the package's files.
+  if(NOT EXISTS "${RECORD}")
     message(FATAL_ERROR "nothing to uninstall: ${RECORD} not found (run the install first)")
   endif()
+  file(STRINGS "${RECORD}" lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^file (.*)$")
+      list(APPEND files "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^dir (.*)$")
+      list(APPEND dirs "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   foreach(path IN LISTS files)
     if(EXISTS "$ENV{DESTDIR}${path}" OR IS_SYMLINK "$ENV{DESTDIR}${path}")
       message(STATUS "Removing: $ENV{DESTDIR}${path}")
@@ -134,7 +132,9 @@ set(CPACK_PRE_BUILD_SCRIPTS ${kaldorex_package_only})
 
 # After the last file: the record for `uninstall`, kept across installs into the same place.
 install(CODE "
-  if(NOT \"\$ENV{DESTDIR}\" MATCHES \"^${CMAKE_BINARY_DIR}/_CPack_Packages/\")
+  # A plain prefix test: the build dir's path may hold characters that a regular expression reads.
+  string(FIND \"\$ENV{DESTDIR}\" \"${CMAKE_BINARY_DIR}/_CPack_Packages/\" staging)
+  if(NOT staging EQUAL 0)
     set(record \"${kaldorex_record}\")
     set(dirs \"\${kaldorex_created}\")
     if(EXISTS \"\${record}\")
@@ -158,8 +158,7 @@ install(CODE "
 
 add_custom_target(
   uninstall
-  COMMAND ${CMAKE_COMMAND} -DRECORD=${kaldorex_record}
-          -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P ${CMAKE_CURRENT_LIST_FILE}
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${kaldorex_record} -P ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Removing the files of the last install"
   VERBATIM)
 

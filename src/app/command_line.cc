@@ -10,7 +10,7 @@
 namespace kaldorex::app {
 namespace {
 
-constexpr std::string_view kUsage = "Usage : kaldorex [--help | --version]\n";
+constexpr std::string_view kUsage = "Usage : kaldorex [--help | --version]";
 
 constexpr std::string_view kWhat =
     "kaldorex, calculatrice plein écran pour construire ses enceintes acoustiques :\n"
@@ -34,8 +34,8 @@ constexpr std::string_view kOptionsAndKeys =
     "\n"
     "Manuel complet : man kaldorex\n";
 
-constexpr std::string_view kHint =
-    "Usage : kaldorex [--help | --version] ; l'aide : kaldorex --help, man kaldorex\n";
+// After the usage line of a refused argument.
+constexpr std::string_view kHint = " ; l'aide : kaldorex --help, man kaldorex\n";
 
 bool KnownOption(std::string_view arg) {
   return arg == "--help" || arg == "--version";
@@ -48,7 +48,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args) {
   if (args.empty()) return line;
   line.run = false;
   if (args.size() == 1 && args[0] == "--help") {
-    line.out.append(kWhat).append(kUsage).append(kOptionsAndKeys);
+    line.out.append(kWhat).append(kUsage).append("\n").append(kOptionsAndKeys);
   } else if (args.size() == 1 && args[0] == "--version") {
     line.out = "kaldorex " KALDOREX_VERSION "\n";
   } else {
@@ -56,7 +56,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args) {
     const std::string_view wrong = KnownOption(args[0]) ? args[1] : args[0];
     line.status = 2;
     line.err.append("kaldorex : argument inconnu « ").append(wrong).append(" »\n");
-    line.err.append(kHint);
+    line.err.append(kUsage).append(kHint);
   }
   return line;
 }

@@ -21,11 +21,6 @@ cases=(
   "unknown | --verbose     | 2 | -           | -          | kaldorex : argument inconnu « --verbose »"
   "extra   | --version -v  | 2 | -           | -          | kaldorex : argument inconnu « -v »"
 )
-trim() {
-  local t=$1
-  t=${t#"${t%%[! ]*}"}
-  printf '%s' "${t%"${t##*[! ]}"}"
-}
 
 # Files $1.out and $1.err match a case: first and last lines, or empty.
 check_streams() {
@@ -65,6 +60,13 @@ for entry in "${cases[@]}"; do
   [[ "$(cat "$work/$t.status")" == "$want" ]] ||
     fail "$s on a terminal: status $(cat "$work/$t.status"), want $want"
   cmp -s "$work/$t.before" "$work/$t.after" || fail "$s: the terminal modes changed"
+  # tmux may draw the program's last output a moment after the script's files are written.
+  if [[ $last != - ]]; then
+    for _ in $(seq 200); do
+      screen "$t" | grep -qF -- "$last" && break
+      sleep 0.05
+    done
+  fi
   screen "$t" | sed '/^$/d' >"$work/$t.out"
   check_streams "$t" "$first" "$last" "$err"
 done

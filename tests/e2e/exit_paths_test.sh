@@ -133,12 +133,6 @@ rows=(
   "cterm       | -u LC_ALL LANG=C       | way_signal_on_range_message - TERM | 143 | kept"
 )
 
-trim() {
-  local t=$1
-  t=${t#"${t%%[! ]*}"}
-  printf '%s' "${t%"${t##*[! ]}"}"
-}
-
 for entry in "${rows[@]}"; do
   IFS='|' read -r s environment way want after <<<"$entry"
   s=$(trim "$s") environment=$(trim "$environment") want=$(trim "$want") after=$(trim "$after")

@@ -285,6 +285,13 @@ type_example_driver() {
   type_line "$s" 50
 }
 
+# $1 without its leading and trailing blanks (a field of a "a | b | c" table row).
+trim() {
+  local t=$1
+  t=${t#"${t%%[! ]*}"}
+  printf '%s' "${t%"${t##*[! ]}"}"
+}
+
 # Compares rows of pane $1, read once, with the "row|text" lines of the
 # input (trailing blanks dropped); names every row that differs, then fails.
 expect_rows() {

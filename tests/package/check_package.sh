@@ -174,14 +174,15 @@ run_in_tmux() {
 check "the unpacked kaldorex shows the main menu and About, and key 7 quits with status 0" run_in_tmux
 
 # --- make install PREFIX=... and make uninstall ----------------------------------------------
-install_round_trip() {
+# Runs $1 without DESTDIR, keeping the record of a real install, so that its own uninstall still
+# works afterwards.
+keeping_install_record() {
   local saved="$work/saved" status=0 kept
-  # Keep the record of a real install, so that its own uninstall still works afterwards.
   mkdir -p "$saved"
   for kept in install_manifest.txt install_record.txt; do
     [[ -f "$build/$kept" ]] && cp "$build/$kept" "$saved/"
   done
-  (unset DESTDIR; install_and_uninstall) || status=1
+  (unset DESTDIR; "$1") || status=1
   for kept in install_manifest.txt install_record.txt; do
     rm -f "$build/$kept"
     [[ -f "$saved/$kept" ]] && cp "$saved/$kept" "$build/"
@@ -209,7 +210,38 @@ install_and_uninstall() {
   [[ "$left" == ". ./share ./share/applications ./share/applications/other.desktop ./share/man " ]] ||
     { echo "after uninstall: $left" >&2; return 1; }
 }
-check "install into a new prefix twice, then uninstall, leaves what was there and nothing else" install_round_trip
+check "install into a new prefix twice, then uninstall, leaves what was there and nothing else" \
+  keeping_install_record install_and_uninstall
+# Building the package installs into a staging folder, which is no install to undo: after it alone,
+# uninstall finds nothing to remove, here from a DESTDIR that holds the package's /usr/bin/kaldorex.
+uninstall_after_the_package_alone() {
+  local staged="$work/staged"
+  rm -f "$build/install_record.txt"
+  (cd "$build" && cpack -G DEB) >"$work/cpack3.log" 2>&1 || { cat "$work/cpack3.log" >&2; return 1; }
+  mkdir -p "$staged/usr/bin"
+  : >"$staged/usr/bin/kaldorex"
+  if DESTDIR=$staged cmake --build "$build" --target uninstall >"$work/uninstall2.log" 2>&1; then
+    echo "uninstall without an install succeeded:" >&2
+    cat "$work/uninstall2.log" >&2
+    return 1
+  fi
+  [[ -e "$staged/usr/bin/kaldorex" ]] || { echo "uninstall removed the package's files" >&2; return 1; }
+}
+check "uninstall after building the package alone removes nothing" \
+  keeping_install_record uninstall_after_the_package_alone
+# The same in a build dir whose path holds characters that a regular expression reads: building
+# the package there writes no install record either.
+package_in_a_cxx_folder() {
+  local other="$work/c++/build"
+  {
+    cmake -S "$source_dir" -B "$other" -DCMAKE_BUILD_TYPE=Release -DKALDOREX_TESTS=OFF &&
+      cmake --build "$other" --target kaldorex kaldorex_docs -j "$(nproc)" &&
+      (cd "$other" && cpack -G DEB)
+  } >"$work/other.log" 2>&1 || { cat "$work/other.log" >&2; return 1; }
+  [[ ! -e "$other/install_record.txt" ]] ||
+    { echo "building the package wrote an install record: $(head -1 "$other/install_record.txt")" >&2; return 1; }
+}
+check "building the package in a folder named c++ writes no install record" package_in_a_cxx_folder
 
 # --- lintian ---------------------------------------------------------------------------------
 if command -v lintian >/dev/null; then
