@@ -73,6 +73,17 @@ start() {
 
 screen() { tm capture-pane -p -t "$1" 2>/dev/null | sed 's/ *$//' || true; }
 pid_of() { cat "$work/$1.pid"; }
+# The bytes the program in pane $1 has read so far, from every descriptor.
+bytes_read() { sed -n 's/^rchar: //p' "/proc/$(pid_of "$1")/io"; }
+# Polls (bounded, 10 s) until the program in pane $1 has read more than $2
+# bytes: keys sent are then taken, whatever the machine's load.
+wait_read() {
+  for _ in $(seq 500); do
+    (($(bytes_read "$1") > $2)) && return
+    sleep 0.02
+  done
+  fail "pane $1: the program did not read what was sent"
+}
 
 # Polls (bounded, 10 s) until pane $1 shows text $2.
 wait_for() {

@@ -174,8 +174,9 @@ wait_for size "8)   A propos de..."
 
 tm resize-window -t size -x 40 -y 25
 wait_for size "Fenêtre trop petite : 40 x 25."
+read_before=$(bytes_read size)
 tm send-keys -t size 8
-sleep 0.1
+wait_read size "$read_before"
 tm resize-window -t size -x 100 -y 30
 wait_for size "8)   A propos de..."
 sleep 0.2
