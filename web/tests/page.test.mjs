@@ -72,6 +72,31 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('draws the 16 colours of the PC palette, black backgrounds left to the page', async () => {
+    const page = await openProgram(browser, server.url);
+    const palette = ['#000000', '#0000AA', '#00AA00', '#00AAAA', '#AA0000', '#AA00AA', '#AA5500',
+      '#AAAAAA', '#555555', '#5555FF', '#55FF55', '#55FFFF', '#FF5555', '#FF55FF', '#FFFF55',
+      '#FFFFFF'];
+    const drawn = await page.evaluate(() => {
+      const probe = document.createElement('span');
+      document.querySelector('#screen').appendChild(probe);
+      const colours = [];
+      for (let n = 0; n < 16; ++n) {
+        probe.className = `f${n} k${n}`;
+        const style = getComputedStyle(probe);
+        colours.push([style.color, style.backgroundColor]);
+      }
+      probe.remove();
+      return colours;
+    });
+    const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+    palette.forEach((hex, n) => {
+      assert.equal(drawn[n][0], rgb(hex), `foreground ${n}`);
+      assert.equal(drawn[n][1], n === 0 ? 'rgba(0, 0, 0, 0)' : rgb(hex), `background ${n}`);
+    });
+    await page.close();
+  });
+
   test('computes the driver example with the same digits, and a chosen volume', async () => {
     const page = await openProgram(browser, server.url);
     await driverExample(page);
