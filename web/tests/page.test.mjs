@@ -206,6 +206,28 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('an input method\'s composition leaves the composed text only', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    const cdp = await page.createCDPSession();
+    // A dead key's accent, then its letter; a word typed, then corrected by
+    // the keyboard before it is committed.
+    const steps = [['^', null], [null, 'ê'], ['T', null], ['Ts', null], ['Tse', null],
+      ['Test', null], [null, 'Test']];
+    for (const [composition, committed] of steps) {
+      if (composition) {
+        await cdp.send('Input.imeSetComposition',
+          { text: composition, selectionStart: composition.length, selectionEnd: composition.length });
+      } else {
+        await cdp.send('Input.insertText', { text: committed });
+      }
+    }
+    await waitForRow(page, 2, '? êTest');
+    assert.equal((await screenRows(page))[1].slice(0, 24), 'HP marque/ref : ? êTest ');
+    await page.close();
+  });
+
   test('a paste goes into the value being typed', async () => {
     const page = await openProgram(browser, server.url);
     await page.keyboard.press('1');
