@@ -47,9 +47,10 @@ target_link_options(
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=device,instantiateWasm,locateFile)
 
-# The static files of the page and the font, next to the program.
+# The static files of the page, its style sheet with the palette's colours
+# and the font, next to the program.
 file(GLOB web_static CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js)
+     ${CMAKE_SOURCE_DIR}/web/*.js)
 set(web_copied "")
 foreach(file ${web_static})
   get_filename_component(name ${file} NAME)
@@ -59,10 +60,18 @@ foreach(file ${web_static})
     DEPENDS ${file})
   list(APPEND web_copied ${KALDOREX_WEB_OUTPUT}/${name})
 endforeach()
+set(web_style ${KALDOREX_WEB_OUTPUT}/kaldorex.css)
+add_custom_command(
+  OUTPUT ${web_style}
+  COMMAND ${CMAKE_COMMAND} -DPALETTE=${CMAKE_SOURCE_DIR}/src/console/palette.h
+          -DSTYLE=${CMAKE_SOURCE_DIR}/web/kaldorex.css -DOUT=${web_style} -P
+          ${CMAKE_SOURCE_DIR}/cmake/web_palette.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/console/palette.h ${CMAKE_SOURCE_DIR}/web/kaldorex.css
+          ${CMAKE_SOURCE_DIR}/cmake/web_palette.cmake)
 set(web_font ${KALDOREX_WEB_OUTPUT}/screen-font.woff2)
 add_custom_command(
   OUTPUT ${web_font}
   COMMAND sh ${CMAKE_SOURCE_DIR}/web/font/subset.sh ${web_font}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/font/subset.sh)
-add_custom_target(kaldorex_page_files ALL DEPENDS ${web_copied} ${web_font})
+add_custom_target(kaldorex_page_files ALL DEPENDS ${web_copied} ${web_style} ${web_font})
 add_dependencies(kaldorex_page kaldorex_page_files)

@@ -78,6 +78,12 @@ export async function launch() {
   return browser;
 }
 
+// The driver-in-cabinet example with a chosen volume of 40 L, from the main
+// menu: each step's keys ("\r" is Enter) and a text then on screen.
+export const driverExampleSteps = [['1', 'HP marque/ref'], ['Test HP 21\r', 'Diamètre'],
+  ['20\r', 'Fr=?'], ['40\r', 'Qts=?'], ['0.4\r', 'Vas(L) ?'], ['50\r', '3:Quitter'],
+  ['1', 'V choisi ?'], ['40\r', '   40  |   46']];
+
 // The 25 rows of the screen as text.
 export function screenRows(page) {
   return page.$$eval('#screen > div', (lines) => lines.map((line) => line.textContent));
@@ -107,7 +113,8 @@ export async function waitForText(page, text, timeout = 5000) {
   return handle.jsonValue();
 }
 
-// Waits until the program waits for a key again, with the screen up to date.
+// Gives the page a moment to act on the last keys: for checking that nothing
+// happens; a frame that should come is waited for with waitForRow.
 export async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 30)));
 }

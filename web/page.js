@@ -176,16 +176,41 @@
     sendPaste(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
   });
 
-  // System keyboards of touch devices type into the hidden text area.
+  // System keyboards of touch devices and input methods type into the
+  // hidden text area. A composition (a dead key's accent that becomes an
+  // accented letter, a word the keyboard corrects) is typed as it goes: what
+  // changed of it is erased and typed again, so that the composed text stays.
+  let composed = '';
+  function compose(text) {
+    const before = [...composed];
+    const after = [...text];
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+    for (let i = same; i < before.length; ++i) sendKey('Backspace', '', 0);
+    for (const character of after.slice(same)) sendKey(character, '', 0);
+    composed = text;
+  }
+
   typing.addEventListener('input', (e) => {
     const type = e.inputType || '';
-    if (type === 'insertLineBreak' || type === 'insertParagraph') {
+    if (type === 'insertCompositionText' || type === 'deleteCompositionText') {
+      compose(e.data || '');
+      return; // the text area keeps the composition going
+    }
+    if (composed) {
+      compose(e.data || ''); // the text that ends a composition replaces it
+    } else if (type === 'insertLineBreak' || type === 'insertParagraph') {
       sendKey('Enter', '', 0);
     } else if (type.startsWith('delete')) {
       sendKey('Backspace', '', 0);
     } else {
       for (const character of e.data || typing.value) sendKey(character, '', 0);
     }
+    composed = '';
+    typing.value = '';
+  });
+  typing.addEventListener('compositionend', () => {
+    composed = '';
     typing.value = '';
   });
 

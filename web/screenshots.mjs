@@ -2,7 +2,7 @@
 // in-cabinet results with a chosen volume. Usage: node screenshots.mjs DIR
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openProgram, serve, waitForText } from './browser.mjs';
+import { driverExampleSteps, launch, openProgram, serve, waitForText } from './browser.mjs';
 
 const out = process.argv[2] || 'screenshots';
 mkdirSync(out, { recursive: true });
@@ -15,10 +15,7 @@ try {
   const screen = await page.$('#display');
   await screen.screenshot({ path: join(out, 'main-menu.png') });
 
-  const lines = [['1', 'HP marque/ref'], ['Test HP 21\r', 'Diamètre'], ['20\r', 'Fr=?'],
-    ['40\r', 'Qts=?'], ['0.4\r', 'Vas(L) ?'], ['50\r', '3:Quitter'], ['1', 'V choisi ?'],
-    ['40\r', '   40  |   46']];
-  for (const [keys, shown] of lines) {
+  for (const [keys, shown] of driverExampleSteps) {
     for (const key of keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
     await waitForText(page, shown);
   }

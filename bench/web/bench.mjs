@@ -11,6 +11,7 @@ import { launch, pageDir, serve, waitForText } from '../../web/browser.mjs';
 const kLoads = 15;
 const kKeys = 40;
 const kIdleSeconds = 5;
+const kFrameMs = 1000 / 60;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -80,6 +81,10 @@ async function keyToFrame(browser, url, setUp, steps, rounds) {
   for (let i = 0; i < rounds; ++i) {
     for (const [key, shown] of steps) {
       const before = await page.evaluate(() => window.__bench.frameTimes.length);
+      // A key at any moment of the display frame, as a user types: pressed
+      // as soon as the last frame is painted, every key would come at the
+      // same point of the frame and wait the same time for the next one.
+      await new Promise((resolve) => setTimeout(resolve, Math.random() * kFrameMs));
       await page.keyboard.press(key);
       await page.waitForFunction((n) => window.__bench.frameTimes.length > n, {}, before);
       if (shown) await waitForText(page, shown);

@@ -49,6 +49,8 @@ inline constexpr std::size_t kMaxTypeAhead = 4096;
 // A paste is one key text: code 0, this marker (no PC scan code uses it),
 // then the pasted characters as code page 437.
 inline constexpr char kPasteMarker = '\xFF';
+// Pasted characters kept; the rest of a longer paste is dropped.
+inline constexpr std::size_t kMaxPasteCharacters = 4096;
 
 class Platform {
  public:

@@ -24,8 +24,7 @@ using console::kPasteMarker;
 // A paste that never sends its end gives the keyboard back after this long
 // without a byte; a terminal sends a whole paste in one burst.
 inline constexpr int kPasteTimeoutMs = 250;
-// Pasted characters kept; the rest of a longer paste is dropped.
-inline constexpr std::size_t kMaxPasteCharacters = 4096;
+using console::kMaxPasteCharacters;
 
 class InputDecoder {
  public:

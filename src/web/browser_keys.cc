@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/scan_codes.h"
 
 namespace kaldorex::web {
 namespace {
 
 using console::KeyText;
+namespace scan = console::scan;
 
 KeyText ScanKey(int scanCode) {
   return KeyText{'\0', static_cast<char>(scanCode)};
@@ -17,10 +19,13 @@ KeyText ScanKey(int scanCode) {
 // Keys without a character, by their DOM name, and their PC scan codes. F5
 // (reload), F11 (full screen) and F12 (developer tools) stay the browser's.
 constexpr std::array<std::pair<std::string_view, int>, 20> kNamedKeys = {{
-    {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"Home", 71},
-    {"End", 79},     {"PageUp", 73},    {"PageDown", 81},  {"Insert", 82},     {"Delete", 83},
-    {"Clear", 76},   {"F1", 59},        {"F2", 60},        {"F3", 61},         {"F4", 62},
-    {"F6", 64},      {"F7", 65},        {"F8", 66},        {"F9", 67},         {"F10", 68},
+    {"ArrowUp", scan::kUp},       {"ArrowDown", scan::kDown},    {"ArrowLeft", scan::kLeft},
+    {"ArrowRight", scan::kRight}, {"Home", scan::kHome},         {"End", scan::kEnd},
+    {"PageUp", scan::kPageUp},    {"PageDown", scan::kPageDown}, {"Insert", scan::kInsert},
+    {"Delete", scan::kDelete},    {"Clear", scan::kCenter},      {"F1", scan::kF1},
+    {"F2", scan::kF1 + 1},        {"F3", scan::kF1 + 2},         {"F4", scan::kF1 + 3},
+    {"F6", scan::kF1 + 5},        {"F7", scan::kF1 + 6},         {"F8", scan::kF1 + 7},
+    {"F9", scan::kF1 + 8},        {"F10", scan::kF1 + 9},
 }};
 
 // Ctrl+letters that browsers keep for themselves (new tab, reload, find,
@@ -72,7 +77,7 @@ std::optional<KeyText> NamedKey(std::string_view key, int modifiers) {
   if (key == "Tab") {
     // Ctrl+Tab and Alt+Tab switch tabs and windows.
     if (ctrlOrAlt) return std::nullopt;
-    return modifiers & kShift ? ScanKey(15) : KeyText("\t");
+    return modifiers & kShift ? ScanKey(scan::kShiftTab) : KeyText("\t");
   }
   // Modified arrows and pages are history and tab moves in a browser, and
   // Shift+Insert pastes there as in a terminal window.
@@ -126,7 +131,7 @@ std::optional<KeyText> KeyFromBrowser(const BrowserKey& event) {
 std::optional<KeyText> PasteKey(std::string_view utf8) {
   std::string text = console::ToCp437(utf8);
   if (text.empty()) return std::nullopt;
-  if (text.size() > kMaxPasteCharacters) text.resize(kMaxPasteCharacters);
+  if (text.size() > console::kMaxPasteCharacters) text.resize(console::kMaxPasteCharacters);
   return KeyText{'\0', console::kPasteMarker} + text;
 }
 

@@ -3,7 +3,6 @@
 // Ctrl+letter as codes 1-26, and a paste as one paste key. No DOM inside.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -31,12 +30,9 @@ struct BrowserKey {
 // (reload, new tab, history...) or types nothing.
 std::optional<console::KeyText> KeyFromBrowser(const BrowserKey& event);
 
-// Pasted characters kept; the rest of a longer paste is dropped.
-inline constexpr std::size_t kMaxPasteCharacters = 4096;
-
 // The paste key of a pasted UTF-8 text: code 0, console::kPasteMarker, then
-// its characters as code page 437, control characters and line ends kept;
-// nullopt for an empty paste.
+// its first console::kMaxPasteCharacters characters as code page 437,
+// control characters and line ends kept; nullopt for an empty paste.
 std::optional<console::KeyText> PasteKey(std::string_view utf8);
 
 }  // namespace kaldorex::web

@@ -96,10 +96,10 @@ TEST(BrowserKeys, PasteIsOneKeyOfCp437Characters) {
   EXPECT_EQ(PasteKey("12.5"), prefix + "12.5");
   EXPECT_EQ(PasteKey("é 2\r\n"), prefix + "\x82 2\r\n") << "controls and line ends are kept";
   EXPECT_EQ(PasteKey(""), std::nullopt);
-  const std::string longText(kMaxPasteCharacters + 100, '5');
+  const std::string longText(console::kMaxPasteCharacters + 100, '5');
   auto key = PasteKey(longText);
   ASSERT_TRUE(key);
-  EXPECT_EQ(key->size(), 2 + kMaxPasteCharacters);
+  EXPECT_EQ(key->size(), 2 + console::kMaxPasteCharacters);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  cellClass, launch, openProgram, screenRows, serve, settle, waitForRow, waitForText,
+  cellClass, driverExampleSteps, launch, openProgram, screenRows, serve, settle, waitForRow,
+  waitForText,
 } from '../browser.mjs';
 import { NativeProgram } from './native.mjs';
 
@@ -27,10 +28,17 @@ async function typeLine(page, text) {
   await page.keyboard.press('Enter');
 }
 
-// The driver-in-cabinet example up to its tables: Fr 40 Hz, Qts 0.4, Vas 50 L.
-async function driverExample(page) {
+// The page at the first prompt of the driver-in-cabinet calculator.
+async function openFirstPrompt() {
+  const page = await openProgram(browser, server.url);
   await page.keyboard.press('1');
   await waitForText(page, 'HP marque/ref : ?');
+  return page;
+}
+
+// The driver-in-cabinet example up to its tables: Fr 40 Hz, Qts 0.4, Vas 50 L,
+// from its first prompt.
+async function driverExample(page) {
   await typeLine(page, 'Test HP 21');
   await waitForText(page, 'Diamètre membrane HP (cm) : ?');
   await typeLine(page, '20');
@@ -72,8 +80,33 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('computes the driver example with the same digits, and a chosen volume', async () => {
+  test('draws the 16 colours of the PC palette, black backgrounds left to the page', async () => {
     const page = await openProgram(browser, server.url);
+    const palette = ['#000000', '#0000AA', '#00AA00', '#00AAAA', '#AA0000', '#AA00AA', '#AA5500',
+      '#AAAAAA', '#555555', '#5555FF', '#55FF55', '#55FFFF', '#FF5555', '#FF55FF', '#FFFF55',
+      '#FFFFFF'];
+    const drawn = await page.evaluate(() => {
+      const probe = document.createElement('span');
+      document.querySelector('#screen').appendChild(probe);
+      const colours = [];
+      for (let n = 0; n < 16; ++n) {
+        probe.className = `f${n} k${n}`;
+        const style = getComputedStyle(probe);
+        colours.push([style.color, style.backgroundColor]);
+      }
+      probe.remove();
+      return colours;
+    });
+    const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+    palette.forEach((hex, n) => {
+      assert.equal(drawn[n][0], rgb(hex), `foreground ${n}`);
+      assert.equal(drawn[n][1], n === 0 ? 'rgba(0, 0, 0, 0)' : rgb(hex), `background ${n}`);
+    });
+    await page.close();
+  });
+
+  test('computes the driver example with the same digits, and a chosen volume', async () => {
+    const page = await openFirstPrompt();
     await driverExample(page);
     let rows = trimmed(await screenRows(page));
     assert.equal(rows[3], 'Vas(L) ? 50                       Vb optimal théorique (20VasQts3.3) :   49 L');
@@ -92,7 +125,7 @@ describe('the page', () => {
   });
 
   test('a refused value blinks its range message on row 25', async () => {
-    const page = await openProgram(browser, server.url);
+    const page = await openFirstPrompt();
     await driverExample(page);
     await page.keyboard.press('1');
     await waitForText(page, 'V choisi ?');
@@ -107,9 +140,7 @@ describe('the page', () => {
   });
 
   test('Backspace and Esc edit a typed value; the space bar turns a help page', async () => {
-    const page = await openProgram(browser, server.url);
-    await page.keyboard.press('1');
-    await waitForText(page, 'HP marque/ref : ?');
+    const page = await openFirstPrompt();
     await page.keyboard.type('abc');
     await page.keyboard.press('Backspace');
     await waitForRow(page, 2, '? ab ');
@@ -158,9 +189,7 @@ describe('the page', () => {
   });
 
   test('a typed character changes its one cell, and text from an input method arrives', async () => {
-    const page = await openProgram(browser, server.url);
-    await page.keyboard.press('1');
-    await waitForText(page, 'HP marque/ref : ?');
+    const page = await openFirstPrompt();
     await page.evaluate(() => {
       window.changed = new Set();
       new MutationObserver((records) => {
@@ -181,10 +210,28 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('an input method\'s composition leaves the composed text only', async () => {
+    const page = await openFirstPrompt();
+    const cdp = await page.createCDPSession();
+    // A dead key's accent, then its letter; a word typed, then corrected by
+    // the keyboard before it is committed.
+    const steps = [['^', null], [null, 'ê'], ['T', null], ['Ts', null], ['Tse', null],
+      ['Test', null], [null, 'Test']];
+    for (const [composition, committed] of steps) {
+      if (composition) {
+        await cdp.send('Input.imeSetComposition',
+          { text: composition, selectionStart: composition.length, selectionEnd: composition.length });
+      } else {
+        await cdp.send('Input.insertText', { text: committed });
+      }
+    }
+    await waitForRow(page, 2, '? êTest');
+    assert.equal((await screenRows(page))[1].slice(0, 24), 'HP marque/ref : ? êTest ');
+    await page.close();
+  });
+
   test('a paste goes into the value being typed', async () => {
-    const page = await openProgram(browser, server.url);
-    await page.keyboard.press('1');
-    await waitForText(page, 'HP marque/ref : ?');
+    const page = await openFirstPrompt();
     await page.evaluate(() => {
       const data = new DataTransfer();
       data.setData('text/plain', 'HP 17, bicône');
@@ -197,9 +244,7 @@ describe('the page', () => {
   });
 
   test('Ctrl+C ends the program at its next output, leaving the screen', async () => {
-    const page = await openProgram(browser, server.url);
-    await page.keyboard.press('1');
-    await waitForText(page, 'HP marque/ref : ?');
+    const page = await openFirstPrompt();
     await page.keyboard.type('HP');
     await waitForRow(page, 2, '? HP');
     const before = await screenRows(page);
@@ -264,8 +309,9 @@ describe('the page', () => {
     await page.tap('#touch-keys button[data-key="1"]');
     await waitForText(page, 'HP marque/ref : ?');
     await page.tap('#screen');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing',
-      'a tap on the screen brings up the system keyboard');
+    // The click that follows a tap comes when the browser has seen the gesture.
+    await page.waitForFunction(() => document.activeElement.id === 'typing', { timeout: 5000 })
+      .catch(() => assert.fail('a tap on the screen brings up the system keyboard'));
     await page.tap('#touch-keys button[data-key="Enter"]');
     await waitForText(page, 'Diamètre membrane HP (cm) : ?');
     for (const key of ['1', '2', 'Backspace', '0', 'Enter']) {
@@ -298,16 +344,21 @@ describe('beside the native program', { skip: !process.env.KALDOREX_NATIVE }, ()
     try {
       const page = await openProgram(browser, server.url);
       await native.waitFor('QUITTER');
-      const steps = [['1', 'HP marque/ref'], ['Test HP 21\r', 'Diamètre'], ['20\r', 'Fr=?'],
-        ['40\r', 'Qts=?'], ['0.4\r', 'Vas(L) ?'], ['50\r', '3:Quitter'], ['1', 'V choisi ?'],
-        ['40\r', '   40  |   46']];
-      for (const [keys, shown] of steps) {
+      for (const [keys, shown] of driverExampleSteps) {
         native.send(keys);
         for (const key of keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
         await native.waitFor(shown);
         await waitForText(page, shown);
       }
-      assert.deepEqual(trimmed(await screenRows(page)), trimmed(native.rows()));
+      // The page draws a frame at once; tmux may show the program's last
+      // write in parts, so its pane is read until it has settled.
+      const pageRows = trimmed(await screenRows(page));
+      let nativeRows = trimmed(native.rows());
+      for (let tries = 0; tries < 50 && pageRows.join('\n') !== nativeRows.join('\n'); ++tries) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        nativeRows = trimmed(native.rows());
+      }
+      assert.deepEqual(pageRows, nativeRows);
       await page.close();
     } finally {
       native.close();
