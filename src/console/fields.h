@@ -71,6 +71,9 @@ struct NumericField {
   // The accepted value shown again on the row from this column (0: no echo).
   int echoColumn = 0;
   std::string echoMask{};
+  // The remembered quantity the entry asks (a name of design/quantities.h);
+  // empty for none.
+  std::string_view quantity{};
 };
 
 // After a line entry, blanks every cell its typed text wrote past the row it
