@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "console/colors.h"
 
@@ -52,6 +53,14 @@ inline constexpr char kPasteMarker = '\xFF';
 // Pasted characters kept; the rest of a longer paste is dropped.
 inline constexpr std::size_t kMaxPasteCharacters = 4096;
 
+// What became of the screen's text handed to SaveScreenText: the name it
+// was kept under, or why it was not kept.
+struct ScreenSave {
+  bool saved = false;
+  std::string name;    // the file's name, when saved
+  std::string reason;  // UTF-8, when not saved
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -73,6 +82,13 @@ class Platform {
   // Ends the process with `status` after showing `frame` and handing the
   // device back. A test device may throw instead; it must not return.
   [[noreturn]] virtual void Exit(const Frame& frame, int status) = 0;
+
+  // Keeps `text`, the screen as UTF-8 lines, as a new file (F2). A device
+  // with nowhere to put one says so.
+  virtual ScreenSave SaveScreenText(std::string_view text) {
+    static_cast<void>(text);
+    return {false, {}, "aucun fichier sur ce terminal"};
+  }
 };
 
 }  // namespace kaldorex::console

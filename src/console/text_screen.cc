@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/numbers.h"
 #include "console/scan_codes.h"
+#include "console/screen_text.h"
 #include "console/stored.h"
 
 namespace kaldorex::console {
@@ -20,6 +21,11 @@ bool IsLeftArrow(const KeyText& key) {
 
 bool IsPaste(const KeyText& key) {
   return key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker;
+}
+
+// F2 saves the screen wherever keys are taken, so no screen ever sees it.
+bool IsSaveScreenKey(const KeyText& key) {
+  return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(scan::kF1 + 1);
 }
 
 bool IsControl(std::uint8_t c) {
@@ -152,22 +158,42 @@ void TextScreen::FetchKeys(bool wait) {
   if (keys_.size() > kMaxTypeAhead) keys_.resize(kMaxTypeAhead);
 }
 
-KeyText TextScreen::PollKey() {
+// True when a key other than F2 is queued; each F2 met first saves the screen.
+bool TextScreen::FrontKey() {
   if (keys_.empty()) FetchKeys(false);
-  if (keys_.empty()) return {};
+  while (!keys_.empty() && IsSaveScreenKey(keys_.front())) {
+    keys_.pop_front();
+    SaveScreen();
+    if (keys_.empty()) FetchKeys(false);
+  }
+  return !keys_.empty();
+}
+
+// The cells as shown go to the device; row 25 then tells what became of
+// them, and is drawn back as it was. Keys typed meanwhile stay queued.
+void TextScreen::SaveScreen() {
+  const ScreenSave outcome = platform_.SaveScreenText(ScreenText(frame_.cells));
+  const auto messageLine = frame_.cells[kRows - 1];
+  DrawSaveNotice(frame_.cells[kRows - 1], outcome);
+  platform_.Present(frame_);
+  platform_.Sleep(kSaveNoticeSeconds);
+  frame_.cells[kRows - 1] = messageLine;
+  platform_.Present(frame_);
+}
+
+KeyText TextScreen::PollKey() {
+  if (!FrontKey()) return {};
   KeyText key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
 
 bool TextScreen::KeyWaiting() {
-  if (keys_.empty()) FetchKeys(false);
-  return !keys_.empty();
+  return FrontKey();
 }
 
 void TextScreen::WaitForKey() {
-  if (keys_.empty()) FetchKeys(false);
-  while (keys_.empty()) FetchKeys(true);
+  while (!FrontKey()) FetchKeys(true);
 }
 
 void TextScreen::Pause(double seconds) {

@@ -73,6 +73,8 @@ class TextScreen {
  private:
   void CheckBreak();
   void FetchKeys(bool wait);
+  bool FrontKey();
+  void SaveScreen();
   void LineBreak();
   void Scroll();
   void PerformPendingWrap();

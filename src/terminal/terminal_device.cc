@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/restore.h"
+#include "terminal/screen_file.h"
 #include "terminal/sequences.h"
 #include "terminal/signals.h"
 
@@ -159,6 +160,10 @@ void TerminalDevice::Sleep(double seconds) {
     Pump(timeoutMs);
     CheckPendingTimeout();
   }
+}
+
+console::ScreenSave TerminalDevice::SaveScreenText(std::string_view text) {
+  return WriteScreenFile(text, std::time(nullptr));
 }
 
 bool TerminalDevice::BreakRequested() {

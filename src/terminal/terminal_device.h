@@ -44,6 +44,7 @@ class TerminalDevice : public console::Platform {
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;
+  console::ScreenSave SaveScreenText(std::string_view text) override;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -90,6 +90,14 @@ void HeadlessPlatform::Sleep(double seconds) {
   CountCall();
   clock_ += seconds;
   ++pausesSinceKey_;
+  shownAtSleep_ = lastPresented_;
+}
+
+console::ScreenSave HeadlessPlatform::SaveScreenText(std::string_view text) {
+  CountCall();
+  ++saveCount_;
+  lastSavedText_ = text;
+  return saveOutcome;
 }
 
 bool HeadlessPlatform::BreakRequested() {

@@ -55,6 +55,7 @@ inline const KeyText kRight = ScanKey(console::scan::kRight);
 inline const KeyText kUp = ScanKey(console::scan::kUp);
 inline const KeyText kDown = ScanKey(console::scan::kDown);
 inline const KeyText kF1 = ScanKey(console::scan::kF1);
+inline const KeyText kF2 = ScanKey(console::scan::kF1 + 1);
 inline const KeyText kDelete = ScanKey(console::scan::kDelete);
 
 class HeadlessPlatform : public console::Platform {
@@ -89,6 +90,14 @@ class HeadlessPlatform : public console::Platform {
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const Frame& frame, int status) override;
+  // Keeps the text (no file) and answers with `saveOutcome`.
+  console::ScreenSave SaveScreenText(std::string_view text) override;
+
+  console::ScreenSave saveOutcome{true, "kaldorex-20260101-120000.txt", {}};
+  int SaveCount() const { return saveCount_; }
+  const std::string& LastSavedText() const { return lastSavedText_; }
+  // What the device showed when it was last asked to sleep.
+  const Frame& ShownAtLastSleep() const { return shownAtSleep_; }
 
   double Clock() const { return clock_; }
   int PresentCount() const { return presentCount_; }
@@ -122,6 +131,9 @@ class HeadlessPlatform : public console::Platform {
   int emptyPolls_ = 0;
   int pausesSinceKey_ = 0;
   Frame lastPresented_;
+  Frame shownAtSleep_;
+  int saveCount_ = 0;
+  std::string lastSavedText_;
 };
 
 // A screen model on a headless device, the usual fixture of screen tests.
