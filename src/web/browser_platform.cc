@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "console/cp437.h"
+#include "console/screen_text.h"
 
 namespace kaldorex::web {
 namespace {
@@ -22,6 +24,24 @@ EM_JS(void, PaintCells,
 EM_ASYNC_JS(void, AwaitKey, (), { await Module.device.nextKey(); });
 
 EM_JS(void, ShowEnded, (int status), { Module.device.ended(status); });
+
+// A download through a blob and a link, which a strict content security
+// policy allows (no data: address, no inline script). The address is let go
+// once the browser has surely read it.
+// clang-format off
+EM_JS(void, DownloadText, (const char* name, int nameLength, const char* text, int textLength), {
+  const blob = new Blob([HEAPU8.slice(text, text + textLength)], {type: 'text/plain;charset=utf-8'});
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = new TextDecoder().decode(HEAPU8.subarray(name, name + nameLength));
+  link.hidden = true;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+// clang-format on
 
 // The program has ended; the page starts a new one on its own.
 EM_ASYNC_JS(void, AwaitForever, (), { await new Promise(function(){}); });
@@ -68,6 +88,16 @@ void BrowserPlatform::Sleep(double seconds) {
 
 bool BrowserPlatform::BreakRequested() {
   return break_;
+}
+
+console::ScreenSave BrowserPlatform::SaveScreenText(std::string_view text) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string name = console::ScreenFileName(local);
+  DownloadText(name.data(), static_cast<int>(name.size()), text.data(),
+               static_cast<int>(text.size()));
+  return {true, name, {}};
 }
 
 void BrowserPlatform::Exit(const console::Frame& frame, int status) {

@@ -25,6 +25,8 @@ class BrowserPlatform : public console::Platform {
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;
+  // Downloads the text as a file; the browser picks the folder.
+  console::ScreenSave SaveScreenText(std::string_view text) override;
 
   // From the page's event handlers, which run while the program waits.
   void Receive(console::KeyText key) { queued_.push_back(std::move(key)); }

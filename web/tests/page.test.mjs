@@ -2,11 +2,15 @@
 // terminal program, the end and the restart, touch keys, and no request
 // outside the page's folder.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  cellClass, driverExampleSteps, launch, openProgram, screenRows, serve, settle, waitForRow,
-  waitForText,
+  cellClass, driverExampleSteps, launch, openProgram, pageDir, screenRows, serve, settle,
+  waitForRow, waitForText,
 } from '../browser.mjs';
 import { NativeProgram } from './native.mjs';
 
@@ -320,6 +324,70 @@ describe('the page', () => {
     await waitForText(page, 'Fr=?');
     assert.match((await screenRows(page))[1], /Diamètre membrane HP \(cm\) : \? 10 /);
     await page.close();
+  });
+
+  test('F2 downloads the screen as text under a strict content security policy', async () => {
+    // The page as a host with a strict policy would serve it: scripts of its
+    // own folder only (the start handler by its hash), no data: address.
+    const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+    const handlers = [...html.matchAll(/ on\w+="([^"]*)"/g)].map(([, code]) =>
+      `'sha256-${createHash('sha256').update(code).digest('base64')}'`);
+    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'unsafe-hashes' " +
+      `${handlers.join(' ')}; style-src 'self'; object-src 'none'; base-uri 'none'`;
+    const folder = mkdtempSync(join(tmpdir(), 'kaldorex-download-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior',
+      { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const begun = new Promise((resolve) => cdp.on('Browser.downloadWillBegin', resolve));
+    const done = new Promise((resolve) => cdp.on('Browser.downloadProgress',
+      (e) => { if (e.state !== 'inProgress') resolve(e.state); }));
+    const page = await browser.newPage();
+    try {
+      await page.evaluateOnNewDocument(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation',
+          (e) => window.violations.push(`${e.effectiveDirective} ${e.blockedURI}`));
+        window.addEventListener('keydown', (e) => { window.f2Prevented = e.defaultPrevented; });
+      });
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.resourceType() !== 'document') return request.continue();
+        return request.respond({ status: 200, contentType: 'text/html; charset=utf-8',
+          headers: { 'Content-Security-Policy': policy }, body: html });
+      });
+      await page.goto(server.url);
+      await waitForText(page, 'QUITTER');
+      await page.keyboard.press('1');
+      await waitForText(page, 'HP marque/ref : ?');
+      await page.keyboard.type('Bicône');
+      await waitForRow(page, 2, '? Bicône');
+      const shown = trimmed(await screenRows(page));
+
+      await page.keyboard.press('F2');
+      await waitForRow(page, 25, 'Écran enregistré : kaldorex-');
+      assert.equal(await page.evaluate(() => window.f2Prevented), true, 'F2 is kept from the browser');
+      const notice = (await screenRows(page))[24].trimEnd();
+      const name = notice.slice('Écran enregistré : '.length);
+      assert.match(name, /^kaldorex-\d{8}-\d{6}\.txt$/);
+      assert.equal(await cellClass(page, 25, 1), 'f10 k0');
+      assert.equal((await begun).suggestedFilename, name);
+      assert.equal(await done, 'completed');
+      assert.equal(readFileSync(join(folder, name), 'utf8'), shown.join('\n') + '\n');
+
+      await page.keyboard.type('X'); // typed during the notice: kept
+      await page.waitForFunction(() =>
+        document.querySelector('#screen').children[24].textContent.trim() === '',
+      { timeout: 5000, polling: 'mutation' });
+      await waitForRow(page, 2, '? BicôneX');
+      // Only the page's empty icon (href="data:,") is refused.
+      assert.deepEqual((await page.evaluate(() => window.violations))
+        .filter((v) => v !== 'img-src data'), []);
+    } finally {
+      await page.close();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'default' });
+      await cdp.detach();
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 
   test('makes no request outside its own folder', async () => {
