@@ -31,6 +31,7 @@ constexpr std::string_view kOptionsAndKeys =
     "  bas d'écran          1, 2 ou 3 comme indiqué\n"
     "  pages d'aide         la barre d'espace tourne la page\n"
     "  partout              Ctrl+C termine, Ctrl+Z suspend\n"
+    "  F2, partout          enregistre l'écran dans un fichier du dossier courant\n"
     "\n"
     "Manuel complet : man kaldorex\n";
 

@@ -49,6 +49,7 @@ const KeyCase kKeyCases[] = {
     {"Del", "Delete", "Delete", 0, Scan(83)},
     {"keypad 5 without NumLock", "Clear", "Numpad5", 0, Scan(76)},
     {"F1", "F1", "F1", 0, Scan(59)},
+    {"F2, the screen saved as text", "F2", "F2", 0, Scan(60)},
     {"F4", "F4", "F4", 0, Scan(62)},
     {"F6", "F6", "F6", 0, Scan(64)},
     {"F10", "F10", "F10", 0, Scan(68)},
