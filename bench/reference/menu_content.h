@@ -34,7 +34,7 @@ static const struct text_line page_lines[] = {
     {7, 1, 7, "    Il aide l'amateur à concevoir ses enceintes : volume et accord"},
     {8, 1, 7, "    bass-reflex, enceinte close, cotes de menuiserie, évents, filtres"},
     {9, 1, 7, "    passifs 2 et 3 voies, mesure des paramètres d'un haut-parleur."},
-    {10, 1, 7, "    Tout se fait au clavier ; aucun fichier n'est lu ni écrit."},
+    {10, 1, 7, "    Tout se fait au clavier ; vos valeurs sont gardées d'une fois sur l'autre."},
     {11, 1, 7, "    Les résultats sont des estimations : confirmez-les par la mesure."},
     {13, 18, 14, "Programme fourni tel quel, sans aucune garantie."},
     {17, 1, 7, "             Vos suggestions, rapports de plantage sont les bienvenus, "},

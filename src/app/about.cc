@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 6> kCredits = {
     "    Il aide l'amateur à concevoir ses enceintes : volume et accord",
     "    bass-reflex, enceinte close, cotes de menuiserie, évents, filtres",
     "    passifs 2 et 3 voies, mesure des paramètres d'un haut-parleur.",
-    "    Tout se fait au clavier ; aucun fichier n'est lu ni écrit.",
+    "    Tout se fait au clavier ; vos valeurs sont gardées d'une fois sur l'autre.",
     "    Les résultats sont des estimations : confirmez-les par la mesure.",
 };
 
