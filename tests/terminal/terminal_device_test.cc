@@ -199,21 +199,65 @@ TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
 }
 
-// A terminal that starts a paste and never ends it holds the keyboard only
-// until the paste timeout: what came is delivered, later keys are keys.
+// A paste whose bytes pause mid-way, as over a slow link, is still one paste:
+// nothing of it is typed as keys. A pause stretched by a busy machine towards
+// the paste timeout proves nothing: that try is made again.
+TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
+  const std::string first = "\x1b[200~Haut-parleur 21 cm";
+  const std::string rest = ", membrane papier\r25\r40\r0.4\r50\r\x1b[201~";
+  bool timed = false;
+  for (int attempt = 0; attempt < 5 && !timed; ++attempt) {
+    TerminalDevice device = MakeDevice();
+    std::chrono::steady_clock::duration gap{};
+    std::thread typist([&] {
+      const auto start = std::chrono::steady_clock::now();
+      [[maybe_unused]] ssize_t n = ::write(keyboard.write, first.data(), first.size());
+      std::this_thread::sleep_for(400ms);
+      n = ::write(keyboard.write, rest.data(), rest.size());
+      gap = std::chrono::steady_clock::now() - start;
+    });
+    Keys keys = WaitForKeys(device);
+    typist.join();
+    std::deque<KeyText> more;
+    device.CollectKeys(more, false);
+    keys.insert(keys.end(), more.begin(), more.end());
+    if (gap >= 1500ms) continue;
+    timed = true;
+    EXPECT_EQ(keys, Keys{std::string("\0\xFF", 2) + "Haut-parleur 21 cm" +
+                         rest.substr(0, rest.size() - 6)});
+  }
+  if (!timed) GTEST_SKIP() << "too busy to pause 0.4 s in under 1.5 s";
+}
+
+// A paste that never sends its end holds the keyboard only until the paste
+// timeout: what came is delivered, and its rest is dropped up to its end (a
+// link that stalled longer) or another such silence (a terminal that never
+// ends it); then keys are keys again.
 TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
-  TerminalDevice device = MakeDevice();
-  Type("1\x1b[200~23");
-  std::deque<KeyText> keys;
-  while (keys.size() < 2) device.CollectKeys(keys, true);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
-            (std::vector<KeyText>{"1", std::string("\0\xFF"
-                                                   "23",
-                                                   4)}));
-  keys.clear();
-  Type("7");
-  device.CollectKeys(keys, true);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
+  const KeyText pasted = std::string(
+      "\0\xFF"
+      "23",
+      4);
+  for (bool endComes : {true, false}) {
+    SCOPED_TRACE(endComes ? "its end comes late" : "no end");
+    TerminalDevice device = MakeDevice();
+    Type("1\x1b[200~23");
+    std::deque<KeyText> keys;
+    while (keys.size() < 2) device.CollectKeys(keys, true);
+    EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{"1", pasted}));
+    keys.clear();
+    Type("\r4\r5");
+    device.CollectKeys(keys, false);
+    if (endComes) {
+      Type("\x1b[201~");
+    } else {
+      std::this_thread::sleep_for(2100ms);
+    }
+    device.CollectKeys(keys, false);
+    Type("7");
+    device.CollectKeys(keys, true);
+    EXPECT_EQ(Keys(keys.begin(), keys.end()), Keys{"7"});
+  }
 }
 
 // The Esc key and escape sequences, timed on the device: a lone Esc is the
