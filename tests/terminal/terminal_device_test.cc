@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -446,6 +448,99 @@ TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
   EXPECT_TRUE(keys.empty());
   Type("7");
   EXPECT_EQ(WaitForKeys(device), Keys{"7"});
+}
+
+// Keys typed at the notice during a pause are dropped as well, even when the
+// window is large enough again before anyone asks for keys.
+TEST_F(TerminalDeviceTest, KeysTypedAtTheSizeNoticeDuringAPauseAreDropped) {
+  PseudoTerminal pty(40, 10);
+  ASSERT_GE(pty.slave, 0);
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = pty.slave;
+  options.signalPipe = InstallSignalHandlers();
+  TerminalDevice device(options);
+  device.Present(MenuLikeFrame());
+  Type(" ");
+  device.Sleep(0.05);
+  pty.Resize(80, 25);
+  ::raise(SIGWINCH);
+  device.Sleep(0.01);
+  std::deque<KeyText> keys;
+  device.CollectKeys(keys, false);
+  EXPECT_TRUE(keys.empty());
+}
+
+// The size notice is the device's own, and no output of the program comes
+// while it shows: Ctrl+C there ends the program at once, as the break does.
+// A watchdog ends the child if the break waits.
+TEST(TerminalDeviceSignals, BreakAtTheSizeNoticeEndsTheProgramAtOnce) {
+  for (bool waitingForKeys : {true, false}) {
+    SCOPED_TRACE(waitingForKeys ? "waiting for a key" : "in a pause");
+    Pipe keyboard;
+    PseudoTerminal pty(80, 24);
+    ASSERT_GE(pty.slave, 0);
+    EXPECT_EXIT(
+        {
+          DeviceOptions options;
+          options.input = keyboard.read;
+          options.output = pty.slave;
+          options.signalPipe = InstallSignalHandlers();
+          TerminalDevice device(options);
+          device.Present(MenuLikeFrame());
+          std::thread([] {
+            std::this_thread::sleep_for(3s);
+            ::_exit(99);
+          }).detach();
+          std::thread([] {
+            std::this_thread::sleep_for(50ms);
+            ::kill(::getpid(), SIGINT);
+          }).detach();
+          std::deque<KeyText> keys;
+          if (waitingForKeys) {
+            device.CollectKeys(keys, true);
+          } else {
+            device.Sleep(10);
+          }
+          ::_exit(98);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+// The break key, then keys typed before the program ends.
+[[noreturn]] void BreakTypeAndExit(const PseudoTerminal& pty, const termios& original) {
+  DeviceOptions options;
+  options.input = pty.slave;
+  options.output = pty.slave;
+  options.original = original;
+  options.signalPipe = InstallSignalHandlers();
+  TerminalDevice device(options);
+  device.Present(MenuLikeFrame());
+  ::raise(SIGINT);
+  [[maybe_unused]] ssize_t n = ::write(pty.master, "78\r", 3);
+  pollfd typed{pty.slave, POLLIN, 0};
+  ::poll(&typed, 1, 2000);  // the keys wait in the input queue
+  device.Exit(MenuLikeFrame(), 0);
+}
+
+// After a break, keys typed before the program ended are not the shell's:
+// the input queue goes. Raw mode keeps Ctrl+C from flushing the output
+// (NOFLSH), so that the last frame still reaches the screen.
+TEST(TerminalDeviceExit, KeysTypedAfterABreakNeverReachTheShell) {
+  PseudoTerminal pty(80, 25);
+  ASSERT_GE(pty.slave, 0);
+  termios original{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &original), 0);
+  ASSERT_TRUE(EnterRawMode(pty.slave, original));
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &raw), 0);
+  EXPECT_TRUE(raw.c_lflag & NOFLSH);
+  EXPECT_TRUE(raw.c_lflag & ISIG);
+  EXPECT_EXIT(BreakTypeAndExit(pty, original), testing::ExitedWithCode(0), "");
+  int waiting = -1;
+  ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &waiting), 0);
+  EXPECT_EQ(waiting, 0);
 }
 
 // What the device writes on its way out after the break key, read back
