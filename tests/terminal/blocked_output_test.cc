@@ -15,9 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "terminal/restore.h"
-#include "terminal/signals.h"
-#include "terminal/terminal_device.h"
+#include "device_on_terminal.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -29,17 +27,7 @@ using namespace std::chrono_literals;
 [[noreturn]] void DrawForEver(const char* slaveName, bool breakFirst) {
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
-  const int slave = ::open(slaveName, O_RDWR | O_NOCTTY);
-  termios original{};
-  if (slave < 0 || ::tcgetattr(slave, &original) < 0) ::_exit(20);
-  ArmRestore(slave, slave, original);
-  DeviceOptions options;
-  options.input = slave;
-  options.output = slave;
-  options.original = original;
-  options.signalPipe = InstallSignalHandlers();
-  if (options.signalPipe < 0 || !EnterRawMode(slave, original)) ::_exit(21);
-  TerminalDevice device(options);
+  TerminalDevice device = DeviceOnTerminal(::open(slaveName, O_RDWR | O_NOCTTY));
   if (breakFirst) ::raise(SIGINT);
   console::Frame frame;
   for (int n = 0;; ++n) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -81,6 +82,29 @@ class TerminalDeviceTest : public ::testing::Test {
     std::deque<KeyText> keys;
     device.CollectKeys(keys, true);
     return Keys(keys.begin(), keys.end());
+  }
+  // The keys of `first`, a pause, then `rest`, on a new device; none when
+  // a busy machine stretched the pause to `tooLong`. The gap the device sees
+  // is at most the one timed here, from before the first write to after the
+  // second.
+  std::optional<Keys> TypeWithAPause(const std::string& first, std::chrono::milliseconds pause,
+                                     const std::string& rest, std::chrono::milliseconds tooLong) {
+    TerminalDevice device = MakeDevice();
+    std::chrono::steady_clock::duration gap{};
+    std::thread typist([&] {
+      const auto start = std::chrono::steady_clock::now();
+      [[maybe_unused]] ssize_t n = ::write(keyboard.write, first.data(), first.size());
+      std::this_thread::sleep_for(pause);
+      n = ::write(keyboard.write, rest.data(), rest.size());
+      gap = std::chrono::steady_clock::now() - start;
+    });
+    Keys keys = WaitForKeys(device);
+    typist.join();
+    std::deque<KeyText> more;
+    device.CollectKeys(more, false);
+    keys.insert(keys.end(), more.begin(), more.end());
+    if (gap >= tooLong) return std::nullopt;
+    return keys;
   }
   Pipe keyboard;
 };
@@ -209,24 +233,11 @@ TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
   const std::string rest = ", membrane papier\r25\r40\r0.4\r50\r\x1b[201~";
   bool timed = false;
   for (int attempt = 0; attempt < 5 && !timed; ++attempt) {
-    TerminalDevice device = MakeDevice();
-    std::chrono::steady_clock::duration gap{};
-    std::thread typist([&] {
-      const auto start = std::chrono::steady_clock::now();
-      [[maybe_unused]] ssize_t n = ::write(keyboard.write, first.data(), first.size());
-      std::this_thread::sleep_for(400ms);
-      n = ::write(keyboard.write, rest.data(), rest.size());
-      gap = std::chrono::steady_clock::now() - start;
-    });
-    Keys keys = WaitForKeys(device);
-    typist.join();
-    std::deque<KeyText> more;
-    device.CollectKeys(more, false);
-    keys.insert(keys.end(), more.begin(), more.end());
-    if (gap >= 1500ms) continue;
+    const std::optional<Keys> keys = TypeWithAPause(first, 400ms, rest, 1500ms);
+    if (!keys) continue;
     timed = true;
-    EXPECT_EQ(keys, Keys{std::string("\0\xFF", 2) + "Haut-parleur 21 cm" +
-                         rest.substr(0, rest.size() - 6)});
+    EXPECT_EQ(*keys, Keys{std::string("\0\xFF", 2) + "Haut-parleur 21 cm" +
+                          rest.substr(0, rest.size() - 6)});
   }
   if (!timed) GTEST_SKIP() << "too busy to pause 0.4 s in under 1.5 s";
 }
@@ -302,28 +313,14 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
   };
   int untimed = 0;
   for (const Case& c : cases) {
-    // The gap the device sees is at most the one timed here, from before the
-    // first write to after the second. A gap stretched to 90 ms by a busy
-    // machine proves nothing either way: that try is made again.
+    // A gap stretched to 90 ms by a busy machine proves nothing either way:
+    // that try is made again.
     bool timed = false;
     for (int attempt = 0; attempt < 10 && !timed; ++attempt) {
-      TerminalDevice device = MakeDevice();
-      std::chrono::steady_clock::duration gap{};
-      std::thread typist([&] {
-        const auto start = std::chrono::steady_clock::now();
-        [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
-        std::this_thread::sleep_for(60ms);
-        n = ::write(keyboard.write, c.rest.data(), c.rest.size());
-        gap = std::chrono::steady_clock::now() - start;
-      });
-      Keys keys = WaitForKeys(device);
-      typist.join();
-      std::deque<KeyText> more;
-      device.CollectKeys(more, false);
-      keys.insert(keys.end(), more.begin(), more.end());
-      if (gap >= 90ms) continue;
+      const std::optional<Keys> keys = TypeWithAPause(c.first, 60ms, c.rest, 90ms);
+      if (!keys) continue;
       timed = true;
-      EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+      EXPECT_EQ(*keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
     }
     untimed += !timed;
   }
@@ -427,48 +424,41 @@ struct PseudoTerminal {
   }
 };
 
-// While the size notice shows, keys are dropped: they would act on a
-// screen nobody sees. Once the window is large enough, keys count again.
-TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
-  PseudoTerminal pty(40, 10);
-  ASSERT_GE(pty.slave, 0);
+// A device drawing on `pty`, reading keys from `input`.
+TerminalDevice DeviceOn(const PseudoTerminal& pty, int input) {
   DeviceOptions options;
-  options.input = keyboard.read;
+  options.input = input;
   options.output = pty.slave;
   options.signalPipe = InstallSignalHandlers();
-  TerminalDevice device(options);
-  device.Present(MenuLikeFrame());
-  Type("18");
-  std::deque<KeyText> keys;
-  device.CollectKeys(keys, false);
-  EXPECT_TRUE(keys.empty());
-  pty.Resize(80, 25);
-  ::raise(SIGWINCH);
-  device.CollectKeys(keys, false);
-  EXPECT_TRUE(keys.empty());
-  Type("7");
-  EXPECT_EQ(WaitForKeys(device), Keys{"7"});
+  return TerminalDevice(options);
 }
 
-// Keys typed at the notice during a pause are dropped as well, even when the
-// window is large enough again before anyone asks for keys.
-TEST_F(TerminalDeviceTest, KeysTypedAtTheSizeNoticeDuringAPauseAreDropped) {
-  PseudoTerminal pty(40, 10);
-  ASSERT_GE(pty.slave, 0);
-  DeviceOptions options;
-  options.input = keyboard.read;
-  options.output = pty.slave;
-  options.signalPipe = InstallSignalHandlers();
-  TerminalDevice device(options);
-  device.Present(MenuLikeFrame());
-  Type(" ");
-  device.Sleep(0.05);
-  pty.Resize(80, 25);
-  ::raise(SIGWINCH);
-  device.Sleep(0.01);
-  std::deque<KeyText> keys;
-  device.CollectKeys(keys, false);
-  EXPECT_TRUE(keys.empty());
+// While the size notice shows, keys are dropped: they would act on a screen
+// nobody sees, and so would those read during a pause, even once the window
+// is large enough again before anyone asks for keys. Then keys count again.
+TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
+  for (bool inAPause : {false, true}) {
+    SCOPED_TRACE(inAPause ? "typed during a pause" : "typed while keys are asked for");
+    PseudoTerminal pty(40, 10);
+    ASSERT_GE(pty.slave, 0);
+    TerminalDevice device = DeviceOn(pty, keyboard.read);
+    device.Present(MenuLikeFrame());
+    Type("18");
+    std::deque<KeyText> keys;
+    if (inAPause) {
+      device.Sleep(0.05);
+    } else {
+      device.CollectKeys(keys, false);
+      EXPECT_TRUE(keys.empty());
+    }
+    pty.Resize(80, 25);
+    ::raise(SIGWINCH);
+    if (inAPause) device.Sleep(0.01);
+    device.CollectKeys(keys, false);
+    EXPECT_TRUE(keys.empty());
+    Type("7");
+    EXPECT_EQ(WaitForKeys(device), Keys{"7"});
+  }
 }
 
 // The size notice is the device's own, and no output of the program comes
@@ -482,11 +472,7 @@ TEST(TerminalDeviceSignals, BreakAtTheSizeNoticeEndsTheProgramAtOnce) {
     ASSERT_GE(pty.slave, 0);
     EXPECT_EXIT(
         {
-          DeviceOptions options;
-          options.input = keyboard.read;
-          options.output = pty.slave;
-          options.signalPipe = InstallSignalHandlers();
-          TerminalDevice device(options);
+          TerminalDevice device = DeviceOn(pty, keyboard.read);
           device.Present(MenuLikeFrame());
           std::thread([] {
             std::this_thread::sleep_for(3s);

@@ -16,9 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "terminal/restore.h"
-#include "terminal/signals.h"
-#include "terminal/terminal_device.h"
+#include "device_on_terminal.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -31,17 +29,7 @@ const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?2004l";
 [[noreturn]] void WaitForKeysForEver(const char* slaveName) {
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
-  const int slave = ::open(slaveName, O_RDWR | O_NOCTTY);
-  termios original{};
-  if (slave < 0 || ::tcgetattr(slave, &original) < 0) ::_exit(20);
-  ArmRestore(slave, slave, original);
-  DeviceOptions options;
-  options.input = slave;
-  options.output = slave;
-  options.original = original;
-  options.signalPipe = InstallSignalHandlers();
-  if (options.signalPipe < 0 || !EnterRawMode(slave, original)) ::_exit(21);
-  TerminalDevice device(options);
+  TerminalDevice device = DeviceOnTerminal(::open(slaveName, O_RDWR | O_NOCTTY));
   console::Frame frame;
   frame.cells[0][0].character = 'K';
   device.Present(frame);
