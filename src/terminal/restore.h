@@ -15,8 +15,8 @@ void ArmRestore(int input, int output, const termios& original);
 // disarms: safe to call twice.
 // Never waits long for a terminal that does not read: its queued output is
 // discarded so that the restore still reaches it, last. Async-signal-safe:
-// precomputed bytes, clock_gettime,
-// fcntl, poll, write(2), tcflush and tcsetattr only.
+// precomputed bytes, clock_gettime, fcntl, poll, write(2), tcflush and
+// tcsetattr only.
 void RestoreTerminal();
 
 }  // namespace kaldorex::terminal

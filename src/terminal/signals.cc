@@ -23,6 +23,7 @@ int gPipeRead = -1;
 int gPipeWrite = -1;
 
 constexpr std::array<int, 5> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
 
 // The other signals whose default action ends the process: answered as
 // SIGTERM is, where nothing else (a profiler, say) answers them already.
@@ -38,7 +39,6 @@ constexpr int kAlsoTerminating[] = {
 
 // How soon a write that blocks after a terminating signal is interrupted.
 constexpr int kInterruptMs = 150;
-std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
 
 void Wake() {
   const int savedErrno = errno;
