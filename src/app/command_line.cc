@@ -30,7 +30,9 @@ constexpr std::string_view kOptionsAndKeys =
     "                       efface un caractère, Échap toute la saisie, Entrée valide\n"
     "  bas d'écran          1, 2 ou 3 comme indiqué\n"
     "  pages d'aide         la barre d'espace tourne la page\n"
-    "  partout              Ctrl+C termine, Ctrl+Z suspend\n"
+    "  partout              Ctrl+C termine au prochain affichage du programme, et\n"
+    "                       tout de suite sur l'avis de fenêtre trop petite ;\n"
+    "                       Ctrl+Z suspend\n"
     "  F2, partout          enregistre l'écran dans un fichier du dossier courant\n"
     "\n"
     "Manuel complet : man kaldorex\n";

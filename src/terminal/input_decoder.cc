@@ -233,6 +233,7 @@ void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
       Ss3(byte, keys);
       return;
     case State::kPaste:
+    case State::kPasteRest:
       Paste(byte, keys);
       return;
   }
@@ -368,6 +369,7 @@ void InputDecoder::Paste(std::uint8_t byte, std::deque<KeyText>& keys) {
 // Pasted bytes become code page 437 as typed ones do, but ASCII controls and
 // line ends stay as they are: the line editor decides what to keep.
 void InputDecoder::PasteByte(std::uint8_t byte) {
+  if (state_ == State::kPasteRest) return;
   char c = 0;
   if (continuationLeft_ > 0) {
     if ((byte & 0xC0) == 0x80) {
@@ -398,6 +400,12 @@ void InputDecoder::EndPaste(std::deque<KeyText>& keys) {
 void InputDecoder::Timeout(std::deque<KeyText>& keys) {
   if (state_ == State::kPaste) {
     EndPaste(keys);
+    state_ = State::kPasteRest;
+    return;
+  }
+  if (state_ == State::kPasteRest) {
+    // Its end never came: the keyboard is given back.
+    Reset();
     return;
   }
   bool bare = parameters_.empty() && !overflow_;

@@ -21,9 +21,11 @@ inline constexpr int kEscapeTimeoutMs = 100;
 // then the pasted characters as code page 437, control characters and line
 // ends included.
 using console::kPasteMarker;
-// A paste that never sends its end gives the keyboard back after this long
-// without a byte; a terminal sends a whole paste in one burst.
-inline constexpr int kPasteTimeoutMs = 250;
+// A paste lasts until its end, however its bytes are spread (a slow remote
+// link pauses mid-way), as long as no pause reaches this. One that does is
+// over: what came is delivered, and the rest, until its end or the next such
+// pause, is dropped; none of it is ever typed as keys.
+inline constexpr int kPasteTimeoutMs = 2000;
 using console::kMaxPasteCharacters;
 
 class InputDecoder {
@@ -36,15 +38,20 @@ class InputDecoder {
   void Feed(std::uint8_t byte, std::deque<console::KeyText>& keys);
   // Nothing more arrived within TimeoutMs: a pending Esc becomes the Esc
   // key, a partial sequence or character is dropped, an unfinished paste is
-  // delivered as it stands.
+  // delivered as it stands (and what follows it dropped until its end or the
+  // next timeout).
   void Timeout(std::deque<console::KeyText>& keys);
   // True while bytes are held back, waiting for more or for the timeout.
   bool Pending() const { return state_ != State::kGround; }
   // How long to wait for the next byte before calling Timeout.
-  int TimeoutMs() const { return state_ == State::kPaste ? kPasteTimeoutMs : kEscapeTimeoutMs; }
+  int TimeoutMs() const {
+    return state_ == State::kPaste || state_ == State::kPasteRest ? kPasteTimeoutMs
+                                                                  : kEscapeTimeoutMs;
+  }
 
  private:
-  enum class State { kGround, kUtf8, kEscape, kCsi, kCsiBracket, kSs3, kPaste };
+  // kPasteRest: a paste delivered at its timeout, whose rest is dropped.
+  enum class State { kGround, kUtf8, kEscape, kCsi, kCsiBracket, kSs3, kPaste, kPasteRest };
 
   void Ground(std::uint8_t byte, std::deque<console::KeyText>& keys);
   void Escape(std::uint8_t byte, std::deque<console::KeyText>& keys);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -39,23 +40,48 @@ constexpr std::array<char, kRestoreSize> kRestoreBytes = [] {
 std::atomic<bool> gArmed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// Writes what the terminal takes within a quarter of a second: one that
-// stopped reading must not keep the program from ending.
-void WriteRaw(const char* bytes, std::size_t left) {
+// How long the terminal may take none of the restore before it counts as
+// one that stopped reading.
+constexpr int kBlockedMs = 150;
+
+long long NowMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Writes the restore behind what is already queued, as long as the terminal
+// reads. One that stopped reading would get it after a frame cut anywhere,
+// if ever: what is queued is thrown away instead, so that the restore is
+// the last thing it reads.
+void WriteRestore() {
   const int flags = ::fcntl(gOutput, F_GETFL);
   if (flags >= 0) ::fcntl(gOutput, F_SETFL, flags | O_NONBLOCK);
-  for (int waits = 0; left > 0 && waits < 5;) {
+  const char* bytes = kRestoreBytes.data();
+  std::size_t left = kRestoreBytes.size();
+  const long long deadline = NowMs() + kBlockedMs;
+  bool flushed = false;
+  while (left > 0) {
     ssize_t n = ::write(gOutput, bytes, left);
     if (n > 0) {
       bytes += n;
       left -= static_cast<std::size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{gOutput, POLLOUT, 0};
-      ::poll(&out, 1, 50);
-      ++waits;
-    } else if (!(n < 0 && errno == EINTR)) {
-      break;
+      continue;
     }
+    if (n < 0 && errno == EINTR) continue;
+    if (!(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) break;
+    const long long wait = deadline - NowMs();
+    if (wait > 0) {
+      pollfd out{gOutput, POLLOUT, 0};
+      ::poll(&out, 1, static_cast<int>(wait));
+      continue;
+    }
+    if (flushed) break;  // not even an emptied queue takes it
+    // The part of the restore already written went with the rest.
+    ::tcflush(gOutput, TCOFLUSH);
+    flushed = true;
+    bytes = kRestoreBytes.data();
+    left = kRestoreBytes.size();
   }
   if (flags >= 0) ::fcntl(gOutput, F_SETFL, flags);
 }
@@ -78,7 +104,7 @@ void RestoreTerminal() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &saved);
-  WriteRaw(kRestoreBytes.data(), kRestoreBytes.size());
+  WriteRestore();
   // At once, not once the output has drained, which may be never; bytes
   // already written were processed as they were written.
   while (::tcsetattr(gInput, TCSANOW, &gOriginal) < 0 && errno == EINTR) {

@@ -25,6 +25,21 @@ int gPipeWrite = -1;
 constexpr std::array<int, 5> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
 
+// The other signals whose default action ends the process: answered as
+// SIGTERM is, where nothing else (a profiler, say) answers them already.
+constexpr int kAlsoTerminating[] = {
+    SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// How soon a write that blocks after a terminating signal is interrupted.
+constexpr int kInterruptMs = 150;
+
 void Wake() {
   const int savedErrno = errno;
   const char byte = 0;
@@ -50,8 +65,8 @@ void OnSignal(int sig) {
     default:
       gTerminate.store(sig);
       // A write that began after the flag was last looked at, and blocks on
-      // a terminal that stopped reading, is interrupted within a second.
-      ::alarm(1);
+      // a terminal that stopped reading, is interrupted soon.
+      InterruptBlockedCallAfter(kInterruptMs);
       break;
   }
   Wake();
@@ -74,11 +89,13 @@ void OnFatal(int sig, siginfo_t* info, void*) {
 // `restart`: system calls interrupted by the signal carry on. The signals
 // that end the program must not let a write to a terminal that stopped
 // reading carry on for ever.
-bool Install(int sig, bool respectIgnored, bool restart = true) {
+// `onlyDefault`: a signal that already has a handler keeps it.
+bool Install(int sig, bool respectIgnored, bool restart = true, bool onlyDefault = false) {
   struct sigaction current {};
   if (::sigaction(sig, nullptr, &current) < 0) return false;
   // A signal ignored by whoever started us stays ignored (nohup and the like).
   if (respectIgnored && current.sa_handler == SIG_IGN) return true;
+  if (onlyDefault && current.sa_handler != SIG_DFL) return true;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -99,6 +116,7 @@ int InstallSignalHandlers() {
   gPipeWrite = fds[1];
   bool ok = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ok = Install(sig, true, false) && ok;
+  for (int sig : kAlsoTerminating) ok = Install(sig, true, false, true) && ok;
   ok = Install(SIGALRM, false, false) && ok;
   ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;

@@ -1,13 +1,13 @@
 // The signals the terminal layer answers. Handlers only set flags and wake
-// the main loop through a self-pipe (those that end the program also arm
-// alarm(2), for a write already blocked); fatal ones give the terminal back
+// the main loop through a self-pipe (those that end the program also arm a
+// timer, for a write already blocked); fatal ones give the terminal back
 // first.
 #pragma once
 
 namespace kaldorex::terminal {
 
 struct PendingSignals {
-  int terminate = 0;  // SIGTERM, SIGHUP or SIGQUIT, when one arrived
+  int terminate = 0;  // a signal that ends the program (SIGTERM...), when one arrived
   bool suspend = false;
   bool resume = false;
   bool resize = false;

@@ -120,6 +120,9 @@ bool TerminalDevice::HandleSignals() {
     renderer_.Invalidate();
     repaint = true;
   }
+  // The size notice is ours: no output of the program, where the break
+  // would act, comes while it shows.
+  if (last_ && renderer_.TooSmall() && BreakPressed()) Exit(*last_, 0);
   return repaint;
 }
 
@@ -204,7 +207,10 @@ int TerminalDevice::PendingRemainingMs() const {
 }
 
 void TerminalDevice::CheckPendingTimeout() {
-  if (decoder_.Pending() && PendingRemainingMs() == 0) decoder_.Timeout(queued_);
+  if (!decoder_.Pending() || PendingRemainingMs() > 0) return;
+  decoder_.Timeout(queued_);
+  // The rest of a paste that timed out has a silence of its own to wait.
+  if (decoder_.Pending()) lastByte_ = Clock::now();
 }
 
 void TerminalDevice::EndOfInput() {

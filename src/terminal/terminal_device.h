@@ -49,6 +49,9 @@ class TerminalDevice : public console::Platform {
  private:
   using Clock = std::chrono::steady_clock;
 
+  // Acts on the signals that came; true when the screen must be drawn again.
+  // Ends the program on a terminating signal, or on the break key while the
+  // size notice shows.
   bool HandleSignals();
   void Draw();
   // Writes it all, or ends the program as a closed terminal does.

@@ -93,5 +93,30 @@ TEST(LongEntry, AnEntryThatScrolledIsStillWipedWhereItNowStands) {
   }
 }
 
+// A prompt that ends in column 80 of row 24: the typing starts on the row
+// the first key scrolls in, and a refused entry is wiped there, while the
+// prompt, scrolled up a row, stays whole.
+TEST(LongEntry, AnEntryAfterAPromptEndingInColumn80OfRow24) {
+  const std::string prompt(78, 'p');  // with "? ", columns 1-80
+  const NumericField field{.row = 24,
+                           .prompt = prompt,
+                           .tests = Between(5, 50),
+                           .message = " 5 < D < 50 ",
+                           .blankColumn = 1,
+                           .blanks = 80,  // row 24 is blanked before each attempt
+                           .blankOutTime = BlankOutTime::kBeforeAttempt};
+  HeadlessConsole c;
+  c.platform.TypeLine("99");
+  c.platform.TypeLine("20");
+  EXPECT_EQ(ReadNumberInRange(c.screen, field), 20.0f);
+  // Each entry scrolled twice (its first key, then its line end); the
+  // prompts were written on row 24 and now stand on rows 20 and 22.
+  EXPECT_EQ(c.Row(20), prompt + "? ");
+  EXPECT_EQ(c.Trimmed(21), "");
+  EXPECT_EQ(c.Row(22), prompt + "? ");
+  EXPECT_EQ(c.Trimmed(23), "20");
+  EXPECT_EQ(c.Trimmed(24), "");
+}
+
 }  // namespace
 }  // namespace kaldorex::console

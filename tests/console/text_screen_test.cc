@@ -53,6 +53,17 @@ TEST(FitRule, TextThatJustFitsStaysAndEndsTheRow) {
   EXPECT_EQ(c.Trimmed(8), std::string(22, 'y'));
 }
 
+// 80 characters fit no row but an empty one: from column 10 the whole text
+// goes to the next row, not 71 here and 9 there.
+TEST(FitRule, EightyCharactersAtColumn10LandWholeOnTheNextRow) {
+  HeadlessConsole c;
+  c.screen.MoveCursor(5, 10);
+  c.screen.PrintText(std::string(80, 'x'));
+  EXPECT_EQ(c.Trimmed(5), "");
+  EXPECT_EQ(c.Row(6), std::string(80, 'x'));
+  ExpectCursor(c, 7, 1);
+}
+
 TEST(FitRule, OnRow25TheLineBreakScrollsAndTheTextGoesToRow24) {
   HeadlessConsole c;
   FillRows(c);

@@ -95,10 +95,12 @@ fr_text=$(row $s "$fr_row")
 [[ "$fr_text" == *"Fr=?" ]] || fail "Esc should erase the pasted line: [$fr_text]"
 wait_format $s '#{cursor_y} #{cursor_x}' "$((fr_row - 1)) $((${#fr_text} + 1))"
 
-# --- A paste that never ends (no ESC [201~): the keyboard comes back after
-# a short silence, and what was pasted is kept.
+# --- A paste whose end comes only after a stall longer than the paste may
+# pause: what came first is typed once 2 s have passed without a byte, the
+# rest up to its end is dropped, and then the keyboard types again.
 tm send-keys -t $s -H 1b 5b 32 30 30 7e 34
-sleep 0.5
+wait_for $s "Fr=? 4"
+tm send-keys -t $s -H 35 0d 36 0d 1b 5b 32 30 31 7e
 tm send-keys -t $s -l 0
 tm send-keys -t $s Enter
 wait_for $s "Qts=?"
@@ -131,5 +133,28 @@ tm send-keys -t $s 7
 [[ "$(wait_exit $s)" == 0 ]] || fail "key 7: exit status $(cat "$work/$s.status")"
 wait_paste_written $s off
 check_restored $s
+tm kill-session -t $s
+
+# --- A paste that pauses mid-way (a slow link) is still one paste: at the
+# brand prompt only its first line is typed, and none of the values after
+# its line ends fill the next fields.
+start $s
+wait_for $s "$menu_entry"
+tm send-keys -t $s 1
+wait_for $s "HP marque/ref : ?"
+tm send-keys -t $s -H 1b 5b 32 30 30 7e
+tm send-keys -t $s -l "Haut-parleur 21 cm"
+sleep 0.4
+tm send-keys -t $s -l ", membrane papier"
+tm send-keys -t $s -H 0d 32 35 0d 34 30 0d 30 2e 34 0d 35 30 0d 1b 5b 32 30 31 7e
+wait_for $s "HP marque/ref : ? Haut-parleur 21 cm, membrane papier"
+sleep 0.3
+if screen $s | grep -qF "Diamètre membrane"; then fail "the rest of a paused paste was typed"; fi
+tm send-keys -t $s Enter
+wait_for $s "Diamètre membrane HP (cm) : ?"
+sleep 0.3
+[[ "$(screen $s | grep -F 'Diamètre membrane')" == *"(cm) : ?" ]] ||
+  fail "something was typed at the diameter prompt: $(screen $s | grep -F 'Diamètre membrane')"
+if screen $s | grep -qF "Fr=?"; then fail "a pasted value filled a field"; fi
 
 echo "paste e2e: ok"

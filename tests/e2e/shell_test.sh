@@ -192,4 +192,14 @@ tm send-keys -t size Space 7
 [[ "$(wait_exit size)" == 0 ]] || fail "resize run: exit status $(cat "$work/size.status")"
 check_handed_back size
 
+# --- Ctrl+C at the size notice ends the program at once: 80x24, a common
+# default, would otherwise have no way out but a larger window.
+start sizebreak
+wait_for sizebreak "8)   A propos de..."
+tm resize-window -t sizebreak -x 80 -y 24
+wait_for sizebreak "Fenêtre trop petite : 80 x 24."
+tm send-keys -t sizebreak C-c
+[[ "$(wait_exit sizebreak)" == 0 ]] || fail "Ctrl+C at the notice: exit status $(cat "$work/sizebreak.status")"
+check_handed_back sizebreak
+
 echo "shell e2e: ok"

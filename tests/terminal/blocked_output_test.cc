@@ -9,14 +9,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
 
-#include "terminal/restore.h"
-#include "terminal/signals.h"
-#include "terminal/terminal_device.h"
+#include "device_on_terminal.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -28,17 +27,7 @@ using namespace std::chrono_literals;
 [[noreturn]] void DrawForEver(const char* slaveName, bool breakFirst) {
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
-  const int slave = ::open(slaveName, O_RDWR | O_NOCTTY);
-  termios original{};
-  if (slave < 0 || ::tcgetattr(slave, &original) < 0) ::_exit(20);
-  ArmRestore(slave, slave, original);
-  DeviceOptions options;
-  options.input = slave;
-  options.output = slave;
-  options.original = original;
-  options.signalPipe = InstallSignalHandlers();
-  if (options.signalPipe < 0 || !EnterRawMode(slave, original)) ::_exit(21);
-  TerminalDevice device(options);
+  TerminalDevice device = DeviceOnTerminal(::open(slaveName, O_RDWR | O_NOCTTY));
   if (breakFirst) ::raise(SIGINT);
   console::Frame frame;
   for (int n = 0;; ++n) {
@@ -65,40 +54,91 @@ bool WaitUntilAsleep(pid_t child) {
   return false;
 }
 
-// The signal comes while the program is blocked in its write, or (0) the
-// break key came first and the terminal stops reading in the middle of a
-// write that follows it.
-TEST(BlockedOutput, TerminatingSignalsStillEndTheProgram) {
+// What gives the terminal back: colours reset, cursor shown, autowrap on,
+// bracketed paste off.
+const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?2004l";
+
+struct BlockedRun {
+  bool ended = false;
+  int status = 0;
+  std::chrono::steady_clock::duration took{};  // from the signal to the end
+  std::string stream;                          // all the terminal had to read
+};
+
+// The program draws into a pseudo-terminal nobody reads; `sent` comes once
+// it is blocked in its write, or (0) the break key came first and the
+// terminal stops reading in the middle of a write that follows it. Then
+// everything it wrote is read, as a terminal that reads again would.
+BlockedRun RunBlocked(int sent) {
+  BlockedRun run;
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) < 0 || ::unlockpt(master) < 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return run;
+  }
+  const std::string slaveName = ::ptsname(master);
+  // Held open, so that what is written stays readable after the child ends.
+  const int slave = ::open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ADD_FAILURE() << "no fork";
+    return run;
+  }
+  if (child == 0) DrawForEver(slaveName.c_str(), sent == 0);
+  if (sent) {
+    EXPECT_TRUE(WaitUntilAsleep(child)) << strsignal(sent) << ": the output never blocked";
+    ::kill(child, sent);
+  }
+  const auto signalled = std::chrono::steady_clock::now();
+  pid_t ended = 0;
+  for (int i = 0; i < 600 && ended == 0; ++i) {
+    std::this_thread::sleep_for(5ms);
+    ended = ::waitpid(child, &run.status, WNOHANG);
+  }
+  run.took = std::chrono::steady_clock::now() - signalled;
+  run.ended = ended != 0;
+  if (!run.ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &run.status, 0);
+  }
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) run.stream.append(buffer, n);
+  ::close(slave);
+  ::close(master);
+  return run;
+}
+
+// The program still ends with the signal's status, and the terminal still
+// gets the restore, last: what was queued for it is thrown away rather than
+// left to arrive after the restore, or in its place.
+TEST(BlockedOutput, TerminatingSignalsStillEndTheProgramAndRestoreTheTerminal) {
   for (int sent : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, 0}) {
     const int sig = sent ? sent : SIGINT;
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string slaveName = ::ptsname(master);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) DrawForEver(slaveName.c_str(), sent == 0);
-    if (sent) {
-      EXPECT_TRUE(WaitUntilAsleep(child)) << strsignal(sig) << ": the output never blocked";
-      ::kill(child, sent);
+    SCOPED_TRACE(std::string(strsignal(sig)) + (sent ? "" : " first"));
+    const BlockedRun run = RunBlocked(sent);
+    if (!run.ended) {
+      ADD_FAILURE() << "still blocked in its write";
+      continue;
     }
-    int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 60 && ended == 0; ++i) {
-      std::this_thread::sleep_for(50ms);
-      ended = ::waitpid(child, &status, WNOHANG);
-    }
-    if (ended == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      ADD_FAILURE() << strsignal(sig) << (sent ? "" : " first") << ": still blocked in its write";
-    } else {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
-          << strsignal(sig) << (sent ? "" : " first") << ": status " << status;
-    }
-    ::close(master);
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == sig) << "status " << run.status;
+    ASSERT_GE(run.stream.size(), kRestore.size());
+    EXPECT_EQ(run.stream.substr(run.stream.size() - kRestore.size()), kRestore);
   }
+}
+
+// Blocked in its write, the program ends within half a second of SIGTERM.
+// A busy machine may delay any one run: the bound must hold for one of a
+// few, which a program that waits too long by design never does.
+TEST(BlockedOutput, SigtermEndsTheProgramWithinHalfASecond) {
+  std::chrono::steady_clock::duration fastest = 1h;
+  for (int attempt = 0; attempt < 4 && fastest > 500ms; ++attempt) {
+    const BlockedRun run = RunBlocked(SIGTERM);
+    ASSERT_TRUE(run.ended) << "still blocked in its write";
+    fastest = std::min(fastest, run.took);
+  }
+  EXPECT_LE(fastest, 500ms)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(fastest).count() << " ms at best";
 }
 
 }  // namespace

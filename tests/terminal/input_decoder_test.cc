@@ -208,10 +208,6 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
       {"partial sequence dropped", "\x1b[1;", {}},
       {"partial Linux F key dropped", "\x1b[[", {}},
       {"partial character dropped", "\xE2\x95", {}},
-      {"paste without its end delivered", kPasteStart + "ab", {Paste("ab")}},
-      {"paste cut in its end delivered", kPasteStart + "ab\x1b[20", {Paste("ab")}},
-      {"paste cut in a character delivered", kPasteStart + "ab\xC3", {Paste("ab")}},
-      {"paste start alone gives nothing", kPasteStart, {}},
   };
   for (const TimeoutCase& c : cases) {
     InputDecoder decoder;
@@ -231,8 +227,49 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
   EXPECT_TRUE(out.empty());
 }
 
+// A paste whose end does not come within the timeout is over: what came is
+// delivered, and its rest is dropped until its end, or until a second
+// timeout gives the keyboard back. Nothing of the rest is ever typed.
+TEST(InputDecoder, APasteOverAtItsTimeoutDropsItsRest) {
+  struct PasteCase {
+    const char* name;
+    std::string before;
+    Keys atTimeout;
+  };
+  const std::vector<PasteCase> cases = {
+      {"paste without its end", kPasteStart + "ab", {Paste("ab")}},
+      {"paste cut in its end", kPasteStart + "ab\x1b[20", {Paste("ab")}},
+      {"paste cut in a character", kPasteStart + "ab\xC3", {Paste("ab")}},
+      {"paste start alone", kPasteStart, {}},
+  };
+  const std::string rest = ", papier\r25\r40\x1b[A\xC3\xA9\x1b[20\r";
+  for (const PasteCase& c : cases) {
+    for (bool endComes : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (endComes ? ", its end comes late" : ", no end"));
+      InputDecoder decoder;
+      Keys keys = Decode(decoder, c.before);
+      std::deque<KeyText> out;
+      decoder.Timeout(out);
+      keys.insert(keys.end(), out.begin(), out.end());
+      EXPECT_EQ(Show(keys), Show(c.atTimeout));
+      EXPECT_EQ(Show(Decode(decoder, rest)), Show({}));
+      ASSERT_TRUE(decoder.Pending());
+      EXPECT_EQ(decoder.TimeoutMs(), kPasteTimeoutMs);
+      if (endComes) {
+        EXPECT_EQ(Show(Decode(decoder, kPasteEnd + "7")), Show({"7"}));
+      } else {
+        out.clear();
+        decoder.Timeout(out);
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(Show(Decode(decoder, "7")), Show({"7"}));
+      }
+      EXPECT_FALSE(decoder.Pending());
+    }
+  }
+}
+
 // Random bytes: every key is one character or code 0 and a key scan code,
-// and a timeout always leaves the decoder idle.
+// and a timeout leaves the decoder idle (a second one after a paste).
 TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
   // No Alt keys among them: Esc prefixes give the Esc key.
   const std::set<int> scanCodes = {3,  15, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68, 71,
@@ -249,6 +286,7 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
     decoder.Feed(byte, keys);
     if (random() % 50 == 0) {
       decoder.Timeout(keys);
+      if (decoder.Pending()) decoder.Timeout(keys);
       ASSERT_FALSE(decoder.Pending());
     }
   }

@@ -11,9 +11,7 @@
 
 #include <deque>
 
-#include "terminal/restore.h"
-#include "terminal/signals.h"
-#include "terminal/terminal_device.h"
+#include "device_on_terminal.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -22,14 +20,7 @@ namespace {
 [[noreturn]] void RunJob(int slave) {
   ::dup2(slave, STDIN_FILENO);
   ::dup2(slave, STDOUT_FILENO);
-  termios original{};
-  if (::tcgetattr(STDIN_FILENO, &original) < 0) ::_exit(20);
-  ArmRestore(STDIN_FILENO, STDOUT_FILENO, original);
-  DeviceOptions options;
-  options.original = original;
-  options.signalPipe = InstallSignalHandlers();
-  if (options.signalPipe < 0 || !EnterRawMode(STDIN_FILENO, original)) ::_exit(21);
-  TerminalDevice device(options);
+  TerminalDevice device = DeviceOnTerminal(STDIN_FILENO);
   console::Frame frame;
   frame.cells[0][0].character = 'K';
   device.Present(frame);

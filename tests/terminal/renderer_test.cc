@@ -578,5 +578,25 @@ TEST(Renderer, FinalFrameLeavesTheTerminalAsTheModelSays) {
   EXPECT_EQ(terminal.CursorRow(), 5);
 }
 
+// After a break in a window taller than the screen, the shell's next line is
+// the one just below the screen, not the window's last.
+TEST(Renderer, AfterABreakInATallWindowThePromptGoesJustBelowTheScreen) {
+  Renderer renderer(true);
+  renderer.Resize(80, 40);
+  FakeTerminal terminal(80, 40);
+  Frame frame = BlankFrame();
+  Put(frame, 3, 3, "menu");
+  frame.cursorRow = 12;
+  frame.cursorColumn = 40;
+  terminal.Apply(renderer.Render(frame));
+  const std::string final = renderer.RenderFinal(frame, true);
+  const std::string newLine = "\r\n";
+  ASSERT_GE(final.size(), newLine.size());
+  ASSERT_EQ(final.substr(final.size() - newLine.size()), newLine);
+  terminal.Apply(final.substr(0, final.size() - newLine.size()));
+  EXPECT_EQ(terminal.CursorRow(), 25);  // the line end then takes it to row 26
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+}
+
 }  // namespace
 }  // namespace kaldorex::terminal

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -79,6 +82,29 @@ class TerminalDeviceTest : public ::testing::Test {
     std::deque<KeyText> keys;
     device.CollectKeys(keys, true);
     return Keys(keys.begin(), keys.end());
+  }
+  // The keys of `first`, a pause, then `rest`, on a new device; none when
+  // a busy machine stretched the pause to `tooLong`. The gap the device sees
+  // is at most the one timed here, from before the first write to after the
+  // second.
+  std::optional<Keys> TypeWithAPause(const std::string& first, std::chrono::milliseconds pause,
+                                     const std::string& rest, std::chrono::milliseconds tooLong) {
+    TerminalDevice device = MakeDevice();
+    std::chrono::steady_clock::duration gap{};
+    std::thread typist([&] {
+      const auto start = std::chrono::steady_clock::now();
+      [[maybe_unused]] ssize_t n = ::write(keyboard.write, first.data(), first.size());
+      std::this_thread::sleep_for(pause);
+      n = ::write(keyboard.write, rest.data(), rest.size());
+      gap = std::chrono::steady_clock::now() - start;
+    });
+    Keys keys = WaitForKeys(device);
+    typist.join();
+    std::deque<KeyText> more;
+    device.CollectKeys(more, false);
+    keys.insert(keys.end(), more.begin(), more.end());
+    if (gap >= tooLong) return std::nullopt;
+    return keys;
   }
   Pipe keyboard;
 };
@@ -199,21 +225,52 @@ TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
 }
 
-// A terminal that starts a paste and never ends it holds the keyboard only
-// until the paste timeout: what came is delivered, later keys are keys.
+// A paste whose bytes pause mid-way, as over a slow link, is still one paste:
+// nothing of it is typed as keys. A pause stretched by a busy machine towards
+// the paste timeout proves nothing: that try is made again.
+TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
+  const std::string first = "\x1b[200~Haut-parleur 21 cm";
+  const std::string rest = ", membrane papier\r25\r40\r0.4\r50\r\x1b[201~";
+  bool timed = false;
+  for (int attempt = 0; attempt < 5 && !timed; ++attempt) {
+    const std::optional<Keys> keys = TypeWithAPause(first, 400ms, rest, 1500ms);
+    if (!keys) continue;
+    timed = true;
+    EXPECT_EQ(*keys, Keys{std::string("\0\xFF", 2) + "Haut-parleur 21 cm" +
+                          rest.substr(0, rest.size() - 6)});
+  }
+  if (!timed) GTEST_SKIP() << "too busy to pause 0.4 s in under 1.5 s";
+}
+
+// A paste that never sends its end holds the keyboard only until the paste
+// timeout: what came is delivered, and its rest is dropped up to its end (a
+// link that stalled longer) or another such silence (a terminal that never
+// ends it); then keys are keys again.
 TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
-  TerminalDevice device = MakeDevice();
-  Type("1\x1b[200~23");
-  std::deque<KeyText> keys;
-  while (keys.size() < 2) device.CollectKeys(keys, true);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
-            (std::vector<KeyText>{"1", std::string("\0\xFF"
-                                                   "23",
-                                                   4)}));
-  keys.clear();
-  Type("7");
-  device.CollectKeys(keys, true);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
+  const KeyText pasted = std::string(
+      "\0\xFF"
+      "23",
+      4);
+  for (bool endComes : {true, false}) {
+    SCOPED_TRACE(endComes ? "its end comes late" : "no end");
+    TerminalDevice device = MakeDevice();
+    Type("1\x1b[200~23");
+    std::deque<KeyText> keys;
+    while (keys.size() < 2) device.CollectKeys(keys, true);
+    EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{"1", pasted}));
+    keys.clear();
+    Type("\r4\r5");
+    device.CollectKeys(keys, false);
+    if (endComes) {
+      Type("\x1b[201~");
+    } else {
+      std::this_thread::sleep_for(2100ms);
+    }
+    device.CollectKeys(keys, false);
+    Type("7");
+    device.CollectKeys(keys, true);
+    EXPECT_EQ(Keys(keys.begin(), keys.end()), Keys{"7"});
+  }
 }
 
 // The Esc key and escape sequences, timed on the device: a lone Esc is the
@@ -256,28 +313,14 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
   };
   int untimed = 0;
   for (const Case& c : cases) {
-    // The gap the device sees is at most the one timed here, from before the
-    // first write to after the second. A gap stretched to 90 ms by a busy
-    // machine proves nothing either way: that try is made again.
+    // A gap stretched to 90 ms by a busy machine proves nothing either way:
+    // that try is made again.
     bool timed = false;
     for (int attempt = 0; attempt < 10 && !timed; ++attempt) {
-      TerminalDevice device = MakeDevice();
-      std::chrono::steady_clock::duration gap{};
-      std::thread typist([&] {
-        const auto start = std::chrono::steady_clock::now();
-        [[maybe_unused]] ssize_t n = ::write(keyboard.write, c.first.data(), c.first.size());
-        std::this_thread::sleep_for(60ms);
-        n = ::write(keyboard.write, c.rest.data(), c.rest.size());
-        gap = std::chrono::steady_clock::now() - start;
-      });
-      Keys keys = WaitForKeys(device);
-      typist.join();
-      std::deque<KeyText> more;
-      device.CollectKeys(more, false);
-      keys.insert(keys.end(), more.begin(), more.end());
-      if (gap >= 90ms) continue;
+      const std::optional<Keys> keys = TypeWithAPause(c.first, 60ms, c.rest, 90ms);
+      if (!keys) continue;
       timed = true;
-      EXPECT_EQ(keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
+      EXPECT_EQ(*keys, Keys{c.key}) << "split after " << c.first.size() << " bytes";
     }
     untimed += !timed;
   }
@@ -381,27 +424,109 @@ struct PseudoTerminal {
   }
 };
 
-// While the size notice shows, keys are dropped: they would act on a
-// screen nobody sees. Once the window is large enough, keys count again.
-TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
-  PseudoTerminal pty(40, 10);
-  ASSERT_GE(pty.slave, 0);
+// A device drawing on `pty`, reading keys from `input`.
+TerminalDevice DeviceOn(const PseudoTerminal& pty, int input) {
   DeviceOptions options;
-  options.input = keyboard.read;
+  options.input = input;
   options.output = pty.slave;
+  options.signalPipe = InstallSignalHandlers();
+  return TerminalDevice(options);
+}
+
+// While the size notice shows, keys are dropped: they would act on a screen
+// nobody sees, and so would those read during a pause, even once the window
+// is large enough again before anyone asks for keys. Then keys count again.
+TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
+  for (bool inAPause : {false, true}) {
+    SCOPED_TRACE(inAPause ? "typed during a pause" : "typed while keys are asked for");
+    PseudoTerminal pty(40, 10);
+    ASSERT_GE(pty.slave, 0);
+    TerminalDevice device = DeviceOn(pty, keyboard.read);
+    device.Present(MenuLikeFrame());
+    Type("18");
+    std::deque<KeyText> keys;
+    if (inAPause) {
+      device.Sleep(0.05);
+    } else {
+      device.CollectKeys(keys, false);
+      EXPECT_TRUE(keys.empty());
+    }
+    pty.Resize(80, 25);
+    ::raise(SIGWINCH);
+    if (inAPause) device.Sleep(0.01);
+    device.CollectKeys(keys, false);
+    EXPECT_TRUE(keys.empty());
+    Type("7");
+    EXPECT_EQ(WaitForKeys(device), Keys{"7"});
+  }
+}
+
+// The size notice is the device's own, and no output of the program comes
+// while it shows: Ctrl+C there ends the program at once, as the break does.
+// A watchdog ends the child if the break waits.
+TEST(TerminalDeviceSignals, BreakAtTheSizeNoticeEndsTheProgramAtOnce) {
+  for (bool waitingForKeys : {true, false}) {
+    SCOPED_TRACE(waitingForKeys ? "waiting for a key" : "in a pause");
+    Pipe keyboard;
+    PseudoTerminal pty(80, 24);
+    ASSERT_GE(pty.slave, 0);
+    EXPECT_EXIT(
+        {
+          TerminalDevice device = DeviceOn(pty, keyboard.read);
+          device.Present(MenuLikeFrame());
+          std::thread([] {
+            std::this_thread::sleep_for(3s);
+            ::_exit(99);
+          }).detach();
+          std::thread([] {
+            std::this_thread::sleep_for(50ms);
+            ::kill(::getpid(), SIGINT);
+          }).detach();
+          std::deque<KeyText> keys;
+          if (waitingForKeys) {
+            device.CollectKeys(keys, true);
+          } else {
+            device.Sleep(10);
+          }
+          ::_exit(98);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+// The break key, then keys typed before the program ends.
+[[noreturn]] void BreakTypeAndExit(const PseudoTerminal& pty, const termios& original) {
+  DeviceOptions options;
+  options.input = pty.slave;
+  options.output = pty.slave;
+  options.original = original;
   options.signalPipe = InstallSignalHandlers();
   TerminalDevice device(options);
   device.Present(MenuLikeFrame());
-  Type("18");
-  std::deque<KeyText> keys;
-  device.CollectKeys(keys, false);
-  EXPECT_TRUE(keys.empty());
-  pty.Resize(80, 25);
-  ::raise(SIGWINCH);
-  device.CollectKeys(keys, false);
-  EXPECT_TRUE(keys.empty());
-  Type("7");
-  EXPECT_EQ(WaitForKeys(device), Keys{"7"});
+  ::raise(SIGINT);
+  [[maybe_unused]] ssize_t n = ::write(pty.master, "78\r", 3);
+  pollfd typed{pty.slave, POLLIN, 0};
+  ::poll(&typed, 1, 2000);  // the keys wait in the input queue
+  device.Exit(MenuLikeFrame(), 0);
+}
+
+// After a break, keys typed before the program ended are not the shell's:
+// the input queue goes. Raw mode keeps Ctrl+C from flushing the output
+// (NOFLSH), so that the last frame still reaches the screen.
+TEST(TerminalDeviceExit, KeysTypedAfterABreakNeverReachTheShell) {
+  PseudoTerminal pty(80, 25);
+  ASSERT_GE(pty.slave, 0);
+  termios original{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &original), 0);
+  ASSERT_TRUE(EnterRawMode(pty.slave, original));
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &raw), 0);
+  EXPECT_TRUE(raw.c_lflag & NOFLSH);
+  EXPECT_TRUE(raw.c_lflag & ISIG);
+  EXPECT_EXIT(BreakTypeAndExit(pty, original), testing::ExitedWithCode(0), "");
+  int waiting = -1;
+  ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &waiting), 0);
+  EXPECT_EQ(waiting, 0);
 }
 
 // What the device writes on its way out after the break key, read back
