@@ -5,6 +5,8 @@
 #include <string>
 
 #include "console/colors.h"
+#include "console/key_texts.h"
+#include "console/scan_codes.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
@@ -358,28 +360,15 @@ TEST(ReadMenuKey, DigitsGiveTheirNumberEverythingElseZero) {
     int value;
   };
   const std::vector<Case> cases = {
-      {"0", 0},
-      {"1", 1},
-      {"2", 2},
-      {"5", 5},
-      {"9", 9},
-      {"a", 0},
-      {"E", 0},
-      {" ", 0},
-      {"\r", 0},
-      {"\x1b", 0},
-      {"+", 0},
-      {"-", 0},
-      {".", 0},
-      {",", 0},
-      {"&", 0},
-      {"\b", 0},
-      {"\t", 0},
-      {testing::kLeft, 0},
-      {testing::kF1, 0},
-      {testing::kUp, 0},
-      {std::string("\0;", 2), 0},
-      {std::string("\0\x3b", 2), 0},
+      {"0", 0},          {"1", 1},          {"2", 2},
+      {"5", 5},          {"9", 9},          {"a", 0},
+      {"E", 0},          {" ", 0},          {"\r", 0},
+      {"\x1b", 0},       {"+", 0},          {"-", 0},
+      {".", 0},          {",", 0},          {"&", 0},
+      {"\b", 0},         {"\t", 0},         {testing::kLeft, 0},
+      {testing::kF1, 0}, {testing::kUp, 0}, {ScanKey(scan::kF12), 0},
+      {ScanKey('2'), 0},  // Alt+M: a scan code that is a digit's byte
+      {CtrlAtKey(), 0},
   };
   for (const Case& k : cases) {
     HeadlessConsole c;

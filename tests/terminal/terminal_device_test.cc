@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/key_texts.h"
+#include "console/scan_codes.h"
 #include "terminal/signals.h"
 #include "terminal/write_all.h"
 
@@ -24,6 +26,9 @@ namespace {
 
 using console::Frame;
 using console::KeyText;
+using console::PasteKey;
+using console::ScanKey;
+namespace scan = console::scan;
 using Keys = std::vector<KeyText>;
 using namespace std::chrono_literals;
 
@@ -148,7 +153,7 @@ TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   std::deque<KeyText> keys;
   device.CollectKeys(keys, true);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
-            (std::vector<KeyText>{"1", std::string("\0H", 2), "\x82", "\r"}));
+            (std::vector<KeyText>{"1", ScanKey(scan::kUp), "\x82", "\r"}));
   keys.clear();
   device.CollectKeys(keys, false);  // nothing more: no wait, no key
   EXPECT_TRUE(keys.empty());
@@ -207,9 +212,7 @@ TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
   std::deque<KeyText> keys;
   while (keys.size() < 2) device.CollectKeys(keys, true);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
-            (std::vector<KeyText>{"1", std::string("\0\xFF"
-                                                   "23",
-                                                   4)}));
+            (std::vector<KeyText>{"1", PasteKey("23")}));
   keys.clear();
   Type("7");
   device.CollectKeys(keys, true);
@@ -249,10 +252,10 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
     KeyText key;
   };
   const Case cases[] = {
-      {"\x1b", "[D", std::string("\0K", 2)},
-      {"\x1b[", "D", std::string("\0K", 2)},
-      {"\x1bO", "P", std::string("\0;", 2)},
-      {"\x1b[1;5", "A", std::string("\0H", 2)},
+      {"\x1b", "[D", ScanKey(scan::kLeft)},
+      {"\x1b[", "D", ScanKey(scan::kLeft)},
+      {"\x1bO", "P", ScanKey(scan::kF1)},
+      {"\x1b[1;5", "A", ScanKey(scan::kUp)},
   };
   int untimed = 0;
   for (const Case& c : cases) {
