@@ -265,7 +265,7 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
   state.curves.vented[ItemOfColumn(kVentedItemColumns, column)] = VentedDesign{state.Vb, state.Fb};
-  PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
+  PrintCell(screen, kVolumeRow, column, kVolumeMask, console::CubicMetresAsLitres(state.Vb),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
@@ -328,13 +328,12 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   state.level = box.level;
   state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
       ClosedDesign{state.Vc, state.Fc, state.Qtc};
-  const double Vc = state.Vc;
-  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
+  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, console::CubicMetresAsLitres(state.Vc),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
   PrintCell(screen, kLevelRow, column, kLevelMask, state.level);
-  PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
+  PrintCell(screen, kDampedRow, column, kVolumeMask, DampedVolumeInLitres(state.Vc));
 }
 
 // The curve pages, then the screen put back cell for cell as it was.
@@ -393,7 +392,7 @@ console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
   AskDriver(screen, state);
 
   state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
-  console::PrintUsingAt(screen, kOptimal, {1000 * static_cast<double>(state.vbOptimal)}, true);
+  console::PrintUsingAt(screen, kOptimal, {console::CubicMetresAsLitres(state.vbOptimal)}, true);
 
   console::PrintAt(screen, kBassReflexBlock);
   state.chosenVolumeMode = false;

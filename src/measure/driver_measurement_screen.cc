@@ -226,7 +226,7 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
-  PrintResult(screen, kVasLine, m.compliance.Vas * 1000.0);
+  PrintResult(screen, kVasLine, console::CubicMetresAsLitres(m.compliance.Vas));
   m.BL = ForceFactor(m.q.Fr, m.Mms, m.Rcc, m.q.Qe);
   PrintResult(screen, kBlLine, m.BL);
 }
