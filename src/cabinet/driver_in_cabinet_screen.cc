@@ -44,7 +44,6 @@ struct DriverInCabinetState {
   float Qtc = 0;
   float Vc = 0;
   float Fc = 0;
-  float a = 0;
   float level = 0;
   float chosenVolume = 0;  // L
   // What each column of the tables stored, for the curve pages.
@@ -323,7 +322,6 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
     state.Vc = box.Vc;
   }
   state.Fc = box.Fc;
-  state.a = box.a;
   state.F3 = box.F3;
   state.level = box.level;
   state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
