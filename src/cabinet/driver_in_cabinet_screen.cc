@@ -28,7 +28,6 @@ using console::TextScreen;
 // The values of one visit. The column routines store the figures of the
 // column they print, and the vent cells read them back.
 struct DriverInCabinetState {
-  std::string brandRef;
   float membraneDiameter = 0;  // cm, checked but used by no formula
   float Fr = 0;
   float Qts = 0;
@@ -244,7 +243,7 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
 
 void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   screen.MoveCursor(kBrandRow, 1);
-  state.brandRef = console::ReadTextField(screen, kBrandPrompt);
+  console::ReadTextField(screen, kBrandPrompt);  // the brand only labels the screen
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);
