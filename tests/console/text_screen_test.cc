@@ -125,7 +125,7 @@ TEST(Printing, LineBreakOnRows24And25ScrollsRows1To24Only) {
   }
 }
 
-TEST(Printing, ScrollBlanksRow24InTheCurrentColours) {
+TEST(Printing, ScrollBlanksRow24InTheCurrentColors) {
   HeadlessConsole c;
   c.screen.SetColor(kYellow, kRed);
   c.screen.MoveCursor(24, 1);
@@ -298,7 +298,7 @@ TEST(SetColor, WhatIsNotGivenStays) {
   EXPECT_EQ(c.screen.Border(), kMagenta);
 }
 
-TEST(ClearScreen, FillsWithTheCurrentColoursAndHomesTheCursor) {
+TEST(ClearScreen, FillsWithTheCurrentColorsAndHomesTheCursor) {
   HeadlessConsole c;
   FillRows(c);
   c.screen.MoveCursor(24, 71);
@@ -455,7 +455,7 @@ TEST(ReadLine, EscAcrossRowsEmptiesTheWholeLine) {
   EXPECT_EQ(c.Trimmed(6), "");
 }
 
-TEST(ReadLine, ErasedCellsTakeTheCurrentColours) {
+TEST(ReadLine, ErasedCellsTakeTheCurrentColors) {
   HeadlessConsole c;
   c.screen.SetColor(kLightBlue, kGreen);
   c.screen.MoveCursor(5, 1);

@@ -73,7 +73,7 @@ TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
   EXPECT_EQ(r.c.At(11, 55, 19), std::string(19, ' '));
 }
 
-TEST(TwoWayFilterScreen, Colours) {
+TEST(TwoWayFilterScreen, Colors) {
   TwoWayRun r({"2500", "8", "6"});
   ASSERT_TRUE(r.Run());
   const std::vector<ForegroundAt> cells = {
