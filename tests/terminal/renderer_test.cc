@@ -8,7 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/palette.h"
-#include "terminal/colour_codes.h"
+#include "terminal/color_codes.h"
 #include "terminal/glyphs.h"
 #include "terminal/size_notice.h"
 

@@ -1,4 +1,4 @@
-#include "terminal/colour_codes.h"
+#include "terminal/color_codes.h"
 
 #include <array>
 
