@@ -2,7 +2,7 @@
 
 #include "app/screens.h"
 #include "console/colors.h"
-#include "console/frame.h"
+#include "console/box.h"
 #include "console/menus.h"
 
 namespace kaldorex::app {

@@ -9,7 +9,7 @@
 #include "cabinet/response_curves_screen.h"
 #include "console/colors.h"
 #include "console/fields.h"
-#include "console/frame.h"
+#include "console/box.h"
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/stored.h"

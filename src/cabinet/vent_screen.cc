@@ -8,7 +8,7 @@
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/fields.h"
-#include "console/frame.h"
+#include "console/box.h"
 #include "console/layout.h"
 #include "console/masks.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/colors.h"
-#include "console/frame.h"
+#include "console/box.h"
 #include "console/menus.h"
 
 namespace kaldorex::crossover {

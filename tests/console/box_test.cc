@@ -1,4 +1,4 @@
-#include "console/frame.h"
+#include "console/box.h"
 
 #include <gtest/gtest.h>
 
