@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "cabinet/vent.h"
+#include "console/box.h"
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/fields.h"
-#include "console/box.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
