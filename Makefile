@@ -9,16 +9,22 @@ CMAKE_FLAGS ?=
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) $(CONFIGURE_QUIETLY)
+CONFIGURE = test -f $(BUILD)/CMakeCache.txt || \
+  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
-# The program alone, quietly: the build's log shows only when it fails.
-run: CONFIGURE_QUIETLY = --log-level=WARNING >/dev/null
-run: configure
-	@cmake --build $(BUILD) --target kaldorex -j $(JOBS) >$(BUILD)/run-build.log 2>&1 || \
-	  { cat $(BUILD)/run-build.log; exit 1; }
-	@./$(BUILD)/kaldorex
+configure: deps
+	@$(CONFIGURE)
+
+# The program alone: one line says what is building and, once built, how long
+# it took; the build's log shows only when it fails.
+run: deps
+	@mkdir -p $(BUILD); start=$$(date +%s); \
+	printf 'kaldorex : construction de %s…' '$(BUILD)/kaldorex'; \
+	if { $(CONFIGURE) --log-level=WARNING; } >$(BUILD)/run-build.log 2>&1 && \
+	  cmake --build $(BUILD) --target kaldorex -j $(JOBS) >>$(BUILD)/run-build.log 2>&1; then \
+	  echo " $$(( $$(date +%s) - start )) s"; \
+	else echo; cat $(BUILD)/run-build.log; exit 1; fi
+	@$(BUILD)/kaldorex
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -747,10 +747,10 @@ void WriteSession(std::ostream& out, const Measured& m) {
   out << "\n### Session through every screen (traced)\n\n"
       << "| colours | frames | bytes written | lower bound (changed-cell UTF-8 bytes) | ratio | "
          "partial frames | writes at exit |\n|---|---|---|---|---|---|---|\n";
-  for (const auto& [colours, session] :
+  for (const auto& [colors, session] :
        {std::pair{"16 (COLORTERM unset)", &m.session},
         std::pair{"24-bit (COLORTERM=truecolor)", &m.trueColorSession}}) {
-    out << "| " << colours << " | " << session->frames << " | " << session->bytes << " | "
+    out << "| " << colors << " | " << session->frames << " | " << session->bytes << " | "
         << session->lowerBound << " | " << Fixed(SessionRatio(*session), 2) << "× | "
         << session->partialFrames << " | " << session->exitWrites << " |\n";
   }

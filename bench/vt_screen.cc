@@ -249,7 +249,7 @@ void VtScreen::Sgr(const int* params, int count) {
       // 24-bit colour: kept apart from every palette number.
       const int rgb =
           (params[i + 2] & 0xFF) << 16 | (params[i + 3] & 0xFF) << 8 | (params[i + 4] & 0xFF);
-      (p == 38 ? pen_.foreground : pen_.background) = kRgbColour + rgb;
+      (p == 38 ? pen_.foreground : pen_.background) = kRgbColor + rgb;
       i += 4;
     } else if (p == 4 || p == 24 || p == 2 || p == 3 || p == 23 || p == 10 || p == 11) {
       // underline, dim, italic, fonts: not used by the programs measured

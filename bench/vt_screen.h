@@ -12,8 +12,8 @@ namespace kaldorex::bench {
 
 inline constexpr int kVtRows = 25;
 inline constexpr int kVtColumns = 80;
-// A 24-bit colour is kept as kRgbColour + 0xRRGGBB in a cell's colours.
-inline constexpr int kRgbColour = 1 << 24;
+// A 24-bit colour is kept as kRgbColor + 0xRRGGBB in a cell's colours.
+inline constexpr int kRgbColor = 1 << 24;
 
 struct VtCell {
   char32_t glyph = U' ';

@@ -12,6 +12,8 @@
 
 #include "console/colors.h"
 #include "console/fields.h"
+#include "console/key_texts.h"
+#include "console/scan_codes.h"
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
 #include "support/headless_platform.h"
@@ -37,11 +39,11 @@ KeyText KeyOf(std::uint8_t b) {
     case 0xF2:
       return "\b";
     case 0xF3:
-      return KeyText{'\0', 75};
+      return kaldorex::console::ScanKey(kaldorex::console::scan::kLeft);
     case 0xF4:
-      return KeyText{'\0', 77};
+      return kaldorex::console::ScanKey(kaldorex::console::scan::kRight);
     case 0xF5:
-      return KeyText{'\0', 59};
+      return kaldorex::console::ScanKey(kaldorex::console::scan::kF1);
     default:
       return KeyText(1, static_cast<char>(b));
   }

@@ -1,8 +1,8 @@
 #include <array>
 
 #include "app/screens.h"
+#include "console/box.h"
 #include "console/colors.h"
-#include "console/frame.h"
 #include "console/menus.h"
 
 namespace kaldorex::app {

@@ -11,20 +11,27 @@ using console::ToStored;
 
 constexpr double kDepthAddend = 2;
 constexpr double kDeepDepthFactor = 1.2;
-constexpr double kCubicCentimetresPerLitre = 1000;
 constexpr double kMinimumVolumeFactor = 0.0014;
 constexpr double kMinimumVolumeAddend = 1;
 
 }  // namespace
+
+double LargestVolume(float D) {
+  return static_cast<double>(D) * 5;
+}
+
+double LargestMargin(float D) {
+  return static_cast<double>(D) / 2;
+}
 
 CutSizeRange ComputeCutSizeRange(float D, float Vint, float e, float d) {
   CutSizeRange r;
   r.W = ToStored(static_cast<double>(d) * 2 + D);
   r.P1 = ToStored(kDepthAddend + r.W);
   r.P2 = ToStored(kDeepDepthFactor * r.W + kDepthAddend);
-  r.H1 = ToStored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P1));
+  r.H1 = ToStored(console::LitresAsCubicCentimetres(Vint) / (static_cast<double>(r.W) * r.P1));
   r.Hmax = ToStored(static_cast<double>(e) * 2 + r.H1);
-  r.H2 = ToStored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(r.W) * r.P2));
+  r.H2 = ToStored(console::LitresAsCubicCentimetres(Vint) / (static_cast<double>(r.W) * r.P2));
   r.Hmin = ToStored(static_cast<double>(e) * 2 + r.H2);
   return r;
 }
@@ -46,7 +53,8 @@ bool HeightInRange(float H, const CutSizeRange& range) {
 CutList ComputeCutList(float H, float e, float W, float Vint) {
   CutList list;
   list.Hint = ToStored(H - static_cast<double>(e) * 2);
-  list.Pint = ToStored((kCubicCentimetresPerLitre * Vint) / (static_cast<double>(W) * list.Hint));
+  list.Pint =
+      ToStored(console::LitresAsCubicCentimetres(Vint) / (static_cast<double>(W) * list.Hint));
   list.Wext = ToStored(static_cast<double>(e) * 2 + W);
   return list;
 }

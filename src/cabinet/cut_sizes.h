@@ -17,6 +17,11 @@ struct CutSizeRange {
   float Hmin = 0;
 };
 
+// The upper bounds of the interior volume (L) and of the margin (cm) for a
+// cut-out diameter D (cm), unstored, as the fields compare them.
+double LargestVolume(float D);
+double LargestMargin(float D);
+
 // D cut-out diameter (cm), Vint interior volume (L), e wood thickness (cm),
 // d interior margin each side of the driver (cm).
 CutSizeRange ComputeCutSizeRange(float D, float Vint, float e, float d);

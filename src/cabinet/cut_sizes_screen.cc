@@ -63,7 +63,7 @@ NumericField VolumeField(float D) {
   return {.row = 9,
           .promptColumn = kPromptColumn,
           .prompt = "Volume intérieur de l'enceinte souhaité (L) ",
-          .tests = Between(2, static_cast<double>(D) * 5),
+          .tests = Between(2, LargestVolume(D)),
           .message = " 2 < Vint(L) < Diam.HP(cm)*5 ",
           .blankColumn = 48,
           .blanks = 24};
@@ -81,7 +81,7 @@ NumericField MarginField(float D) {
   return {.row = 11,
           .promptColumn = kPromptColumn,
           .prompt = "d intérieure de chaque côté du HP (cm) (typ:2) ",
-          .tests = Between(0.5, static_cast<double>(D) / 2),
+          .tests = Between(0.5, LargestMargin(D)),
           .message = " 0.5 < d.int (cm) < Diam.HP/2 ",
           .blankColumn = 52,
           .blanks = 19};

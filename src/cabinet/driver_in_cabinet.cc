@@ -20,6 +20,8 @@ constexpr double kVentLengthLimit = 9999.9;  // cm
 constexpr double kShortestVent = 3;          // cm
 // From here the "##.#" mask rounds S up to an overflowing 100.0.
 constexpr double kCoefficientLimit = 99.95;
+// Damping wants a fifth more volume: 1.2 × 1000 L per m³.
+constexpr int kDampedLitresPerCubicMetre = 1200;
 
 }  // namespace
 
@@ -56,7 +58,7 @@ float VentLength(float tubeDiameter, float Vb, float Fb) {
   const float L0 = ToStored(static_cast<double>(Sv) / (static_cast<double>(Vb) * k));
   const float Lc = ToStored(std::sqrt(static_cast<double>(Sv)) * kEndCorrectionOneSide);
   float L = ToStored(static_cast<double>(L0) - Lc);
-  L = ToStored(100 * static_cast<double>(L));
+  L = console::MetresToCentimetres(L);
   if (L > kVentLengthLimit) L = 0;
   return L;
 }
@@ -94,6 +96,10 @@ ClosedBox ClosedBoxForVolume(float Vc, float Fr, float Qts, float Vas) {
   box.Qtc = ToStored(std::sqrt(static_cast<double>(Vas) / Vc + 1) * Qts);
   ComputeResponse(box, Fr, Qts);
   return box;
+}
+
+double DampedVolumeInLitres(float Vc) {
+  return kDampedLitresPerCubicMetre * static_cast<double>(Vc);
 }
 
 float ChosenCoefficient(float Vb, float Qts, float Vas) {

@@ -45,6 +45,10 @@ std::optional<ClosedBox> ClosedBoxForQtc(float Qtc, float Fr, float Qts, float V
 // From a given volume Vc in m³.
 ClosedBox ClosedBoxForVolume(float Vc, float Fr, float Qts, float Vas);
 
+// The volume of a closed box Vc (m³) once damped, in litres: 1.2 Vc, in
+// double and not stored, as its cell shows it.
+double DampedVolumeInLitres(float Vc);
+
 // The coefficient S that a chosen volume Vb (m³) implies.
 float ChosenCoefficient(float Vb, float Qts, float Vas);
 // S is shown as a number while it prints below 100.0, as ">100" from there

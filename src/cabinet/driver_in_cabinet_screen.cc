@@ -7,9 +7,9 @@
 #include "cabinet/driver_in_cabinet.h"
 #include "cabinet/footers.h"
 #include "cabinet/response_curves_screen.h"
+#include "console/box.h"
 #include "console/colors.h"
 #include "console/fields.h"
-#include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/stored.h"
@@ -28,7 +28,6 @@ using console::TextScreen;
 // The values of one visit. The column routines store the figures of the
 // column they print, and the vent cells read them back.
 struct DriverInCabinetState {
-  std::string brandRef;
   float membraneDiameter = 0;  // cm, checked but used by no formula
   float Fr = 0;
   float Qts = 0;
@@ -44,7 +43,6 @@ struct DriverInCabinetState {
   float Qtc = 0;
   float Vc = 0;
   float Fc = 0;
-  float a = 0;
   float level = 0;
   float chosenVolume = 0;  // L
   // What each column of the tables stored, for the curve pages.
@@ -245,7 +243,7 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
 
 void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   screen.MoveCursor(kBrandRow, 1);
-  state.brandRef = console::ReadTextField(screen, kBrandPrompt);
+  console::ReadTextField(screen, kBrandPrompt);  // the brand only labels the screen
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);
@@ -265,7 +263,7 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
   state.curves.vented[ItemOfColumn(kVentedItemColumns, column)] = VentedDesign{state.Vb, state.Fb};
-  PrintCell(screen, kVolumeRow, column, kVolumeMask, 1000 * static_cast<double>(state.Vb),
+  PrintCell(screen, kVolumeRow, column, kVolumeMask, console::CubicMetresAsLitres(state.Vb),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
@@ -323,18 +321,16 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
     state.Vc = box.Vc;
   }
   state.Fc = box.Fc;
-  state.a = box.a;
   state.F3 = box.F3;
   state.level = box.level;
   state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
       ClosedDesign{state.Vc, state.Fc, state.Qtc};
-  const double Vc = state.Vc;
-  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, 1000 * Vc,
+  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, console::CubicMetresAsLitres(state.Vc),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
   PrintCell(screen, kLevelRow, column, kLevelMask, state.level);
-  PrintCell(screen, kDampedRow, column, kVolumeMask, 1200 * Vc);
+  PrintCell(screen, kDampedRow, column, kVolumeMask, DampedVolumeInLitres(state.Vc));
 }
 
 // The curve pages, then the screen put back cell for cell as it was.
@@ -393,7 +389,7 @@ console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
   AskDriver(screen, state);
 
   state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
-  console::PrintUsingAt(screen, kOptimal, {1000 * static_cast<double>(state.vbOptimal)}, true);
+  console::PrintUsingAt(screen, kOptimal, {console::CubicMetresAsLitres(state.vbOptimal)}, true);
 
   console::PrintAt(screen, kBassReflexBlock);
   state.chosenVolumeMode = false;

@@ -14,6 +14,7 @@
 #include "console/cp437.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/stored.h"
 #include "console/waits.h"
 
 namespace kaldorex::cabinet {
@@ -187,7 +188,7 @@ double DrawPageBase(TextScreen& screen, const ResponseDesigns& designs, const Sc
   console::PrintAt(screen, counter);
   console::PrintUsingAt(screen, kDriverLine,
                         {static_cast<double>(designs.Fr), static_cast<double>(designs.Qts),
-                         1000 * static_cast<double>(designs.Vas)});
+                         console::CubicMetresAsLitres(designs.Vas)});
   DrawAxes(screen);
   const double fmin = PlotLowestFrequency(designs.Fr);
   DrawFrequencyLabels(screen, fmin);
@@ -203,7 +204,7 @@ void DrawDesign(TextScreen& screen, std::size_t index, const LegendItem& item,
   DrawCurve(screen, level, fmin, item.color);
   DrawLegendItem(
       screen, index, item, mask,
-      {1000 * static_cast<double>(volume), static_cast<double>(tuning), static_cast<double>(F3)});
+      {console::CubicMetresAsLitres(volume), static_cast<double>(tuning), static_cast<double>(F3)});
 }
 
 void DrawBassReflexPage(TextScreen& screen, const ResponseDesigns& designs) {

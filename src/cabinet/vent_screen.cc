@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "cabinet/vent.h"
+#include "console/box.h"
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/fields.h"
-#include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
 
@@ -101,19 +102,11 @@ void VentLengthWarnings(console::TextScreen& screen, float length) {
   }
 }
 
-int CharacterCount(std::string_view utf8) {
-  int count = 0;
-  for (char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 // The title padded to its full width, so that no part of an earlier, longer
 // title stays on row 11; then a clean work area.
 void StartCalculation(console::TextScreen& screen, std::string_view title) {
   std::string padded(title);
-  padded.append(static_cast<std::size_t>(kTitleWidth - CharacterCount(title)), ' ');
+  padded.append(static_cast<std::size_t>(kTitleWidth - console::Utf8Length(title)), ' ');
   console::PrintAt(screen, {11, 20, kCyan, padded});
   ClearVentWorkArea(screen);
 }

@@ -1,9 +1,10 @@
 // Scan codes of the PC keyboard: the second byte of a key text for a key
-// without a character (see KeyText in console/platform.h).
+// without a character (console/key_texts.h builds them).
 #pragma once
 
 namespace kaldorex::console::scan {
 
+inline constexpr int kCtrlAt = 3;  // Ctrl+@, as the PC reports Ctrl+2
 inline constexpr int kShiftTab = 15;
 inline constexpr int kF1 = 59;  // F1-F10 are 59-68
 inline constexpr int kHome = 71;

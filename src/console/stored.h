@@ -33,6 +33,9 @@ inline float GramsToKilograms(float grams) {
 inline float CentimetresToMetres(float centimetres) {
   return ToStored(static_cast<double>(centimetres) / 100);
 }
+inline double LitresAsCubicCentimetres(float litres) {
+  return 1000 * static_cast<double>(litres);
+}
 
 // Computed units to the units shown.
 inline float FaradsToMicrofarads(float farads) {
@@ -40,6 +43,18 @@ inline float FaradsToMicrofarads(float farads) {
 }
 inline float HenriesToMillihenries(float henries) {
   return ToStored(static_cast<double>(henries) * 1000);
+}
+inline float MetresToCentimetres(float metres) {
+  return ToStored(100 * static_cast<double>(metres));
+}
+
+// The same for a mask that prints the product itself: in double, not stored,
+// so that every digit is the unrounded product's.
+inline double CubicMetresAsLitres(float cubicMetres) {
+  return 1000 * static_cast<double>(cubicMetres);
+}
+inline double FaradsAsMicrofarads(float farads) {
+  return 1000000.0 * farads;
 }
 
 }  // namespace kaldorex::console

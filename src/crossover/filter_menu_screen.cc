@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "console/box.h"
 #include "console/colors.h"
-#include "console/frame.h"
 #include "console/menus.h"
 
 namespace kaldorex::crossover {

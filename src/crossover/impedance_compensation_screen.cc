@@ -7,6 +7,7 @@
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/stored.h"
 #include "crossover/filter_footer.h"
 #include "crossover/impedance_compensation.h"
 
@@ -57,7 +58,8 @@ console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
 
   const CompensationNetwork network = ComputeCompensation(Rcc, L);
   console::PrintUsingAt(screen, 16, 10, "Valeur de R :  ###.## ohm ", {network.R});
-  console::PrintUsingAt(screen, 18, 10, "Valeur de C : ####.## µF ", {1000000.0 * network.C});
+  console::PrintUsingAt(screen, 18, 10, "Valeur de C : ####.## µF ",
+                        {console::FaradsAsMicrofarads(network.C)});
   return FilterFooter(screen);
 }
 

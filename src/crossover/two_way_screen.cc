@@ -104,8 +104,9 @@ console::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
   PrintUsingAt(screen, 11, kBoomerColumn, "##.##", {first.L1}, true);
   PrintUsingAt(screen, 11, kTweeterColumn, "###.#", {first.C2}, true);
   PrintPhases(screen, 11, "+  +");
-  PrintSecondOrderRow(screen, 12, TwoWayButterworth12(f0, Zb, Zt), "+  +");
-  // Linkwitz-Riley wants the tweeter reversed.
+  // Both second-order alignments want the tweeter reversed: in phase, the two
+  // Butterworth sections cancel at f0 instead of summing to +3 dB.
+  PrintSecondOrderRow(screen, 12, TwoWayButterworth12(f0, Zb, Zt), "+  -");
   PrintSecondOrderRow(screen, 13, TwoWayLinkwitzRiley12(f0, Zb, Zt), "+  -");
 
   console::PrintAt(screen, kThirdOrderFrame);

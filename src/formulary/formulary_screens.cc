@@ -1,7 +1,7 @@
 #include "formulary/formulary_screens.h"
 
+#include "console/box.h"
 #include "console/colors.h"
-#include "console/frame.h"
 #include "console/waits.h"
 
 namespace kaldorex::formulary {

@@ -160,7 +160,6 @@ constexpr console::Footer kFooter{
 // The values of one pass, each stored once. Mad and Dhp hold the typed
 // grams and centimetres until they are converted.
 struct Measurement {
-  std::string brandRef;
   float Rcc = 0, Zmax = 0, F1 = 0, F2 = 0, Mad = 0, Fr2 = 0, Dhp = 0;
   ImpedancePeak peak;
   QualityFactors q;
@@ -185,10 +184,10 @@ void DrawOpening(console::TextScreen& screen) {
   console::PrintAt(screen, kOpeningLines);
 }
 
-void AskBrand(console::TextScreen& screen, Measurement& m) {
+void AskBrand(console::TextScreen& screen) {
   screen.MoveCursor(kBrandRow, 1);
   screen.SetColor(kBrandColor);
-  m.brandRef = console::ReadTextField(screen, kBrandPrompt);
+  console::ReadTextField(screen, kBrandPrompt);  // the brand only labels the screen
   screen.SetColor(kLightGrey);
 }
 
@@ -226,7 +225,7 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
-  PrintResult(screen, kVasLine, m.compliance.Vas * 1000.0);
+  PrintResult(screen, kVasLine, console::CubicMetresAsLitres(m.compliance.Vas));
   m.BL = ForceFactor(m.q.Fr, m.Mms, m.Rcc, m.q.Qe);
   PrintResult(screen, kBlLine, m.BL);
 }
@@ -236,7 +235,7 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
 console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   Measurement m;
   DrawOpening(screen);
-  AskBrand(screen, m);
+  AskBrand(screen);
   AskImpedances(screen, m);
   AskBandwidth(screen, m);
   AskAddedMass(screen, m);

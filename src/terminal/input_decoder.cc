@@ -5,22 +5,22 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/key_texts.h"
 #include "console/scan_codes.h"
 
 namespace kaldorex::terminal {
 namespace {
 
+using console::CtrlAtKey;
 using console::KeyText;
+using console::PasteKey;
+using console::ScanKey;
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParameters = 32;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 namespace scan = console::scan;
-
-KeyText ScanKey(int scanCode) {
-  return KeyText{'\0', static_cast<char>(scanCode)};
-}
 
 // The key of a letter-final sequence (CSI or SS3): arrows, Home, End, F1-F4.
 int LetterScanCode(std::uint8_t final) {
@@ -243,7 +243,7 @@ void InputDecoder::Ground(std::uint8_t byte, std::deque<KeyText>& keys) {
   if (byte == kEsc) {
     state_ = State::kEscape;
   } else if (byte == 0) {
-    keys.push_back(ScanKey(3));  // Ctrl+@, as the PC reports Ctrl+2
+    keys.push_back(CtrlAtKey());
   } else if (byte == 8 || byte == 127) {
     keys.push_back("\b");
   } else if (byte == '\r' || byte == '\n') {
@@ -297,7 +297,7 @@ void InputDecoder::FinishCsi(std::uint8_t final, std::deque<KeyText>& keys) {
   if (overflow) return;
   if (final == '~' && parameters == "200") {
     state_ = State::kPaste;
-    paste_ = {'\0', kPasteMarker};
+    paste_ = PasteKey("");
     return;
   }
   // Only plain numeric parameters ("1;5"): private and intermediate bytes

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "terminal/colour_codes.h"
+#include "terminal/color_codes.h"
 #include "terminal/glyphs.h"
 #include "terminal/sequences.h"
 #include "terminal/size_notice.h"

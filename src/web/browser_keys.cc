@@ -4,17 +4,15 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/key_texts.h"
 #include "console/scan_codes.h"
 
 namespace kaldorex::web {
 namespace {
 
 using console::KeyText;
+using console::ScanKey;
 namespace scan = console::scan;
-
-KeyText ScanKey(int scanCode) {
-  return KeyText{'\0', static_cast<char>(scanCode)};
-}
 
 // Keys without a character, by their DOM name, and their PC scan codes. F5
 // (reload), F11 (full screen) and F12 (developer tools) stay the browser's.
@@ -61,14 +59,6 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsOneCharacter(std::string_view utf8) {
-  int starts = 0;
-  for (char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++starts;
-  }
-  return starts == 1;
-}
-
 std::optional<KeyText> NamedKey(std::string_view key, int modifiers) {
   const bool ctrlOrAlt = modifiers & (kCtrl | kAlt);
   if (key == "Enter") return ctrlOrAlt ? std::nullopt : std::optional<KeyText>("\r");
@@ -96,7 +86,7 @@ std::optional<KeyText> CtrlKey(std::string_view key, std::string_view code) {
     if (c == 'm') return KeyText("\r");  // carriage return, as a terminal reads it
     return KeyText(1, static_cast<char>(c - 'a' + 1));
   }
-  if (key == " " || code == "Space") return ScanKey(3);  // Ctrl+@, as the PC reports it
+  if (key == " " || code == "Space") return console::CtrlAtKey();
   if (code == "BracketLeft") return KeyText("\x1b");
   if (code == "Backslash") return KeyText("\x1c");
   if (code == "BracketRight") return KeyText("\x1d");
@@ -108,7 +98,7 @@ std::optional<KeyText> CtrlKey(std::string_view key, std::string_view code) {
 std::optional<KeyText> KeyFromBrowser(const BrowserKey& event) {
   const int modifiers = event.modifiers;
   if (modifiers & kMeta) return std::nullopt;  // the system's and the browser's
-  if (!IsOneCharacter(event.key)) return NamedKey(event.key, modifiers);
+  if (console::Utf8Length(event.key) != 1) return NamedKey(event.key, modifiers);
   const bool ctrl = modifiers & kCtrl;
   const bool alt = modifiers & kAlt;
   // AltGr, which Windows reports as Ctrl+Alt, types the layout's character.
@@ -132,7 +122,7 @@ std::optional<KeyText> PasteKey(std::string_view utf8) {
   std::string text = console::ToCp437(utf8);
   if (text.empty()) return std::nullopt;
   if (text.size() > console::kMaxPasteCharacters) text.resize(console::kMaxPasteCharacters);
-  return KeyText{'\0', console::kPasteMarker} + text;
+  return console::PasteKey(text);
 }
 
 }  // namespace kaldorex::web

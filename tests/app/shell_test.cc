@@ -103,7 +103,7 @@ void RunShell(HeadlessConsole& c) {
   EXPECT_TRUE(c.RunUntilIdle([&] { RunScreens(c.screen); }));
 }
 
-TEST(MainMenu, FramesTitleAndEntriesInTheirColours) {
+TEST(MainMenu, FramesTitleAndEntriesInTheirColors) {
   HeadlessConsole c;
   RunShell(c);
   ExpectScreen(c, MainMenu());
@@ -239,7 +239,7 @@ ExpectedScreen AboutFixedTexts() {
   return e;
 }
 
-TEST(About, LayoutAndColours) {
+TEST(About, LayoutAndColors) {
   HeadlessConsole c;
   c.platform.Type("8");
   RunShell(c);

@@ -84,7 +84,7 @@ TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
   ASSERT_FALSE(v.next);
 }
 
-TEST(DriverInCabinetScreen, ExampleVisitColours) {
+TEST(DriverInCabinetScreen, ExampleVisitColors) {
   Visit v(kExample);
   ASSERT_TRUE(v.Run());
   const struct {

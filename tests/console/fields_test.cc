@@ -41,7 +41,7 @@ void ExpectMessageShown(const HeadlessConsole& c, const std::string& message) {
   EXPECT_EQ(c.screen.Cell(25, 10 + length).color, kPlain);
 }
 
-TEST(ShowRangeError, BlinkingYellowOnRedFromColumn10ThenPlainColours) {
+TEST(ShowRangeError, BlinkingYellowOnRedFromColumn10ThenPlainColors) {
   HeadlessConsole c;
   c.screen.SetColor(kCyan);
   ShowRangeError(c.screen, " 0,1 < Rcc < 32 ");
@@ -211,7 +211,7 @@ TEST(ReadNumberInRange, ExtrasAreDrawnAfterTheBlankOutBeforeEachAttempt) {
   EXPECT_EQ(c.At(5, 1, 26), "Fr? 20                  Hz");
 }
 
-TEST(ReadNumberInRange, EntryColourForPromptAndTypingThenLightGrey) {
+TEST(ReadNumberInRange, EntryColorForPromptAndTypingThenLightGrey) {
   NumericField field = FrField();
   field.entryColor = kCyan;
   HeadlessConsole c;

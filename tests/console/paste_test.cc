@@ -8,6 +8,7 @@
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/footers.h"
+#include "console/key_texts.h"
 #include "console/text_screen.h"
 #include "console/waits.h"
 #include "support/headless_platform.h"
@@ -20,10 +21,6 @@ using namespace console::colors;
 using testing::HeadlessConsole;
 using testing::kBackspace;
 using testing::kEnter;
-
-KeyText Paste(const std::string& cp437) {
-  return std::string("\0\xFF", 2) + cp437;
-}
 
 // The line ReadLine returns for the keys, and what row 1 shows meanwhile.
 struct Entry {
@@ -46,25 +43,25 @@ TEST(PasteInALine, TypedAsIfByHandUpToTheFirstLineEnd) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"a number", {Paste("12.5")}, "12.5"},
-      {"between typed keys", {"1", Paste("23"), "4"}, "1234"},
-      {"erased by Backspace like typed text", {Paste("123"), kBackspace}, "12"},
-      {"stops at CR", {Paste("40\r99")}, "40"},
-      {"stops at LF", {Paste("40\n99")}, "40"},
-      {"stops at CR LF", {Paste("7\r\n8\r\n")}, "7"},
-      {"a line end first pastes nothing", {Paste("\r\n5"), "6"}, "6"},
+      {"a number", {PasteKey("12.5")}, "12.5"},
+      {"between typed keys", {"1", PasteKey("23"), "4"}, "1234"},
+      {"erased by Backspace like typed text", {PasteKey("123"), kBackspace}, "12"},
+      {"stops at CR", {PasteKey("40\r99")}, "40"},
+      {"stops at LF", {PasteKey("40\n99")}, "40"},
+      {"stops at CR LF", {PasteKey("7\r\n8\r\n")}, "7"},
+      {"a line end first pastes nothing", {PasteKey("\r\n5"), "6"}, "6"},
       {"control characters dropped",
-       {Paste("4\t2\x07\x1b\x7f\x01"
-              "0")},
+       {PasteKey("4\t2\x07\x1b\x7f\x01"
+                 "0")},
        "420"},
-      {"an escape sequence leaves only its text", {Paste("1\x1b[A2")}, "1[A2"},
+      {"an escape sequence leaves only its text", {PasteKey("1\x1b[A2")}, "1[A2"},
       {"code 0 inside dropped",
-       {Paste(std::string("3\0"
-                          "3",
-                          3))},
+       {PasteKey(std::string("3\0"
+                             "3",
+                             3))},
        "33"},
-      {"accented letters kept", {Paste("\x82\xFD")}, "\x82\xFD"},
-      {"two pastes", {Paste("1"), Paste("2\r3")}, "12"},
+      {"accented letters kept", {PasteKey("\x82\xFD")}, "\x82\xFD"},
+      {"two pastes", {PasteKey("1"), PasteKey("2\r3")}, "12"},
   };
   for (const Case& c : cases) {
     Entry entry = Enter(c.keys);
@@ -77,7 +74,7 @@ TEST(PasteInALine, TypedAsIfByHandUpToTheFirstLineEnd) {
 // Enter, so a paste never answers a question by itself.
 TEST(PasteInALine, DoesNotEndTheEntry) {
   HeadlessConsole c;
-  c.platform.Key(Paste("42\r\n"));
+  c.platform.Key(PasteKey("42\r\n"));
   EXPECT_TRUE(c.RunUntilIdle([&] { c.screen.ReadLine("Fr"); }));
   EXPECT_EQ(c.Trimmed(1), "Fr? 42");
   EXPECT_TRUE(c.screen.CurrentFrame().cursorVisible);
@@ -85,9 +82,9 @@ TEST(PasteInALine, DoesNotEndTheEntry) {
 }
 
 TEST(PasteInALine, KeepsTheLimitOf255Characters) {
-  EXPECT_EQ(Enter({Paste(std::string(300, '5'))}).line, std::string(255, '5'));
+  EXPECT_EQ(Enter({PasteKey(std::string(300, '5'))}).line, std::string(255, '5'));
   std::vector<KeyText> keys(250, "1");
-  keys.push_back(Paste("2345678"));
+  keys.push_back(PasteKey("2345678"));
   keys.push_back("9");
   EXPECT_EQ(Enter(keys).line, std::string(250, '1') + "23456");
 }
@@ -102,7 +99,7 @@ TEST(PasteInALine, EchoesAndWrapsLikeTyping) {
     c->screen.MoveCursor(24, 70);
   }
   typed.platform.Type(text);
-  pasted.platform.Key(Paste(text));
+  pasted.platform.Key(PasteKey(text));
   EXPECT_TRUE(typed.RunUntilIdle([&] { typed.screen.ReadLine(""); }));
   EXPECT_TRUE(pasted.RunUntilIdle([&] { pasted.screen.ReadLine(""); }));
   EXPECT_EQ(pasted.screen.CurrentFrame().cells, typed.screen.CurrentFrame().cells);
@@ -116,11 +113,11 @@ TEST(PasteInALine, EchoesAndWrapsLikeTyping) {
 TEST(PasteElsewhere, NeverPicksAMenuEntry) {
   for (const std::string text : {"1", "7", "9", " 3", "+2", "&H1", "1\r"}) {
     HeadlessConsole c;
-    c.platform.Key(Paste(text));
+    c.platform.Key(PasteKey(text));
     EXPECT_EQ(c.screen.ReadMenuKey(), 0) << text;
   }
   HeadlessConsole c;
-  c.platform.Key(Paste("1")).Key(Paste("2")).Key(Paste("3"));
+  c.platform.Key(PasteKey("1")).Key(PasteKey("2")).Key(PasteKey("3"));
   int choice = -1;
   EXPECT_TRUE(c.RunUntilIdle([&] { choice = SubMenuFooter(c.screen, {3, "1:A 2:B 3:C"}, 3); }));
   EXPECT_EQ(choice, -1);
@@ -134,7 +131,7 @@ TEST(PasteElsewhere, APastedBlankNeverTurnsAPage) {
   HeadlessConsole c;
   c.screen.MoveCursor(5, 1);
   c.screen.PrintText("page un");
-  c.platform.Key(Paste(" ")).Key(Paste("   ")).Key(Paste(" \r"));
+  c.platform.Key(PasteKey(" ")).Key(PasteKey("   ")).Key(PasteKey(" \r"));
   EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
   EXPECT_EQ(c.Trimmed(5), "page un");
   EXPECT_TRUE(c.platform.ScriptEmpty());

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "console/box.h"
 #include "console/colors.h"
 #include "console/cp437.h"
-#include "console/frame.h"
 #include "console/message_line.h"
 #include "console/screen_text.h"
 #include "console/text_screen.h"

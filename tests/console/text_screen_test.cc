@@ -5,6 +5,8 @@
 #include <string>
 
 #include "console/colors.h"
+#include "console/key_texts.h"
+#include "console/scan_codes.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
@@ -134,7 +136,7 @@ TEST(Printing, LineBreakOnRows24And25ScrollsRows1To24Only) {
   }
 }
 
-TEST(Printing, ScrollBlanksRow24InTheCurrentColours) {
+TEST(Printing, ScrollBlanksRow24InTheCurrentColors) {
   HeadlessConsole c;
   c.screen.SetColor(kYellow, kRed);
   c.screen.MoveCursor(24, 1);
@@ -307,7 +309,7 @@ TEST(SetColor, WhatIsNotGivenStays) {
   EXPECT_EQ(c.screen.Border(), kMagenta);
 }
 
-TEST(ClearScreen, FillsWithTheCurrentColoursAndHomesTheCursor) {
+TEST(ClearScreen, FillsWithTheCurrentColorsAndHomesTheCursor) {
   HeadlessConsole c;
   FillRows(c);
   c.screen.MoveCursor(24, 71);
@@ -369,28 +371,15 @@ TEST(ReadMenuKey, DigitsGiveTheirNumberEverythingElseZero) {
     int value;
   };
   const std::vector<Case> cases = {
-      {"0", 0},
-      {"1", 1},
-      {"2", 2},
-      {"5", 5},
-      {"9", 9},
-      {"a", 0},
-      {"E", 0},
-      {" ", 0},
-      {"\r", 0},
-      {"\x1b", 0},
-      {"+", 0},
-      {"-", 0},
-      {".", 0},
-      {",", 0},
-      {"&", 0},
-      {"\b", 0},
-      {"\t", 0},
-      {testing::kLeft, 0},
-      {testing::kF1, 0},
-      {testing::kUp, 0},
-      {std::string("\0;", 2), 0},
-      {std::string("\0\x3b", 2), 0},
+      {"0", 0},          {"1", 1},          {"2", 2},
+      {"5", 5},          {"9", 9},          {"a", 0},
+      {"E", 0},          {" ", 0},          {"\r", 0},
+      {"\x1b", 0},       {"+", 0},          {"-", 0},
+      {".", 0},          {",", 0},          {"&", 0},
+      {"\b", 0},         {"\t", 0},         {testing::kLeft, 0},
+      {testing::kF1, 0}, {testing::kUp, 0}, {ScanKey(scan::kF12), 0},
+      {ScanKey('2'), 0},  // Alt+M: a scan code that is a digit's byte
+      {CtrlAtKey(), 0},
   };
   for (const Case& k : cases) {
     HeadlessConsole c;
@@ -477,7 +466,7 @@ TEST(ReadLine, EscAcrossRowsEmptiesTheWholeLine) {
   EXPECT_EQ(c.Trimmed(6), "");
 }
 
-TEST(ReadLine, ErasedCellsTakeTheCurrentColours) {
+TEST(ReadLine, ErasedCellsTakeTheCurrentColors) {
   HeadlessConsole c;
   c.screen.SetColor(kLightBlue, kGreen);
   c.screen.MoveCursor(5, 1);

@@ -86,7 +86,7 @@ TEST(ThreeWayFilterScreen, WorkedExampleResultPage) {
   for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
 }
 
-TEST(ThreeWayFilterScreen, ResultPageColours) {
+TEST(ThreeWayFilterScreen, ResultPageColors) {
   ThreeWayRun r(kExample);
   ASSERT_TRUE(r.Run());
   const std::vector<ForegroundAt> cells = {

@@ -45,7 +45,7 @@ TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
       {12, Compose({{1, "12dB/oct Butterworth"},
                     {26, " 0.72         5.6"},
                     {50, "  7.5        0.54"},
-                    {74, "+  +"}})},
+                    {74, "+  -"}})},
       {13, Compose({{1, "12dB/oct Linkwitz-Riley"},
                     {26, " 1.02         4.0"},
                     {50, "  5.3        0.76"},
@@ -73,7 +73,7 @@ TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
   EXPECT_EQ(r.c.At(11, 55, 19), std::string(19, ' '));
 }
 
-TEST(TwoWayFilterScreen, Colours) {
+TEST(TwoWayFilterScreen, Colors) {
   TwoWayRun r({"2500", "8", "6"});
   ASSERT_TRUE(r.Run());
   const std::vector<ForegroundAt> cells = {

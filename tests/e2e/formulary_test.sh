@@ -26,13 +26,13 @@ check_formulary_menu() {
   expect_at "$s" 23 6 "╚═══════════════════════════════════════════════════════════╝"
   [[ -z "$(row "$s" 24)$(row "$s" 25)" ]] || fail "rows 24-25 of the menu are not blank"
   # PC colours in ANSI terms: 8 is 90, 9 is 94, 12 is 91, 3 is 36, 2 is 32.
-  read_colours "$s"
-  expect_colour 1 8 57 90 40
-  expect_colour 2 11 49 94 40
-  expect_colour 5 6 61 91 40
-  expect_colour 6 8 29 36 40
-  expect_colour 20 8 39 36 40
-  expect_colour 22 8 51 32 40
+  read_colors "$s"
+  expect_color 1 8 57 90 40
+  expect_color 2 11 49 94 40
+  expect_color 5 6 61 91 40
+  expect_color 6 8 29 36 40
+  expect_color 20 8 39 36 40
+  expect_color 22 8 51 32 40
 }
 check_formulary_menu
 
@@ -50,11 +50,11 @@ expect_at "$s" 5 1 "Notations : zbomed= impédance du boomer-medium, ztwee= imp�
 expect_at "$s" 7 1 "2 voies  6dB/oct Butterworth   L=159.15494*zbomed/f   C=159154.94/(f*ztwee)"
 expect_at "$s" 24 1 "                              C4=79577/(ztwee*f2)    L4=318.31*ztwee/f2"
 expect_at "$s" 25 54 ".../... = barre espace"
-read_colours "$s"
-expect_colour 1 20 34 93 40
-expect_colour 1 70 10 37 40
-expect_colour 24 31 42 37 40
-expect_colour 25 54 22 32 40
+read_colors "$s"
+expect_color 1 20 34 93 40
+expect_color 1 70 10 37 40
+expect_color 24 31 42 37 40
+expect_color 25 54 22 32 40
 
 # Letters, Enter and 9 do not turn the page.
 tm send-keys -t "$s" a Enter 9
@@ -68,9 +68,9 @@ expect_at "$s" 8 1 "Valeurs exactes des impédances de HP pour calcul"
 expect_at "$s" 11 1 "Pentes de coupure des filtres"
 expect_at "$s" 25 54 ".../... = barre espace"
 [[ -z "$(row "$s" 24)" ]] || fail "page 2: row 24 still holds page 1"
-read_colours "$s"
-expect_colour 1 1 32 93 40
-expect_colour 8 1 48 93 40
+read_colors "$s"
+expect_color 1 1 32 93 40
+expect_color 8 1 48 93 40
 
 tm send-keys -t "$s" Space
 wait_for "$s" "(Page 3/3)"
@@ -81,10 +81,10 @@ expect_at "$s" 12 1 "R=1.25*Rcc  C=L/(1562.5*Rcc*Rcc)"
 expect_at "$s" 22 1 "     Rs=Zhp(1-10^(A/20))   Rd=Zhp(Zhp-Rs)/Rs"
 line=$(row "$s" 25)
 [[ "$line" == "$(printf '%63s' '')barre espace ..." ]] || fail "page 3: row 25 is [$line]"
-read_colours "$s"
-expect_colour 5 1 51 36 40
-expect_colour 14 1 29 93 40
-expect_colour 25 64 16 32 40
+read_colors "$s"
+expect_color 5 1 51 36 40
+expect_color 14 1 29 93 40
+expect_color 25 64 16 32 40
 
 # The space bar on the last page brings the formulary menu back, not the main menu.
 tm send-keys -t "$s" Space

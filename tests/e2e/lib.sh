@@ -144,7 +144,7 @@ expect_blank() {
 # Reads the colours of pane $1 into `cell_fg`, `cell_bg` and `cell_blink`,
 # indexed row*100+column, from tmux's SGR view of it (30-37/90-97, 40-47,
 # 39/49 for the terminal's own colours).
-read_colours() {
+read_colors() {
   local esc=$'\e' line i ch seq p r=0 c fg=39 bg=49 blink=0
   cell_fg=() cell_bg=() cell_blink=()
   while IFS= read -r line; do
@@ -178,9 +178,9 @@ read_colours() {
   done < <(tm capture-pane -p -e -N -t "$1")
 }
 
-# After read_colours: cells at row $1 from column $2, $3 of them, have
+# After read_colors: cells at row $1 from column $2, $3 of them, have
 # foreground $4 and background $5 (ANSI numbers), blinking if $6 is 1.
-expect_colour() {
+expect_color() {
   local k want="$4/$5/${6:-0}" got
   for ((k = $2; k < $2 + $3; k++)); do
     got="${cell_fg[$1 * 100 + k]:-39}/${cell_bg[$1 * 100 + k]:-49}/${cell_blink[$1 * 100 + k]:-0}"

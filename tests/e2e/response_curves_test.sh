@@ -15,8 +15,8 @@ start "$s" TERM=xterm-256color
 
 type_example_driver "$s"
 wait_for "$s" "4:Courbes"
-read_colours "$s"
-expect_colour 25 72 9 32 40
+read_colors "$s"
+expect_color 25 72 9 32 40
 tables=$(screen "$s")
 
 tm send-keys -t "$s" 4
@@ -38,15 +38,15 @@ expect_rows "$s" <<'ROWS'
 24|
 25|                                                     .../... = barre espace
 ROWS
-read_colours "$s"
-expect_colour 1 18 44 36 40   # title
-expect_colour 5 6 22 90 40    # the 0 dB dots
-expect_colour 20 6 2 90 40    # a frequency label
-expect_colour 21 1 40 92 40   # simplified S = 5.7
-expect_colour 21 41 40 96 40  # simplified S = 8
-expect_colour 22 1 40 95 40   # rigorous S = 5.7
-expect_colour 22 41 40 93 40  # rigorous S = 8
-expect_colour 25 54 22 32 40  # the prompt
+read_colors "$s"
+expect_color 1 18 44 36 40   # title
+expect_color 5 6 22 90 40    # the 0 dB dots
+expect_color 20 6 2 90 40    # a frequency label
+expect_color 21 1 40 92 40   # simplified S = 5.7
+expect_color 21 41 40 96 40  # simplified S = 8
+expect_color 22 1 40 95 40   # rigorous S = 5.7
+expect_color 22 41 40 93 40  # rigorous S = 8
+expect_color 25 54 22 32 40  # the prompt
 
 # Keys other than the space bar change nothing on a page.
 page=$(screen "$s")
@@ -67,11 +67,11 @@ expect_rows "$s" <<'ROWS'
 22|
 25|                                                               barre espace ...
 ROWS
-read_colours "$s"
-expect_colour 1 16 47 36 40
-expect_colour 21 1 40 92 40   # Qtc 0.7071
-expect_colour 21 41 40 93 40  # Qtc 1
-expect_colour 25 64 16 32 40
+read_colors "$s"
+expect_color 1 16 47 36 40
+expect_color 21 1 40 92 40   # Qtc 0.7071
+expect_color 21 41 40 93 40  # Qtc 1
+expect_color 25 64 16 32 40
 
 page=$(screen "$s")
 tm send-keys -t "$s" 2 q Enter
@@ -85,11 +85,11 @@ wait_for "$s" "4:Courbes"
   diff <(echo "$tables") <(screen "$s") >&2 || true
   fail "the tables did not come back as they were"
 }
-read_colours "$s"
-expect_colour 1 17 41 36 40   # the screen's title
-expect_colour 4 35 43 93 40   # the optimal volume
-expect_colour 24 3 69 32 40   # the footer
-expect_colour 25 72 9 32 40   # and its hint
+read_colors "$s"
+expect_color 1 17 41 36 40   # the screen's title
+expect_color 4 35 43 93 40   # the optimal volume
+expect_color 24 3 69 32 40   # the footer
+expect_color 25 72 9 32 40   # and its hint
 
 # A chosen volume joins both legends, and the way back keeps its columns.
 tm send-keys -t "$s" 1
@@ -103,9 +103,9 @@ wait_for "$s" "Choix simp."
 expect_rows "$s" <<'ROWS'
 23|█ Choix simp. Vb=  40L Fb= 39Hz F3= 43Hz█ Choix rig.  Vb=  40L Fb= 43Hz F3= 43Hz
 ROWS
-read_colours "$s"
-expect_colour 23 1 40 94 40
-expect_colour 23 41 40 97 40
+read_colors "$s"
+expect_color 23 1 40 94 40
+expect_color 23 41 40 97 40
 tm send-keys -t "$s" Space
 wait_for "$s" "Choix       Vc=  40L Fc= 60Hz F3= 73Hz"
 tm send-keys -t "$s" Space
@@ -114,9 +114,9 @@ wait_for "$s" "4:Courbes"
   diff <(echo "$tables") <(screen "$s") >&2 || true
   fail "the tables with the chosen volume did not come back as they were"
 }
-read_colours "$s"
-expect_colour 8 39 5 94 40    # the chosen volume cells
-expect_colour 16 49 22 90 40  # the frame of its entry
+read_colors "$s"
+expect_color 8 39 5 94 40    # the chosen volume cells
+expect_color 16 49 22 90 40  # the frame of its entry
 
 tm send-keys -t "$s" 2
 wait_for "$s" "MENU PRINCIPAL"

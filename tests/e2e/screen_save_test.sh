@@ -26,8 +26,8 @@ file=$(saved_name)
 [[ "$(cat "$work/$file")" == "$shown" ]] ||
   fail "the file is not the screen: $(diff <(echo "$shown") "$work/$file")"
 (($(wc -l <"$work/$file") == 25)) || fail "the file has not 25 lines"
-read_colours "$s"
-expect_colour 25 1 10 92 40
+read_colors "$s"
+expect_color 25 1 10 92 40
 
 # Row 25 blank again, and the menu still answers.
 for _ in $(seq 100); do

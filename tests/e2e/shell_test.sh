@@ -37,30 +37,30 @@ check_menu() {
 
   # Colours in ANSI terms: PC 8 is 90, 9 is 94, 6 (brown) is 33, 3 is 36,
   # 2 is 32; the background is black (40) everywhere.
-  read_colours "$s"
-  expect_colour 1 10 57 90 40
-  expect_colour 2 10 1 90 40
-  expect_colour 2 11 3 37 40
-  expect_colour 2 14 49 94 40
-  expect_colour 2 66 1 90 40
-  expect_colour 3 10 57 90 40
-  expect_colour 4 10 57 33 40
-  expect_colour 5 11 55 37 40
+  read_colors "$s"
+  expect_color 1 10 57 90 40
+  expect_color 2 10 1 90 40
+  expect_color 2 11 3 37 40
+  expect_color 2 14 49 94 40
+  expect_color 2 66 1 90 40
+  expect_color 3 10 57 90 40
+  expect_color 4 10 57 33 40
+  expect_color 5 11 55 37 40
   # The entry texts, with the trailing blank of entry 2, are cyan.
   local -A entries=([6]="1)   Montage d'un HP en ENCEINTE" [8]="2)   COTES MENUISERIE à volume connu "
     [10]="3)   EVENT Helmholz/Snyder" [12]="4)   FILTRES 2 et 3 voies, compensation Z boomer"
     [14]="5)   Détermination expérimentale PARAMETRES HP" [16]="6)   Petit formulaire ...")
   for r in "${!entries[@]}"; do
-    expect_colour "$r" 10 1 33 40
-    expect_colour "$r" 15 "${#entries[$r]}" 36 40
-    expect_colour "$r" $((15 + ${#entries[$r]})) 1 37 40
-    expect_colour "$r" 66 1 33 40
+    expect_color "$r" 10 1 33 40
+    expect_color "$r" 15 "${#entries[$r]}" 36 40
+    expect_color "$r" $((15 + ${#entries[$r]})) 1 37 40
+    expect_color "$r" 66 1 33 40
   done
-  expect_colour 18 15 33 32 40
-  expect_colour 20 15 19 90 40
-  expect_colour 23 10 57 33 40
-  expect_colour 24 1 80 37 40
-  expect_colour 25 1 80 37 40
+  expect_color 18 15 33 32 40
+  expect_color 20 15 19 90 40
+  expect_color 23 10 57 33 40
+  expect_color 24 1 80 37 40
+  expect_color 25 1 80 37 40
   [[ "$(tm display -p -t "$s" '#{cursor_flag} #{alternate_on}')" == "0 0" ]] ||
     fail "the menu should show no cursor and use no alternate screen"
 }
@@ -89,11 +89,11 @@ expect_at menu 4 50 "Version 8  du 12/02/2001"
 expect_at menu 17 1 "             Vos suggestions, rapports de plantage sont les bienvenus,"
 expect_at menu 22 30 "Bons Bricolages."
 expect_at menu 25 48 "Barre espace pour retour menu."
-read_colours menu
-expect_colour 1 25 24 36 40
-expect_colour 13 18 10 93 40
-expect_colour 22 30 16 37 40
-expect_colour 25 48 30 32 40
+read_colors menu
+expect_color 1 25 24 36 40
+expect_color 13 18 10 93 40
+expect_color 22 30 16 37 40
+expect_color 25 48 30 32 40
 
 # Any key but the space bar is dropped; the space bar redraws the menu.
 tm send-keys -t menu x Enter 8
@@ -144,8 +144,8 @@ tm send-keys -t line Enter
 wait_for line "Rcc de la bobine du HP : ?"
 tm send-keys -t line Enter
 wait_for line "0,1 < Rcc < 32"
-read_colours line
-expect_colour 25 10 14 93 41 1
+read_colors line
+expect_color 25 10 14 93 41 1
 wait_format line '#{cursor_flag}' 1
 line_picture=$(screen line)
 tm send-keys -t line C-c
@@ -153,8 +153,8 @@ sleep 0.1
 tm send-keys -t line Enter
 [[ "$(wait_exit line)" == 0 ]] || fail "break in a line: exit status $(cat "$work/line.status")"
 [[ "$(screen line)" == "$(sed 1d <<<"$line_picture")" ]] || fail "the screen changed at the break"
-read_colours line
-expect_colour 24 10 14 93 41 1
+read_colors line
+expect_color 24 10 14 93 41 1
 check_handed_back line
 
 # --- Resize: too small shows the notice, keys typed there are dropped, and

@@ -35,7 +35,7 @@ expect_rows "$s" <<'ROWS'
 8|                           L1+(C1//Boomer-medium), C2+(L2//Tweeter)
 10|                         L1(mH)      C1(µF)      C2(µF)      L2(mH)      P1,P2
 11| 6dB/oct Butterworth      0.51                    10.6                   +  +
-12|12dB/oct Butterworth      0.72         5.6         7.5        0.54       +  +
+12|12dB/oct Butterworth      0.72         5.6         7.5        0.54       +  -
 13|12dB/oct Linkwitz-Riley   1.02         4.0         5.3        0.76       +  -
 15|          *****  3EME ORDRE *****
 17|                L11---L12---(+)Boomer-medium    C21---C22---(+)Tweeter

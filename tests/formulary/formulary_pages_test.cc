@@ -259,7 +259,7 @@ TEST_F(FormularyGolden, EveryPageAsShownMatchesItsGoldenFile) {
 
 // What the golden screens do not tell apart: the page itself draws nothing
 // on row 25 (the wait prompt writes there) and leaves colour 7 set.
-TEST(FormularyPages, EveryPageLeavesRow25BlankAndColour7) {
+TEST(FormularyPages, EveryPageLeavesRow25BlankAndColor7) {
   for (const PageRef& ref : AllPages()) {
     SCOPED_TRACE(Name(ref));
     HeadlessConsole c;

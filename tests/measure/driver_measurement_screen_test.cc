@@ -75,7 +75,7 @@ TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
   // Colours: the title cyan, brand yellow, Fr, Qts and Vas yellow, footer green.
-  const std::vector<ForegroundAt> colours = {
+  const std::vector<ForegroundAt> colors = {
       {1, 5, kCyan},        {1, 76, kCyan},   {3, 1, kLightGrey},  {6, 1, kYellow},
       {6, 18, kYellow},     {6, 27, kYellow}, {6, 39, kLightGrey}, {6, 66, kLightGrey},
       {8, 65, kLightGrey},  {10, 1, kYellow}, {10, 60, kYellow},   {11, 1, kLightGrey},
@@ -83,7 +83,7 @@ TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
       {18, 58, kLightGrey}, {19, 1, kYellow}, {19, 64, kYellow},   {20, 58, kLightGrey},
       {22, 1, kLightGrey},  {24, 5, kGreen},  {24, 76, kGreen},
   };
-  ExpectForegrounds(p.c, colours);
+  ExpectForegrounds(p.c, colors);
   EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
 }
 

@@ -77,7 +77,7 @@ TEST(InvariantsTest, MessageLine) {
   EXPECT_NE(CheckFrame(WithRow25("57.2", 1, grey)), "");
 }
 
-TEST(InvariantsTest, CursorAndColours) {
+TEST(InvariantsTest, CursorAndColors) {
   Frame frame;
   frame.cursorRow = 26;
   EXPECT_NE(CheckFrame(frame), "");

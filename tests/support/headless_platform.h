@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_texts.h"
 #include "console/platform.h"
 #include "console/scan_codes.h"
 #include "console/text_screen.h"
@@ -46,10 +47,7 @@ inline const KeyText kEnter = "\r";
 inline const KeyText kEsc = "\x1b";
 inline const KeyText kBackspace = "\b";
 inline const KeyText kTab = "\t";
-// A key without a character: code 0, then its scan code.
-inline KeyText ScanKey(int code) {
-  return KeyText{'\0', static_cast<char>(code)};
-}
+using console::ScanKey;
 inline const KeyText kLeft = ScanKey(console::scan::kLeft);
 inline const KeyText kRight = ScanKey(console::scan::kRight);
 inline const KeyText kUp = ScanKey(console::scan::kUp);

@@ -7,25 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "console/key_texts.h"
+
 namespace kaldorex::terminal {
 namespace {
 
 using console::KeyText;
 using Keys = std::vector<KeyText>;
 
-KeyText Scan(int code) {
-  return KeyText{'\0', static_cast<char>(code)};
-}
+using console::CtrlAtKey;
+using console::PasteKey;
+using console::ScanKey;
 
 const KeyText kEsc = "\x1b";
-const KeyText kUp = Scan(72), kDown = Scan(80), kLeft = Scan(75), kRight = Scan(77);
-const KeyText kHome = Scan(71), kEnd = Scan(79), kPgUp = Scan(73), kPgDn = Scan(81);
-const KeyText kIns = Scan(82), kDel = Scan(83);
+const KeyText kUp = ScanKey(72), kDown = ScanKey(80), kLeft = ScanKey(75), kRight = ScanKey(77);
+const KeyText kHome = ScanKey(71), kEnd = ScanKey(79), kPgUp = ScanKey(73), kPgDn = ScanKey(81);
+const KeyText kIns = ScanKey(82), kDel = ScanKey(83);
 KeyText F(int n) {
-  return Scan(n <= 10 ? 58 + n : 122 + n);
-}
-KeyText Paste(const std::string& cp437) {
-  return std::string("\0", 1) + kPasteMarker + cp437;
+  return ScanKey(n <= 10 ? 58 + n : 122 + n);
 }
 const std::string kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
 
@@ -81,7 +80,7 @@ const std::vector<Case>& Cases() {
       {"Tab", "\t", {"\t"}},
       {"Ctrl+A", "\x01", {"\x01"}},
       {"Ctrl+Z byte", "\x1A", {"\x1A"}},
-      {"Ctrl+@", std::string(1, '\0'), {Scan(3)}},
+      {"Ctrl+@", std::string(1, '\0'), {CtrlAtKey()}},
       {"CSI up", "\x1b[A", {kUp}},
       {"CSI down", "\x1b[B", {kDown}},
       {"CSI right", "\x1b[C", {kRight}},
@@ -103,7 +102,7 @@ const std::vector<Case>& Cases() {
       {"SS3 F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {F(1), F(2), F(3), F(4)}},
       {"VT220 F1-F5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {F(1), F(2), F(3), F(4), F(5)}},
       {"VT220 F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {F(6), F(7), F(8), F(9), F(10)}},
-      {"F11 and F12", "\x1b[23~\x1b[24~", {Scan(133), Scan(134)}},
+      {"F11 and F12", "\x1b[23~\x1b[24~", {ScanKey(133), ScanKey(134)}},
       {"Linux console F1-F5",
        "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {F(1), F(2), F(3), F(4), F(5)}},
@@ -112,34 +111,34 @@ const std::vector<Case>& Cases() {
       {"Ctrl+Delete", "\x1b[3;5~", {kDel}},
       {"Shift+F5", "\x1b[15;2~", {F(5)}},
       {"SS3 with modifier", "\x1bO5P", {F(1)}},
-      {"Shift+Tab", "\x1b[Z", {Scan(15)}},
+      {"Shift+Tab", "\x1b[Z", {ScanKey(15)}},
       {"keypad digit in application mode", "\x1bOq", {"1"}},
       {"keypad Enter in application mode", "\x1bOM", {"\r"}},
       {"device attributes report swallowed", "\x1b[?1;2c", {}},
       {"paste start alone waits for the end", "\x1b[200~", {}},
       {"paste end without a start swallowed", "\x1b[201~7", {"7"}},
-      {"paste", kPasteStart + "12" + kPasteEnd, {Paste("12")}},
-      {"keys around a paste", "1" + kPasteStart + "2" + kPasteEnd + "3", {"1", Paste("2"), "3"}},
+      {"paste", kPasteStart + "12" + kPasteEnd, {PasteKey("12")}},
+      {"keys around a paste", "1" + kPasteStart + "2" + kPasteEnd + "3", {"1", PasteKey("2"), "3"}},
       {"empty paste gives no key", kPasteStart + kPasteEnd + "4", {"4"}},
       {"paste keeps controls and line ends",
        kPasteStart + "a\tb\r\nc\x7f" + std::string(1, '\0') + kPasteEnd,
-       {Paste("a\tb\r\nc\x7f" + std::string(1, '\0'))}},
+       {PasteKey("a\tb\r\nc\x7f" + std::string(1, '\0'))}},
       {"paste in UTF-8",
        kPasteStart + "\xC3\xA9\xC2\xB2\xE2\x82\xAC" + kPasteEnd,
-       {Paste("\x82\xFD?")}},
+       {PasteKey("\x82\xFD?")}},
       {"pasted sequences are text, not keys",
        kPasteStart + "\x1b[A\x1bOP9" + kPasteEnd,
-       {Paste("\x1b[A\x1bOP9")}},
+       {PasteKey("\x1b[A\x1bOP9")}},
       {"pasted paste start is text",
        kPasteStart + kPasteStart + "x" + kPasteEnd,
-       {Paste(kPasteStart + "x")}},
+       {PasteKey(kPasteStart + "x")}},
       {"near end is text",
        kPasteStart + "\x1b[201x\x1b[20" + kPasteEnd,
-       {Paste("\x1b[201x\x1b[20")}},
-      {"Esc just before the end", kPasteStart + "\x1b\x1b" + kPasteEnd, {Paste("\x1b\x1b")}},
+       {PasteKey("\x1b[201x\x1b[20")}},
+      {"Esc just before the end", kPasteStart + "\x1b\x1b" + kPasteEnd, {PasteKey("\x1b\x1b")}},
       {"broken UTF-8 in a paste dropped",
        kPasteStart + "\xC3(\xFF\x80\xE2\x95" + kPasteEnd,
-       {Paste("(")}},
+       {PasteKey("(")}},
       {"paste split in a character", kPasteStart + "\xC3\x1b[201~" + "a", {"a"}},
       {"unknown tilde key swallowed", "\x1b[99~x", {"x"}},
       {"unknown final swallowed", "\x1b[1;2;3x", {}},
@@ -237,9 +236,9 @@ TEST(InputDecoder, APasteOverAtItsTimeoutDropsItsRest) {
     Keys atTimeout;
   };
   const std::vector<PasteCase> cases = {
-      {"paste without its end", kPasteStart + "ab", {Paste("ab")}},
-      {"paste cut in its end", kPasteStart + "ab\x1b[20", {Paste("ab")}},
-      {"paste cut in a character", kPasteStart + "ab\xC3", {Paste("ab")}},
+      {"paste without its end", kPasteStart + "ab", {PasteKey("ab")}},
+      {"paste cut in its end", kPasteStart + "ab\x1b[20", {PasteKey("ab")}},
+      {"paste cut in a character", kPasteStart + "ab\xC3", {PasteKey("ab")}},
       {"paste start alone", kPasteStart, {}},
   };
   const std::string rest = ", papier\r25\r40\x1b[A\xC3\xA9\x1b[20\r";
@@ -337,7 +336,7 @@ TEST(InputDecoder, LatinLocalesTypeOneByteACharacter) {
        {"?", "\xAC", "\xAB"}},
       {"arrow", Encoding::kLatin1, "\x1b[D\xE9", {kLeft, "\x82"}},
       {"Esc then a letter", Encoding::kLatin1, "\x1b\xE9", {kEsc, "\x82"}},
-      {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {Paste("\x82t\x82")}},
+      {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {PasteKey("\x82t\x82")}},
   };
   for (const LatinCase& c : cases) {
     InputDecoder decoder(c.encoding);
@@ -378,7 +377,7 @@ TEST(InputDecoder, PasteWaitsLongerThanAnEsc) {
   Decode(decoder, "0~1");
   EXPECT_EQ(decoder.TimeoutMs(), kPasteTimeoutMs);
   EXPECT_GT(kPasteTimeoutMs, kEscapeTimeoutMs);
-  EXPECT_EQ(Show(Decode(decoder, kPasteEnd)), Show({Paste("1")}));
+  EXPECT_EQ(Show(Decode(decoder, kPasteEnd)), Show({PasteKey("1")}));
   EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
 }
 
@@ -389,7 +388,7 @@ TEST(InputDecoder, LongPasteIsCut) {
   Keys keys = Decode(decoder, kPasteStart + std::string(3 * kMaxPasteCharacters, '1') + "\xC3\xA9" +
                                   kPasteEnd + "7");
   ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(keys[0], Paste(std::string(kMaxPasteCharacters, '1')));
+  EXPECT_EQ(keys[0], PasteKey(std::string(kMaxPasteCharacters, '1')));
   EXPECT_EQ(keys[1], "7");
 }
 

@@ -8,7 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/palette.h"
-#include "terminal/colour_codes.h"
+#include "terminal/color_codes.h"
 #include "terminal/glyphs.h"
 #include "terminal/size_notice.h"
 
@@ -20,11 +20,11 @@ using console::Frame;
 using console::ScreenCell;
 
 // A 24-bit colour as the fake terminal keeps it, apart from the 16 colours.
-int DirectColour(int red, int green, int blue) {
+int DirectColor(int red, int green, int blue) {
   return 1 << 24 | red << 16 | green << 8 | blue;
 }
-int DirectColour(const console::Rgb& rgb) {
-  return DirectColour(rgb.red, rgb.green, rgb.blue);
+int DirectColor(const console::Rgb& rgb) {
+  return DirectColor(rgb.red, rgb.green, rgb.blue);
 }
 
 // A small terminal that understands exactly the sequences the renderer may
@@ -166,7 +166,7 @@ class FakeTerminal {
       for (std::size_t k = 0; k < params.size(); ++k) {
         const int p = params[k];
         if ((p == 38 || p == 48) && k + 4 < params.size() && params[k + 1] == 2) {
-          const int rgb = DirectColour(params[k + 2], params[k + 3], params[k + 4]);
+          const int rgb = DirectColor(params[k + 2], params[k + 3], params[k + 4]);
           (p == 38 ? foreground_ : background_) = rgb;
           k += 4;
         } else if (p == 0) {
@@ -222,9 +222,9 @@ void ExpectShows(const FakeTerminal& terminal, const Frame& frame, const std::st
       const FakeTerminal::Cell& got = terminal.At(r, c);
       bool same =
           got.glyph == console::Cp437ToUnicode(want.character) &&
-          got.foreground == (trueColor ? DirectColour(console::kPalette[want.color.foreground])
+          got.foreground == (trueColor ? DirectColor(console::kPalette[want.color.foreground])
                                        : AnsiForeground(want.color.foreground)) &&
-          got.background == (trueColor ? DirectColour(console::kPalette[want.color.background])
+          got.background == (trueColor ? DirectColor(console::kPalette[want.color.background])
                                        : AnsiBackground(want.color.background)) &&
           got.blink == want.color.blink;
       if (!same && wrong++ < 5) ADD_FAILURE() << where << ": cell " << r << "," << c;
@@ -238,7 +238,7 @@ void ExpectShows(const FakeTerminal& terminal, const Frame& frame, const std::st
   EXPECT_FALSE(terminal.Autowrap()) << where;
 }
 
-TEST(ColorMap, PcColoursToAnsi) {
+TEST(ColorMap, PcColorsToAnsi) {
   const int foreground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
   const int background[8] = {40, 44, 42, 46, 41, 45, 43, 47};
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiForeground(pc), foreground[pc]) << "PC " << pc;
@@ -296,7 +296,7 @@ TEST(Renderer, TerminalShowsEveryFrame) {
 
 // On a terminal that draws 24-bit colour every colour is the PC's own value,
 // frame after frame; the sequences are those of the 16 colours otherwise.
-TEST(Renderer, TrueColourTerminalShowsThePcValues) {
+TEST(Renderer, TrueColorTerminalShowsThePcValues) {
   std::mt19937 random(11);
   Renderer renderer(RenderOptions{.utf8 = true, .trueColor = true});
   FakeTerminal terminal(80, 25);
@@ -437,7 +437,7 @@ TEST(Renderer, DiffSendsOnlyChangedRuns) {
   EXPECT_EQ(renderer.Render(frame), "\x1b[7;79Hxy\x1b[8;1Hz");
 }
 
-TEST(Renderer, ColoursAreSetOnlyWhenTheyChange) {
+TEST(Renderer, ColorsAreSetOnlyWhenTheyChange) {
   Renderer renderer(true);
   Frame frame = BlankFrame();
   renderer.Render(frame);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/key_texts.h"
+#include "console/scan_codes.h"
 #include "terminal/signals.h"
 #include "terminal/write_all.h"
 
@@ -27,6 +29,9 @@ namespace {
 
 using console::Frame;
 using console::KeyText;
+using console::PasteKey;
+using console::ScanKey;
+namespace scan = console::scan;
 using Keys = std::vector<KeyText>;
 using namespace std::chrono_literals;
 
@@ -174,7 +179,7 @@ TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   std::deque<KeyText> keys;
   device.CollectKeys(keys, true);
   EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
-            (std::vector<KeyText>{"1", std::string("\0H", 2), "\x82", "\r"}));
+            (std::vector<KeyText>{"1", ScanKey(scan::kUp), "\x82", "\r"}));
   keys.clear();
   device.CollectKeys(keys, false);  // nothing more: no wait, no key
   EXPECT_TRUE(keys.empty());
@@ -236,8 +241,7 @@ TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
     const std::optional<Keys> keys = TypeWithAPause(first, 400ms, rest, 1500ms);
     if (!keys) continue;
     timed = true;
-    EXPECT_EQ(*keys, Keys{std::string("\0\xFF", 2) + "Haut-parleur 21 cm" +
-                          rest.substr(0, rest.size() - 6)});
+    EXPECT_EQ(*keys, Keys{PasteKey("Haut-parleur 21 cm" + rest.substr(0, rest.size() - 6))});
   }
   if (!timed) GTEST_SKIP() << "too busy to pause 0.4 s in under 1.5 s";
 }
@@ -247,10 +251,7 @@ TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
 // link that stalled longer) or another such silence (a terminal that never
 // ends it); then keys are keys again.
 TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
-  const KeyText pasted = std::string(
-      "\0\xFF"
-      "23",
-      4);
+  const KeyText pasted = PasteKey("23");
   for (bool endComes : {true, false}) {
     SCOPED_TRACE(endComes ? "its end comes late" : "no end");
     TerminalDevice device = MakeDevice();
@@ -306,10 +307,10 @@ TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
     KeyText key;
   };
   const Case cases[] = {
-      {"\x1b", "[D", std::string("\0K", 2)},
-      {"\x1b[", "D", std::string("\0K", 2)},
-      {"\x1bO", "P", std::string("\0;", 2)},
-      {"\x1b[1;5", "A", std::string("\0H", 2)},
+      {"\x1b", "[D", ScanKey(scan::kLeft)},
+      {"\x1b[", "D", ScanKey(scan::kLeft)},
+      {"\x1bO", "P", ScanKey(scan::kF1)},
+      {"\x1b[1;5", "A", ScanKey(scan::kUp)},
   };
   int untimed = 0;
   for (const Case& c : cases) {

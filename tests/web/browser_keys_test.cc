@@ -5,14 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "console/key_texts.h"
+
 namespace kaldorex::web {
 namespace {
 
 using console::KeyText;
-
-KeyText Scan(int code) {
-  return KeyText{'\0', static_cast<char>(code)};
-}
+using console::ScanKey;
 
 struct KeyCase {
   const char* name;
@@ -35,24 +34,24 @@ const KeyCase kKeyCases[] = {
     {"keypad Enter", "Enter", "NumpadEnter", 0, "\r"},
     {"Backspace", "Backspace", "Backspace", 0, "\b"},
     {"Tab", "Tab", "Tab", 0, "\t"},
-    {"Shift+Tab", "Tab", "Tab", kShift, Scan(15)},
+    {"Shift+Tab", "Tab", "Tab", kShift, ScanKey(15)},
     {"Esc", "Escape", "Escape", 0, "\x1b"},
-    {"Left", "ArrowLeft", "ArrowLeft", 0, Scan(75)},
-    {"Right", "ArrowRight", "ArrowRight", 0, Scan(77)},
-    {"Up", "ArrowUp", "ArrowUp", 0, Scan(72)},
-    {"Down", "ArrowDown", "ArrowDown", 0, Scan(80)},
-    {"Home", "Home", "Home", 0, Scan(71)},
-    {"End", "End", "End", 0, Scan(79)},
-    {"PgUp", "PageUp", "PageUp", 0, Scan(73)},
-    {"PgDn", "PageDown", "PageDown", 0, Scan(81)},
-    {"Ins", "Insert", "Insert", 0, Scan(82)},
-    {"Del", "Delete", "Delete", 0, Scan(83)},
-    {"keypad 5 without NumLock", "Clear", "Numpad5", 0, Scan(76)},
-    {"F1", "F1", "F1", 0, Scan(59)},
-    {"F2, the screen saved as text", "F2", "F2", 0, Scan(60)},
-    {"F4", "F4", "F4", 0, Scan(62)},
-    {"F6", "F6", "F6", 0, Scan(64)},
-    {"F10", "F10", "F10", 0, Scan(68)},
+    {"Left", "ArrowLeft", "ArrowLeft", 0, ScanKey(75)},
+    {"Right", "ArrowRight", "ArrowRight", 0, ScanKey(77)},
+    {"Up", "ArrowUp", "ArrowUp", 0, ScanKey(72)},
+    {"Down", "ArrowDown", "ArrowDown", 0, ScanKey(80)},
+    {"Home", "Home", "Home", 0, ScanKey(71)},
+    {"End", "End", "End", 0, ScanKey(79)},
+    {"PgUp", "PageUp", "PageUp", 0, ScanKey(73)},
+    {"PgDn", "PageDown", "PageDown", 0, ScanKey(81)},
+    {"Ins", "Insert", "Insert", 0, ScanKey(82)},
+    {"Del", "Delete", "Delete", 0, ScanKey(83)},
+    {"keypad 5 without NumLock", "Clear", "Numpad5", 0, ScanKey(76)},
+    {"F1", "F1", "F1", 0, ScanKey(59)},
+    {"F2, the screen saved as text", "F2", "F2", 0, ScanKey(60)},
+    {"F4", "F4", "F4", 0, ScanKey(62)},
+    {"F6", "F6", "F6", 0, ScanKey(64)},
+    {"F10", "F10", "F10", 0, ScanKey(68)},
     {"F5 reloads", "F5", "F5", 0, std::nullopt},
     {"F11 is full screen", "F11", "F11", 0, std::nullopt},
     {"F12 is the developer tools", "F12", "F12", 0, std::nullopt},
@@ -65,13 +64,13 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+T opens a tab", "t", "KeyT", kCtrl, std::nullopt},
     {"Ctrl+V pastes", "v", "KeyV", kCtrl, std::nullopt},
     {"Ctrl+letter of another script", "и", "KeyB", kCtrl, "\x02"},
-    {"Ctrl+Space", " ", "Space", kCtrl, Scan(3)},
+    {"Ctrl+Space", " ", "Space", kCtrl, console::CtrlAtKey()},
     {"Ctrl+[ is Esc", "[", "BracketLeft", kCtrl, "\x1b"},
-    {"Alt+X", "x", "KeyX", kAlt, Scan(45)},
-    {"Alt+Q", "q", "KeyQ", kAlt, Scan(16)},
-    {"Alt+1", "1", "Digit1", kAlt, Scan(120)},
-    {"Alt+0", "0", "Digit0", kAlt, Scan(129)},
-    {"Alt+-", "-", "Minus", kAlt, Scan(130)},
+    {"Alt+X", "x", "KeyX", kAlt, ScanKey(45)},
+    {"Alt+Q", "q", "KeyQ", kAlt, ScanKey(16)},
+    {"Alt+1", "1", "Digit1", kAlt, ScanKey(120)},
+    {"Alt+0", "0", "Digit0", kAlt, ScanKey(129)},
+    {"Alt+-", "-", "Minus", kAlt, ScanKey(130)},
     {"AltGr as Ctrl+Alt", "@", "Digit0", kCtrl | kAlt, "@"},
     {"AltGr", "{", "Digit4", kAltGraph | kCtrl | kAlt, "{"},
     {"Option character", "|", "KeyL", kAlt | kShift, "|"},
@@ -79,7 +78,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+Tab switches tabs", "Tab", "Tab", kCtrl, std::nullopt},
     {"Ctrl+PgDn switches tabs", "PageDown", "PageDown", kCtrl, std::nullopt},
     {"Shift+Insert pastes", "Insert", "Insert", kShift, std::nullopt},
-    {"Shift+F1 is F1", "F1", "F1", kShift, Scan(59)},
+    {"Shift+F1 is F1", "F1", "F1", kShift, ScanKey(59)},
     {"Meta is the system's", "c", "KeyC", kMeta, std::nullopt},
     {"dead key", "Dead", "BracketLeft", 0, std::nullopt},
     {"modifier alone", "Shift", "ShiftLeft", kShift, std::nullopt},
@@ -93,7 +92,7 @@ TEST(BrowserKeys, GivesTheTerminalsKeyTexts) {
 }
 
 TEST(BrowserKeys, PasteIsOneKeyOfCp437Characters) {
-  const KeyText prefix{'\0', console::kPasteMarker};
+  const KeyText prefix = console::PasteKey("");
   EXPECT_EQ(PasteKey("12.5"), prefix + "12.5");
   EXPECT_EQ(PasteKey("é 2\r\n"), prefix + "\x82 2\r\n") << "controls and line ends are kept";
   EXPECT_EQ(PasteKey(""), std::nullopt);

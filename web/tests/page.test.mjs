@@ -67,14 +67,14 @@ describe('the page', () => {
     assert.match(rows[1], /║   \*\*\*\*\* MENU PRINCIPAL DU PROGRAMME KALDOREX \*\*\*\*\*    ║/);
     assert.equal(rows[5].slice(14).trimEnd(), "1)   Montage d'un HP en ENCEINTE                   ║");
     assert.equal(rows[17].slice(14, 47), '7)            ----- QUITTER -----');
-    const colours = [
+    const colors = [
       [1, 10, 'f8 k0'], // frame
       [2, 14, 'f9 k0'], // title
       [6, 15, 'f3 k0'], // entries 1 to 6
       [18, 15, 'f2 k0'], // quit
       [20, 15, 'f8 k0'], // About
     ];
-    for (const [row, column, expected] of colours) {
+    for (const [row, column, expected] of colors) {
       assert.equal(await cellClass(page, row, column), expected, `row ${row}, column ${column}`);
     }
     const cells = await page.$$eval('#screen > div:first-child > span',
@@ -92,14 +92,14 @@ describe('the page', () => {
     const drawn = await page.evaluate(() => {
       const probe = document.createElement('span');
       document.querySelector('#screen').appendChild(probe);
-      const colours = [];
+      const colors = [];
       for (let n = 0; n < 16; ++n) {
         probe.className = `f${n} k${n}`;
         const style = getComputedStyle(probe);
-        colours.push([style.color, style.backgroundColor]);
+        colors.push([style.color, style.backgroundColor]);
       }
       probe.remove();
-      return colours;
+      return colors;
     });
     const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
     palette.forEach((hex, n) => {

@@ -1,4 +1,4 @@
-#include "console/frame.h"
+#include "console/box.h"
 
 #include "console/colors.h"
 #include "console/text_screen.h"
@@ -14,7 +14,7 @@ void Put(TextScreen& screen, int row, int column, const char* glyph) {
 }  // namespace
 
 void DrawFrame(TextScreen& screen, int row1, int column1, int row2, int column2, int color) {
-  // A frame may not touch the last column.
+  // A box may not touch the last column.
   if (row1 < 1 || row2 > 25 || row1 > row2 || column1 < 1 || column2 > 79 || column1 > column2) {
     return;
   }

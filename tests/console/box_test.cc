@@ -1,4 +1,4 @@
-#include "console/frame.h"
+#include "console/box.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(DrawFrame, RefusedCallsDrawAndChangeNothing) {
   }
 }
 
-TEST(DrawFrame, FrameCellsAndColours) {
+TEST(DrawFrame, FrameCellsAndColors) {
   HeadlessConsole c;
   c.screen.SetColor(kCyan, kBlue);
   DrawFrame(c.screen, 4, 10, 7, 66, kBrown);

@@ -1,4 +1,4 @@
-#include "terminal/colour_codes.h"
+#include "terminal/color_codes.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ struct Parameters {
   int values[12];
   std::size_t count = 0;
   void Add(int p) { values[count++] = p; }
-  void AddColour(bool trueColor, int pcColor, bool background) {
+  void AddColor(bool trueColor, int pcColor, bool background) {
     if (!trueColor) {
       Add(background ? AnsiBackground(pcColor) : AnsiForeground(pcColor));
       return;
@@ -50,12 +50,12 @@ void AppendAttribute(std::string& out, bool known, const console::ColorAttribute
   Parameters p;
   if (!known) {
     p.Add(kReset);
-    p.AddColour(trueColor, wanted.foreground, false);
-    p.AddColour(trueColor, wanted.background, true);
+    p.AddColor(trueColor, wanted.foreground, false);
+    p.AddColor(trueColor, wanted.background, true);
     if (wanted.blink) p.Add(kBlinkOn);
   } else {
-    if (wanted.foreground != current.foreground) p.AddColour(trueColor, wanted.foreground, false);
-    if (wanted.background != current.background) p.AddColour(trueColor, wanted.background, true);
+    if (wanted.foreground != current.foreground) p.AddColor(trueColor, wanted.foreground, false);
+    if (wanted.background != current.background) p.AddColor(trueColor, wanted.background, true);
     if (wanted.blink != current.blink) p.Add(wanted.blink ? kBlinkOn : kBlinkOff);
   }
   sequence::AppendSgr(out, p.values, p.count);

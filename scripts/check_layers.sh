@@ -1,0 +1,78 @@
+#!/bin/sh
+# Checks that every #include "folder/file" under src/ keeps to the layers:
+#   console/    console/ only
+#   design/     design/ only (the standard library besides)
+#   cabinet/, crossover/, measure/, formulary/ (the calculators)
+#               itself, console/ and design/; never another calculator or app/
+#   app/        app/, the calculators, console/ and design/; main.cc also
+#               terminal/, the device it opens
+#   terminal/   terminal/ and console/
+#   web/        web/ and console/; main.cc also app/, the screens it runs
+# An include without a folder is refused too, as it would slip past the rules.
+# Prints each include that breaks a rule; exits 1 if there is one.
+# Usage: check_layers.sh [root] (the source tree's root, by default this one's).
+root=${1:-$(dirname "$0")/..}
+cd "$root" || exit 2
+[ -d src ] || {
+  echo "check_layers: no src/ in $root" >&2
+  exit 2
+}
+
+calculators="cabinet crossover measure formulary"
+
+# The folders a file may include from: its own folder's rule, then its own
+# exceptions.
+allowed() {
+  folder=$1 file=$2
+  case $folder in
+    console) echo "console" ;;
+    design) echo "design" ;;
+    cabinet | crossover | measure | formulary) echo "$folder console design" ;;
+    app)
+      echo "app $calculators console design"
+      [ "$file" = src/app/main.cc ] && echo "terminal"
+      ;;
+    terminal) echo "terminal console" ;;
+    web)
+      echo "web console"
+      [ "$file" = src/web/main.cc ] && echo "app"
+      ;;
+    *) echo "" ;;
+  esac
+}
+
+broken=0
+for file in $(find src -type f \( -name '*.cc' -o -name '*.h' \) | sort); do
+  folder=${file#src/}
+  folder=${folder%%/*}
+  layers=$(allowed "$folder" "$file" | tr '\n' ' ')
+  if [ -z "${layers% }" ]; then
+    echo "$file: src/$folder/ is no known layer"
+    broken=1
+    continue
+  fi
+  # Each quoted include: its folder is its layer.
+  for include in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" |
+    tr -d ' '); do
+    case $include in
+      */*) target=${include%%/*} ;;
+      *)
+        echo "$file: #include \"$include\" names no folder"
+        broken=1
+        continue
+        ;;
+    esac
+    case " $layers " in
+      *" $target "*) ;;
+      *)
+        printf '%s: #include "%s": src/%s/ may include only from' "$file" "$include" "$folder"
+        # shellcheck disable=SC2086 # one word a layer
+        printf ' %s/' $layers
+        echo
+        broken=1
+        ;;
+    esac
+  done
+done
+[ "$broken" = 0 ] || exit 1
+echo "layers: every include keeps to its layer"
