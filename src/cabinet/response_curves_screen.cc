@@ -461,6 +461,8 @@ constexpr int kEntryWidth = 10;  // characters: an entry stays clear of row 24
 constexpr int kFieldWidth = 40;
 constexpr int kFirstEntryRow = 21;
 constexpr int kVentEntryRow = 23;
+// The page's prompt goes while values are typed: the page is not turned then.
+constexpr int kMessageRow = 25;
 
 NumericField LargeSignalField(int row, int column, std::string prompt,
                               std::vector<console::BoundTest> tests, std::string message,
@@ -486,6 +488,7 @@ void ClearRows(TextScreen& screen, int first, int last) {
 // Both bounds of every field accept their own value; Qes must pass Qts,
 // which it is a part of.
 void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts) {
+  ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, kFirstEntryRow, kVentEntryRow);
   entries.Re = console::ReadNumberInRange(
       screen, LargeSignalField(21, 1, "Résistance bobine Re (ohms) ", console::Between(0.1, 32),
@@ -505,6 +508,7 @@ void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts
 }
 
 void AskVentEntry(TextScreen& screen, LargeSignalEntries& entries) {
+  ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, kVentEntryRow, kVentEntryRow);
   entries.Dv = console::ReadNumberInRange(
       screen,
