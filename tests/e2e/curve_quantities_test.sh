@@ -16,18 +16,7 @@ mkdir -p "$XDG_STATE_HOME"
 # whose damped volume $3 ends the screen.
 type_driver() {
   local s=$1 volume=$2 damped=$3
-  wait_for "$s" "1)   Montage d'un HP en ENCEINTE"
-  tm send-keys -t "$s" 1
-  wait_for "$s" "HP marque/ref : ?"
-  type_line "$s" "Test HP 21"
-  wait_for "$s" "(cm) : ?"
-  type_line "$s" 21
-  wait_for "$s" "Fr=?"
-  type_line "$s" 40
-  wait_for "$s" "Qts=?"
-  type_line "$s" 0.4
-  wait_for "$s" "Vas(L) ?"
-  type_line "$s" 50
+  type_example_driver "$s" 21
   wait_for "$s" "4:Courbes"
   tm send-keys -t "$s" 1
   wait_for "$s" "V choisi ?"
