@@ -199,7 +199,7 @@ TEST(ResponseCurves, VerticalScales) {
     long top;  // tenths of a dB
   } levels[] = {{110.5, 1140},       {114, 1140},
                 {114.01, 1200},      {-3, 0},
-                {-6.5, -60},        {-std::numeric_limits<double>::infinity(), 1200},
+                {-6.5, -60},         {-std::numeric_limits<double>::infinity(), 1200},
                 {std::nan(""), 1200}};
   for (const auto& c : levels) {
     EXPECT_EQ(LevelScale(c.highest).firstRowTenths, c.top) << c.highest;
