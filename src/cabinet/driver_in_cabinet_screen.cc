@@ -28,7 +28,7 @@ using console::TextScreen;
 // The values of one visit. The column routines store the figures of the
 // column they print, and the vent cells read them back.
 struct DriverInCabinetState {
-  float membraneDiameter = 0;  // cm, checked but used by no formula
+  float membraneDiameter = 0;  // cm; the curve pages' membrane area
   float Fr = 0;
   float Qts = 0;
   float Vas = 0;  // m³
@@ -47,6 +47,8 @@ struct DriverInCabinetState {
   float chosenVolume = 0;  // L
   // What each column of the tables stored, for the curve pages.
   ResponseDesigns curves;
+  // The curve pages' large-signal values, asked once a visit.
+  LargeSignalEntries largeSignal;
 };
 
 // The six cells (rows 8-13) of a bass-reflex column of volume Vb (m³).
@@ -248,6 +250,8 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);
   state.Vas = console::LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
+  // A new driver: the curve pages ask its large-signal values again.
+  state.largeSignal = {};
 }
 
 template <std::size_t n>
@@ -339,7 +343,8 @@ void ShowCurves(TextScreen& screen, DriverInCabinetState& state) {
   state.curves.Fr = state.Fr;
   state.curves.Qts = state.Qts;
   state.curves.Vas = state.Vas;
-  ShowResponseCurves(screen, state.curves);
+  state.curves.membraneDiameter = state.membraneDiameter;
+  ShowResponseCurves(screen, state.curves, state.largeSignal);
   screen.RestoreFrame(tables);
 }
 

@@ -1,6 +1,9 @@
 #include "cabinet/response_curves.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 namespace kaldorex::cabinet {
@@ -13,9 +16,13 @@ constexpr double kLowestSearched = 1;  // Hz
 constexpr double kRelativePrecision = 1e-9;
 constexpr double kPlotSpan = 100;  // the plot runs from fmin to 100 × fmin
 constexpr double kLowestPlotted = 10;
-// The top of the first half-row, and the height of a half-row, in dB.
-constexpr double kTopLevel = 7.5;
-constexpr double kHalfRowDb = 1.5;
+// The excursion steps (tenths of a mm a row), and how high Xmax may stand:
+// at most this many rows above zero.
+constexpr std::array<long, 9> kExcursionSteps{1, 2, 5, 10, 20, 50, 100, 200, 500};
+constexpr long kXmaxRows = 8;
+constexpr long kLevelRoundingTenths = 60;
+constexpr long kLevelRowTenths = 30;
+constexpr long kNoLevelTenths = 1200;
 
 }  // namespace
 
@@ -66,11 +73,51 @@ double ColumnFrequency(int column, double fmin) {
   return fmin * std::pow(kPlotSpan, (column - kFirstFrequencyColumn) / span);
 }
 
-int HalfRow(double level) {
-  const double n = std::floor((kTopLevel - level) / kHalfRowDb);
+PlotScale ExcursionScale(float Xmax) {
+  const long xmaxTenths = std::lround(static_cast<double>(Xmax) * 10);
+  long step = kExcursionSteps.back();
+  for (long s : kExcursionSteps) {
+    if (kXmaxRows * s >= xmaxTenths) {
+      step = s;
+      break;
+    }
+  }
+  return {step * (kPlotRows - 1), step};
+}
+
+PlotScale LevelScale(double highest) {
+  if (!std::isfinite(highest)) return {kNoLevelTenths, kLevelRowTenths};
+  const double sixes = std::ceil(highest / 6);
+  return {static_cast<long>(sixes) * kLevelRoundingTenths, kLevelRowTenths};
+}
+
+long RowTenths(const PlotScale& scale, int plotRow) {
+  return scale.firstRowTenths - scale.rowTenths * plotRow;
+}
+
+std::string TenthsText(long tenths, bool plusSign) {
+  const long magnitude = std::labs(tenths);
+  const char* sign = tenths < 0 ? "-" : (tenths > 0 && plusSign ? "+" : "");
+  char text[32];
+  if (magnitude % 10 == 0) {
+    std::snprintf(text, sizeof text, "%s%ld", sign, magnitude / 10);
+  } else {
+    std::snprintf(text, sizeof text, "%s%ld.%ld", sign, magnitude / 10, magnitude % 10);
+  }
+  return text;
+}
+
+int HalfRow(double value, const PlotScale& scale) {
+  const double top = (scale.firstRowTenths + scale.rowTenths / 2.0) / 10;
+  const double step = scale.rowTenths / 20.0;
+  const double n = std::floor((top - value) / step);
   if (n > kLastHalfRow) return kLastHalfRow + 1;
   if (!(n >= kFirstHalfRow)) return kFirstHalfRow - 1;  // above the plot, or not a number
   return static_cast<int>(n);
+}
+
+int HalfRow(double level) {
+  return HalfRow(level, kResponseScale);
 }
 
 float MinusThreeDbFrequency(const std::function<double(double)>& level, double fmin) {

@@ -1,9 +1,10 @@
 // The frequency responses of the cabinet designs, as drawn on the curve
-// pages: levels, the -3 dB frequency and the plot's frequency and level
+// pages: levels, the -3 dB frequency and the plot's frequency and vertical
 // scales. No screen here.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace kaldorex::cabinet {
 
@@ -35,9 +36,41 @@ double PlotLowestFrequency(float Fr);
 // The frequency a plot column stands for.
 double ColumnFrequency(int column, double fmin);
 
-// The half-row a level (dB) falls in. Levels far outside the plot give
-// kFirstHalfRow - 1 or kLastHalfRow + 1, which keeps every half-row between
-// two levels that lies inside the plot.
+// A vertical scale in tenths of its unit: the value at the middle of the
+// plot's first row, and how much lower each next row stands.
+struct PlotScale {
+  long firstRowTenths = 0;
+  long rowTenths = 0;
+};
+inline constexpr int kPlotRows = (kLastHalfRow - kFirstHalfRow + 1) / 2;
+
+// The response in dB: +6 on the first row, 3 dB a row.
+inline constexpr PlotScale kResponseScale{60, 30};
+// The vent's air speed in m/s: 2 m/s a row, 0 on the last row.
+inline constexpr PlotScale kVentSpeedScale{20 * (kPlotRows - 1), 20};
+
+// The cone excursion in mm, 0 on the last row: the least step of 0.1, 0.2,
+// 0.5 ... 50 mm a row that puts Xmax (mm, to the tenth) at half height or
+// lower.
+PlotScale ExcursionScale(float Xmax);
+
+// The level in dB, 3 dB a row: the first row at the least multiple of 6 at
+// or above the highest level; 120 when there is none.
+PlotScale LevelScale(double highest);
+
+// The value at the middle of a plot row (0 = the first), in tenths.
+long RowTenths(const PlotScale& scale, int plotRow);
+
+// The shortest decimal of a value given in tenths: "1.4", "16", "-6"; with
+// `plusSign` positive values get a "+".
+std::string TenthsText(long tenths, bool plusSign = false);
+
+// The half-row a value falls in, counted from the top edge of the first row
+// in steps of half a row. Values far outside the plot give kFirstHalfRow - 1
+// or kLastHalfRow + 1, which keeps every half-row between two values that
+// lies inside the plot.
+int HalfRow(double value, const PlotScale& scale);
+// The same for a level (dB) of the response.
 int HalfRow(double level);
 
 // The highest frequency at which the level is -3 dB or below: the first one

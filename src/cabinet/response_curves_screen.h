@@ -1,8 +1,11 @@
 // The two curve pages of the driver-in-cabinet screen: the bass-reflex
-// designs of its tables on the first, the closed boxes on the second.
+// designs of its tables on the first, the closed boxes on the second, each
+// as its response, its cone excursion, its vent's air speed (bass reflex
+// only) or its maximum level.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 #include "console/text_screen.h"
@@ -33,16 +36,45 @@ struct ResponseDesigns {
   float Vas = 0;  // m³
   std::array<std::optional<VentedDesign>, kVentedItems> vented;
   std::array<std::optional<ClosedDesign>, kClosedItems> closed;
+  float membraneDiameter = 0;  // cm
+};
+
+// The large-signal values asked on the curve pages, as typed. The driver
+// screen keeps them for one visit: they are asked at the first need after
+// its driver was accepted, and again on request.
+struct LargeSignalEntries {
+  float Re = 0;  // ohms
+  float Qes = 0;
+  float Xmax = 0;            // mm
+  float Pe = 0;              // W
+  float Dv = 0;              // cm
+  bool driverAsked = false;  // Re, Qes, Xmax and Pe hold values
+  bool ventAsked = false;    // Dv holds one
 };
 
 enum class ResponsePage { kBassReflex, kClosedBox };
+enum class CurveQuantity { kResponse, kExcursion, kVentSpeed, kMaximumLevel };
 
-// Draws a page from a cleared screen; waits for nothing.
+// What a page shows: its designs, which quantity, and the legend items whose
+// curves are hidden.
+struct CurveView {
+  ResponsePage page = ResponsePage::kBassReflex;
+  CurveQuantity quantity = CurveQuantity::kResponse;
+  std::bitset<kVentedItems> hidden{};
+};
+
+// Draws rows 1-24 of a page from a cleared screen; waits for nothing. The
+// large-signal quantities need their entries asked.
+void DrawResponsePage(console::TextScreen& screen, const ResponseDesigns& designs,
+                      const LargeSignalEntries& entries, const CurveView& view);
+// The response with every curve shown.
 void DrawResponsePage(console::TextScreen& screen, const ResponseDesigns& designs,
                       ResponsePage page);
 
-// Both pages in turn, each until the space bar. The screen is left as the
-// second page drew it.
-void ShowResponseCurves(console::TextScreen& screen, const ResponseDesigns& designs);
+// Both pages in turn, each until the space bar, with the keys that change
+// quantity, hide curves and ask the large-signal values. The screen is left
+// as the second page drew it.
+void ShowResponseCurves(console::TextScreen& screen, const ResponseDesigns& designs,
+                        LargeSignalEntries& entries);
 
 }  // namespace kaldorex::cabinet

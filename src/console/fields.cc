@@ -79,7 +79,8 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
     if (field.extras) field.extras(screen);
     if (field.entryColor) screen.SetColor(*field.entryColor);
     screen.MoveCursor(field.row, field.promptColumn);
-    const float value = screen.ReadNumberItem(field.prompt);
+    const float value =
+        screen.ReadNumberItem(field.prompt, field.maxLength > 0 ? field.maxLength : kMaxLineLength);
     if (field.entryColor) screen.SetColor(kLightGrey);
     const bool wipedAfterEntry = field.blankOutTime == BlankOutTime::kAfterEntry;
     if (wipedAfterEntry) WriteBlankOut(screen, field);

@@ -71,6 +71,8 @@ struct NumericField {
   // The accepted value shown again on the row from this column (0: no echo).
   int echoColumn = 0;
   std::string echoMask{};
+  // The most characters the entry takes (0: as many as any line).
+  std::size_t maxLength = 0;
   // The remembered quantity the entry asks (a name of design/quantities.h);
   // empty for none.
   std::string_view quantity{};

@@ -56,5 +56,12 @@ inline double CubicMetresAsLitres(float cubicMetres) {
 inline double FaradsAsMicrofarads(float farads) {
   return 1000000.0 * farads;
 }
+// Figures computed in double stay double.
+inline double MetresAsMillimetres(double metres) {
+  return 1000 * metres;
+}
+inline double SquareMetresAsSquareCentimetres(double squareMetres) {
+  return 10000 * squareMetres;
+}
 
 }  // namespace kaldorex::console

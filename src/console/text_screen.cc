@@ -13,7 +13,6 @@ namespace kaldorex::console {
 namespace {
 
 constexpr int kScrollBottom = 24;
-constexpr std::size_t kMaxLine = 255;
 
 bool IsLeftArrow(const KeyText& key) {
   return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(scan::kLeft);
@@ -218,7 +217,7 @@ void TextScreen::EraseBack() {
   frame_.cells[frame_.cursorRow - 1][frame_.cursorColumn - 1] = ScreenCell{' ', current_};
 }
 
-std::string TextScreen::ReadLine(std::string_view prompt) {
+std::string TextScreen::ReadLine(std::string_view prompt, std::size_t maxLength) {
   std::string shown = ToCp437(prompt);
   shown += "? ";
   PerformPendingWrap();
@@ -250,11 +249,11 @@ std::string TextScreen::ReadLine(std::string_view prompt) {
       // presses Enter. Tabs, escapes and the like would only garble the line.
       for (std::size_t i = 2; i < key.size() && key[i] != '\r' && key[i] != '\n'; ++i) {
         const auto c = static_cast<std::uint8_t>(key[i]);
-        if (IsControl(c) || line.size() >= kMaxLine) continue;
+        if (IsControl(c) || line.size() >= maxLength) continue;
         line.push_back(key[i]);
         PutCharacter(c, false);
       }
-    } else if (line.size() < kMaxLine) {
+    } else if (line.size() < maxLength) {
       char c = key[0];
       line.push_back(c);
       PutCharacter(static_cast<std::uint8_t>(c), false);
@@ -266,8 +265,8 @@ std::string TextScreen::ReadLine(std::string_view prompt) {
   return line;
 }
 
-float TextScreen::ReadNumberItem(std::string_view prompt) {
-  return ToStored(ParseNumber(ReadLine(prompt)));
+float TextScreen::ReadNumberItem(std::string_view prompt, std::size_t maxLength) {
+  return ToStored(ParseNumber(ReadLine(prompt, maxLength)));
 }
 
 std::string TextScreen::ReadTextItem(std::string_view prompt) {

@@ -14,6 +14,9 @@ namespace kaldorex::console {
 // Where the typed text of the last line entry stands: its first cell and its
 // length in cells, moved up with every scroll so that it keeps naming the
 // same cells.
+// The most characters a line entry takes, unless its caller asks fewer.
+inline constexpr std::size_t kMaxLineLength = 255;
+
 struct LineEcho {
   int row = 1;
   int column = 1;
@@ -47,9 +50,9 @@ class TextScreen {
   void Pause(double seconds);
 
   // Prompted line entry; the line is code page 437 bytes (code 0 for keys
-  // without a character).
-  std::string ReadLine(std::string_view prompt);
-  float ReadNumberItem(std::string_view prompt);
+  // without a character). Keys past maxLength characters are ignored.
+  std::string ReadLine(std::string_view prompt, std::size_t maxLength = kMaxLineLength);
+  float ReadNumberItem(std::string_view prompt, std::size_t maxLength = kMaxLineLength);
   std::string ReadTextItem(std::string_view prompt);
   int ReadMenuKey();
   const LineEcho& LastEcho() const { return lastEcho_; }

@@ -15,21 +15,29 @@ void WaitForSpace(TextScreen& screen) {
 
 }  // namespace
 
-void WaitSpaceNextPage(TextScreen& screen) {
-  screen.Pause(0.1);
+void ShowNextPagePrompt(TextScreen& screen) {
   screen.SetColor(kGreen);
   screen.MoveCursor(25, 54);
   screen.PrintText(".../... = barre espace");
   screen.SetColor(kLightGrey);
+}
+
+void ShowLastPagePrompt(TextScreen& screen) {
+  screen.SetColor(kGreen);
+  screen.MoveCursor(25, 64);
+  screen.PrintText("barre espace ...");
+  screen.SetColor(kLightGrey);
+}
+
+void WaitSpaceNextPage(TextScreen& screen) {
+  screen.Pause(0.1);
+  ShowNextPagePrompt(screen);
   WaitForSpace(screen);
   screen.ClearScreen();
 }
 
 void WaitSpaceLastPage(TextScreen& screen) {
-  screen.SetColor(kGreen);
-  screen.MoveCursor(25, 64);
-  screen.PrintText("barre espace ...");
-  screen.SetColor(kLightGrey);
+  ShowLastPagePrompt(screen);
   screen.Pause(0.5);
   WaitForSpace(screen);
 }

@@ -5,6 +5,10 @@ namespace kaldorex::console {
 
 class TextScreen;
 
+// The prompts alone, for pages that take other keys besides the space bar.
+void ShowNextPagePrompt(TextScreen& screen);
+void ShowLastPagePrompt(TextScreen& screen);
+
 // ".../... = barre espace" on row 25; waits for the space bar; clears the
 // screen for the next page.
 void WaitSpaceNextPage(TextScreen& screen);

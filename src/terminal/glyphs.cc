@@ -8,16 +8,19 @@
 namespace kaldorex::terminal {
 namespace {
 
-// Codes 128-255 without Unicode: box lines as + - | =, letters bare.
+// Codes 128-255 without Unicode: box lines as + - | =, letters bare, and
+// the plot's blocks and dots as " _ # : . so that a curve still reads.
 constexpr std::string_view kAsciiHigh =
     "CueaaaaceeeiiiAA"
     "E??ooouuyOU?????"
     "aiounN??????????"
-    "???|++++++|+++++"
+    ":??|++++++|+++++"
     "++++-++++++++=++"
-    "+++++++++++?????"
+    "+++++++++++#_??\""
     "??????u?????????"
-    "?????????????2? ";
+    "??????????.??2? ";
+// The plot's mark of a value above its top.
+constexpr std::uint8_t kUpTriangle = 0x1E;
 static_assert(kAsciiHigh.size() == 128);
 
 GlyphTable MakeGlyphTable(bool utf8) {
@@ -33,6 +36,7 @@ char AsciiStandIn(std::uint8_t character) {
   if (character == 0) return ' ';
   if (character >= 32 && character < 127) return static_cast<char>(character);
   if (character >= 128) return kAsciiHigh[character - 128];
+  if (character == kUpTriangle) return '^';
   return '?';  // the glyphs of codes 1-31 and 127
 }
 

@@ -465,6 +465,10 @@ const std::vector<std::string> kExampleClosedBoxPlot = {
 
 const std::string kExampleDriverLine =
     "Fr=  40 Hz   Qts=0.40   Vas=   50.0 L   pertes de fuite QL=7";
+const std::string kExampleClosedDriverLine = "Fr=  40 Hz   Qts=0.40   Vas=   50.0 L";
+const std::string kVentedKeys =
+    "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres";
+const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres";
 const std::string kExampleFrequencies =
     Compose({{6, "10"}, {17, "20"}, {32, "50"}, {43, "100"}, {54, "200"}, {69, "500"}, {79, "1k"}});
 
@@ -488,7 +492,7 @@ TEST(DriverInCabinetScreen, ExampleCurvesFirstPage) {
   EXPECT_EQ(v.c.Row(22),
             "█ Rig.  S=5.7 Vb=  46L Fb= 41Hz F3= 41Hz█ Rig.  S=8   Vb=  64L Fb= 37Hz F3= 36Hz");
   EXPECT_EQ(v.c.Trimmed(23), "");  // no chosen volume yet
-  EXPECT_EQ(v.c.Trimmed(24), "");
+  EXPECT_EQ(v.c.Trimmed(24), kVentedKeys);
   EXPECT_EQ(v.c.Trimmed(25), kNextPagePrompt);
   const struct {
     int row, column, length, color;
@@ -503,7 +507,8 @@ TEST(DriverInCabinetScreen, ExampleCurvesFirstPage) {
       {1, 70, 10, kLightGrey},
       {2, 1, 60, kLightGrey},
       {20, 6, 2, kDarkGrey},
-      {5, 6, 22, kDarkGrey},  // dots left of the curves
+      {5, 6, 22, kDarkGrey},   // dots left of the curves
+      {24, 1, 73, kDarkGrey},  // the keys
       // the later curve where two share a cell
       {19, 8, 2, kYellow},
       {19, 10, 1, kLightMagenta},
@@ -524,12 +529,13 @@ TEST(DriverInCabinetScreen, ExampleCurvesSecondPage) {
   ASSERT_TRUE(v.Run());
   EXPECT_EQ(v.c.Trimmed(1),
             Compose({{16, "***** COURBES DE RÉPONSE : ENCEINTE CLOSE *****"}, {70, "(page 2/2)"}}));
-  EXPECT_EQ(v.c.Trimmed(2), kExampleDriverLine);
+  EXPECT_EQ(v.c.Trimmed(2), kExampleClosedDriverLine);
   ExpectPlot(v, kExampleClosedBoxPlot);
   EXPECT_EQ(v.c.Trimmed(20), kExampleFrequencies);
   EXPECT_EQ(v.c.Row(21),
             "█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz");
-  for (int row = 22; row <= 24; ++row) EXPECT_EQ(v.c.Trimmed(row), "") << row;
+  for (int row = 22; row <= 23; ++row) EXPECT_EQ(v.c.Trimmed(row), "") << row;
+  EXPECT_EQ(v.c.Trimmed(24), kClosedKeys);
   EXPECT_EQ(v.c.Trimmed(25), kLastPagePrompt);
   for (int col = 1; col <= 40; ++col) EXPECT_EQ(v.Fg(21, col), kLightGreen) << col;
   for (int col = 41; col <= 80; ++col) EXPECT_EQ(v.Fg(21, col), kYellow) << col;
@@ -612,12 +618,14 @@ TEST(DriverInCabinetScreen, CurvesGiveBackTheSameTables) {
   EXPECT_EQ(out.next->screen, console::Screen::kMainMenu);
 }
 
-// On a page every key but the space bar is read and changes nothing, the
-// footer's keys included.
+// On a page every key but the space bar and the page's own keys is read and
+// changes nothing: the digits of items that are not there, the vent on the
+// closed boxes.
 TEST(DriverInCabinetScreen, CurvePagesIgnoreOtherKeys) {
-  const std::string ignored = "1234567890aq.\r\x1b";
-  auto typeIgnored = [&](Visit& v) {
-    v.Keys(ignored).c.platform.Key(testing::kLeft).Key(testing::kF1).Key(testing::kEnter);
+  // The example has four bass-reflex items and two closed ones.
+  auto typeIgnored = [](Visit& v, bool closed) {
+    v.Keys(closed ? "3456789vV0aqxz.\r\x1b" : "567890aqxz.\r\x1b");
+    v.c.platform.Key(testing::kLeft).Key(testing::kF1).Key(testing::kEnter).Key(testing::kUp);
   };
   for (const char* pages : {"", " "}) {
     SCOPED_TRACE(::testing::Message() << "page " << (*pages ? 2 : 1));
@@ -626,7 +634,7 @@ TEST(DriverInCabinetScreen, CurvePagesIgnoreOtherKeys) {
     ASSERT_TRUE(plain.Run());
     Visit typed(kExample);
     typed.Keys("4").Keys(pages);
-    typeIgnored(typed);
+    typeIgnored(typed, *pages);
     ASSERT_TRUE(typed.Run());
     EXPECT_TRUE(typed.c.platform.ScriptEmpty());
     EXPECT_TRUE(typed.c.screen.CurrentFrame().cells == plain.c.screen.CurrentFrame().cells);
@@ -637,9 +645,9 @@ TEST(DriverInCabinetScreen, CurvePagesIgnoreOtherKeys) {
   ASSERT_TRUE(plain.Run());
   Visit typed(kExample);
   typed.Keys("4");
-  typeIgnored(typed);
+  typeIgnored(typed, false);
   typed.Keys(" ");
-  typeIgnored(typed);
+  typeIgnored(typed, true);
   typed.Keys(" ");
   ASSERT_TRUE(typed.Run());
   EXPECT_TRUE(typed.c.screen.CurrentFrame().cells == plain.c.screen.CurrentFrame().cells);
@@ -701,7 +709,7 @@ TEST(DriverInCabinetScreen, CurvesLeavingThePlotAreCut) {
         EXPECT_EQ(v.Fg(2, col), kLightGrey) << col;
         EXPECT_EQ(v.Fg(20, col) == kDarkGrey || v.c.At(20, col, 1) == " ", true) << col;
       }
-      EXPECT_EQ(v.c.Trimmed(24), "");
+      EXPECT_EQ(v.c.Trimmed(24), *pages == '4' && pages[1] ? kClosedKeys : kVentedKeys);
       // Every present item keeps to its 40 cells and starts with its mark.
       for (int row = 21; row <= 23; ++row) {
         for (int col : {1, 41}) {
@@ -716,7 +724,8 @@ TEST(DriverInCabinetScreen, CurvesLeavingThePlotAreCut) {
       // Where the curves run out of the plot, its edge rows carry them.
       int top = 0, bottom = 0;
       for (int col = 6; col <= 80; ++col) {
-        top += v.c.At(3, col, 1) == "▀" || v.c.At(3, col, 1) == "█";
+        const std::string cell = v.c.At(3, col, 1);
+        top += cell == "▀" || cell == "█" || cell == "▲";
         bottom += v.c.At(19, col, 1) == "▄" || v.c.At(19, col, 1) == "█";
       }
       EXPECT_EQ(top > 0, c.aboveThePlot);

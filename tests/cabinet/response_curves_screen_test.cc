@@ -42,6 +42,10 @@ std::string EmptyPlotRow(int row) {
   return text;
 }
 
+const std::string kVentedKeys =
+    "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres";
+const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres";
+
 HeadlessConsole& Drawn(HeadlessConsole& c, const ResponseDesigns& designs, ResponsePage page) {
   DrawResponsePage(c.screen, designs, page);
   return c;
@@ -55,7 +59,18 @@ TEST(ResponseCurvesScreen, GlyphsExistInTheCodePage) {
   }
 }
 
-// Without any design a page is its frame alone; the scale follows Fr.
+const std::string kEmptyNotice = "Aucune enceinte de ce type pour ce haut-parleur";
+
+// A plot row with the notice of an empty page over it, centred.
+std::string NoticeRow(int row) {
+  std::string cells = console::ToCp437(EmptyPlotRow(row));
+  const std::string notice = console::ToCp437(kEmptyNotice);
+  cells.replace(16, notice.size(), notice);
+  return console::Cp437ToUtf8(cells);
+}
+
+// Without any design a page is its frame and the notice of an empty page;
+// the scale follows Fr.
 TEST(ResponseCurvesScreen, PagesWithoutCurves) {
   const struct {
     float Fr;
@@ -71,7 +86,7 @@ TEST(ResponseCurvesScreen, PagesWithoutCurves) {
            {{6, "10"}, {17, "20"}, {32, "50"}, {43, "100"}, {54, "200"}, {69, "500"}, {79, "1k"}})},
       {1000, ResponsePage::kClosedBox,
        Compose({{16, "***** COURBES DE RÉPONSE : ENCEINTE CLOSE *****"}, {70, "(page 2/2)"}}),
-       "Fr=1000 Hz   Qts=0.40   Vas=   50.0 L   pertes de fuite QL=7",
+       "Fr=1000 Hz   Qts=0.40   Vas=   50.0 L",
        Compose({{6, "100"},
                 {17, "200"},
                 {32, "500"},
@@ -91,17 +106,23 @@ TEST(ResponseCurvesScreen, PagesWithoutCurves) {
     Drawn(console, {c.Fr, 0.4f, 0.05f, {}, {}}, c.page);
     EXPECT_EQ(console.Trimmed(1), c.title);
     EXPECT_EQ(console.Trimmed(2), c.driver);
-    for (int row = 3; row <= 19; ++row) EXPECT_EQ(console.Row(row), EmptyPlotRow(row)) << row;
+    for (int row = 3; row <= 19; ++row) {
+      EXPECT_EQ(console.Row(row), row == 11 ? NoticeRow(row) : EmptyPlotRow(row)) << row;
+    }
     EXPECT_EQ(console.Trimmed(20), c.frequencies);
-    for (int row = 21; row <= 25; ++row) EXPECT_EQ(console.Trimmed(row), "") << row;
+    for (int row = 21; row <= 23; ++row) EXPECT_EQ(console.Trimmed(row), "") << row;
+    EXPECT_EQ(console.Trimmed(24), c.page == ResponsePage::kBassReflex ? kVentedKeys : kClosedKeys);
+    EXPECT_EQ(console.Trimmed(25), "");
 
     const struct {
       int row, column, length, color;
     } spans[] = {
         {1, c.page == ResponsePage::kBassReflex ? 18 : 16, 44, console::kCyan},
         {1, 70, 10, console::kLightGrey},
-        {2, 1, 60, console::kLightGrey},
+        {2, 1, c.page == ResponsePage::kBassReflex ? 60 : 37, console::kLightGrey},
         {3, 1, 5, console::kLightGrey},
+        {11, 17, 47, console::kDarkGrey},
+        {24, 1, 60, console::kDarkGrey},
         {19, 1, 5, console::kLightGrey},
         {5, 6, 75, console::kDarkGrey},
         {6, 6, 75, console::kDarkGrey},
@@ -234,7 +255,7 @@ TEST(ResponseCurvesScreen, WideFiguresStayInTheirItem) {
   EXPECT_EQ(c.At(22, 1, 40), std::string(40, ' '));  // an absent item
   EXPECT_EQ(c.At(22, 41, 17), "█ Rig.  S=8   Vb=");
   EXPECT_EQ(c.Trimmed(23), "");
-  EXPECT_EQ(c.Trimmed(24), "");
+  EXPECT_EQ(c.Trimmed(24), kVentedKeys);
   for (int column = 1; column <= 40; ++column) {
     EXPECT_EQ(c.screen.Cell(21, column).color.foreground, console::kLightGreen) << column;
   }

@@ -176,3 +176,72 @@ TEST(ResponseCurves, MinusThreeDbFrequencyOfRealBoxes) {
 
 }  // namespace
 }  // namespace kaldorex::cabinet
+
+namespace kaldorex::cabinet {
+namespace {
+
+// The excursion scale from Xmax as row 2 shows it, to the tenth: the least
+// step that puts Xmax at eight rows or fewer above zero.
+TEST(ResponseCurves, VerticalScales) {
+  const struct {
+    float Xmax;
+    long step;  // tenths of a mm a row
+  } excursions[] = {{0.1f, 1}, {0.8f, 1},  {0.84f, 1},  {0.85f, 2},   {1.6f, 2}, {1.7f, 5},
+                    {4, 5},    {4.04f, 5}, {4.05f, 10}, {5, 10},      {8, 10},   {8.1f, 20},
+                    {16, 20},  {20, 50},   {40, 50},    {40.1f, 100}, {50, 100}};
+  for (const auto& c : excursions) {
+    const PlotScale scale = ExcursionScale(c.Xmax);
+    EXPECT_EQ(scale.rowTenths, c.step) << c.Xmax;
+    EXPECT_EQ(RowTenths(scale, 16), 0) << c.Xmax;  // zero on the last row
+  }
+  const struct {
+    double highest;
+    long top;  // tenths of a dB
+  } levels[] = {{110.5, 1140},       {114, 1140},
+                {114.01, 1200},      {-3, 0},
+                {-6.5, -60},         {-std::numeric_limits<double>::infinity(), 1200},
+                {std::nan(""), 1200}};
+  for (const auto& c : levels) {
+    EXPECT_EQ(LevelScale(c.highest).firstRowTenths, c.top) << c.highest;
+    EXPECT_EQ(LevelScale(c.highest).rowTenths, 30) << c.highest;
+  }
+  EXPECT_EQ(RowTenths(kVentSpeedScale, 0), 320);
+  EXPECT_EQ(RowTenths(kVentSpeedScale, 16), 0);
+}
+
+TEST(ResponseCurves, ScaleLabels) {
+  const struct {
+    long tenths;
+    bool plusSign;
+    const char* text;
+  } cases[] = {{14, false, "1.4"}, {10, false, "1"},     {0, false, "0"},    {5, false, "0.5"},
+               {160, false, "16"}, {1080, false, "108"}, {-60, false, "-6"}, {-15, false, "-1.5"},
+               {60, true, "+6"},   {0, true, "0"},       {-420, true, "-42"}};
+  for (const auto& c : cases) EXPECT_EQ(TenthsText(c.tenths, c.plusSign), c.text) << c.tenths;
+  // The labels of the example's excursion page, 1 mm a row.
+  const PlotScale mm = ExcursionScale(5);
+  EXPECT_EQ(TenthsText(RowTenths(mm, 0)), "16");
+  EXPECT_EQ(TenthsText(RowTenths(ExcursionScale(0.8f), 2)), "1.4");
+}
+
+// A value falls in half-row floor((top - y) / step), top the top edge of the
+// first row: for 1 mm a row, 16.5 mm; each half-row 0.5 mm.
+TEST(ResponseCurves, HalfRowsOfEveryScale) {
+  const struct {
+    PlotScale scale;
+    double value;
+    int halfRow;
+  } cases[] = {
+      {ExcursionScale(5), 16.5, 0}, {ExcursionScale(5), 16.51, -1}, {ExcursionScale(5), 5, 23},
+      {ExcursionScale(5), 0, 33},   {ExcursionScale(5), -0.5, 34},  {kVentSpeedScale, 17, 16},
+      {kVentSpeedScale, 33, 0},     {kVentSpeedScale, 16.99, 16},   {LevelScale(110), 115.5, 0},
+      {LevelScale(110), 114, 1},    {kResponseScale, 7.5, 0},       {kResponseScale, -3, 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HalfRow(c.value, c.scale), c.halfRow)
+        << c.value << " on " << c.scale.firstRowTenths << "/" << c.scale.rowTenths;
+  }
+}
+
+}  // namespace
+}  // namespace kaldorex::cabinet

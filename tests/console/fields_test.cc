@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/colors.h"
 #include "console/message_line.h"
@@ -234,6 +235,38 @@ TEST(ReadNumberInRange, WithoutBlankOutTheWrongEntryStays) {
   field.tests = {Above(1), AtMost(100)};
   EXPECT_EQ(ReadNumberInRange(d.screen, field), 8.0f);
   EXPECT_EQ(d.Trimmed(6), "Z? 82345");  // typed over the old entry
+}
+
+}  // namespace
+}  // namespace kaldorex::console
+
+namespace kaldorex::console {
+namespace {
+
+// A field that takes at most a few characters ignores the keys past them,
+// typed or pasted, while Backspace still makes room; the value is read from
+// what was kept.
+TEST(ReadNumberInRange, EntryKeepsToTheFieldsLength) {
+  NumericField field = FrField();
+  field.maxLength = 3;
+  const struct {
+    const char* name;
+    std::vector<KeyText> keys;
+    float value;
+  } cases[] = {
+      {"typed", {"1", "5", "0", "5"}, 150},
+      {"erased", {"1", "9", "9", "9", testing::kBackspace, "5"}, 195},
+      {"pasted", {KeyText{'\0', kPasteMarker} + "12345"}, 123},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessConsole console;
+    for (const KeyText& key : c.keys) console.platform.Key(key);
+    console.platform.Key(testing::kEnter);
+    EXPECT_EQ(ReadNumberInRange(console.screen, field), c.value);
+    EXPECT_EQ(console.Trimmed(5),
+              "Fréquence de résonance Fr (Hz) ? " + std::to_string(static_cast<int>(c.value)));
+  }
 }
 
 }  // namespace

@@ -279,15 +279,16 @@ type_line() {
 }
 
 # From the main menu of pane $1, main-menu entry 1 with the example driver
-# (Fr = 40 Hz, Qts = 0.4, Vas = 50 L), each value typed at its prompt.
+# (Fr = 40 Hz, Qts = 0.4, Vas = 50 L; membrane $2 cm, 20 if not given), each
+# value typed at its prompt.
 type_example_driver() {
-  local s=$1
+  local s=$1 diameter=${2:-20}
   wait_for "$s" "1)   Montage d'un HP en ENCEINTE"
   tm send-keys -t "$s" 1
   wait_for "$s" "HP marque/ref : ?"
   type_line "$s" "Test HP 21"
-  wait_for "$s" "Diamètre membrane HP (cm) : ?"
-  type_line "$s" 20
+  wait_for "$s" "membrane HP (cm) : ?"
+  type_line "$s" "$diameter"
   wait_for "$s" "Fr=?"
   type_line "$s" 40
   wait_for "$s" "Qts=?"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Footer key 4 of the driver-in-cabinet screen end to end in a real terminal:
-# the example driver's curves on two pages, keys other than the space bar
+# the example driver's curves on two pages, keys other than the pages' own
 # ignored there, and the tables given back exactly as they were, before and
 # after a chosen volume of 40 L; then the main menu and quitting.
 set -euo pipefail
@@ -35,7 +35,7 @@ expect_rows "$s" <<'ROWS'
 21|█ Simp. S=5.7 Vb=  46L Fb= 39Hz F3= 41Hz█ Simp. S=8   Vb=  64L Fb= 39Hz F3= 36Hz
 22|█ Rig.  S=5.7 Vb=  46L Fb= 41Hz F3= 41Hz█ Rig.  S=8   Vb=  64L Fb= 37Hz F3= 36Hz
 23|
-24|
+24|1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres
 25|                                                     .../... = barre espace
 ROWS
 read_colors "$s"
@@ -48,9 +48,10 @@ expect_color 22 1 40 95 40   # rigorous S = 5.7
 expect_color 22 41 40 93 40  # rigorous S = 8
 expect_color 25 54 22 32 40  # the prompt
 
-# Keys other than the space bar change nothing on a page.
+# Keys other than the space bar and the page's own change nothing on a page
+# (the example has no fifth or sixth item).
 page=$(screen "$s")
-tm send-keys -t "$s" 1 2 3 4 x Enter Escape Left
+tm send-keys -t "$s" 5 6 7 x Enter Escape Left
 sleep 0.3
 [[ "$(screen "$s")" == "$page" ]] || fail "a key other than the space bar changed page 1"
 
@@ -59,12 +60,13 @@ wait_for "$s" "COURBES DE RÉPONSE : ENCEINTE CLOSE"
 wait_for "$s" "barre espace ..."
 expect_rows "$s" <<'ROWS'
 1|               ***** COURBES DE RÉPONSE : ENCEINTE CLOSE *****       (page 2/2)
-2|Fr=  40 Hz   Qts=0.40   Vas=   50.0 L   pertes de fuite QL=7
+2|Fr=  40 Hz   Qts=0.40   Vas=   50.0 L
 5|  0 ┤···································▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
 18|    │▄▀▀        ·              ·          ·          ·              ·          ·
 20|     10         20             50         100        200            500       1k
 21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz
 22|
+24|1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres
 25|                                                               barre espace ...
 ROWS
 read_colors "$s"
@@ -74,7 +76,7 @@ expect_color 21 41 40 93 40  # Qtc 1
 expect_color 25 64 16 32 40
 
 page=$(screen "$s")
-tm send-keys -t "$s" 2 q Enter
+tm send-keys -t "$s" 3 v q Enter
 sleep 0.3
 [[ "$(screen "$s")" == "$page" ]] || fail "a key other than the space bar changed page 2"
 
