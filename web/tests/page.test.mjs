@@ -305,6 +305,14 @@ describe('the page', () => {
 
   test('Ctrl+C copies while text of the screen is selected', async () => {
     const page = await openProgram(browser, server.url);
+    // What a selection over the screen copies: its rows as they show, once.
+    const copied = await page.evaluate(() => {
+      document.getSelection().selectAllChildren(document.body);
+      return document.getSelection().toString();
+    });
+    const rows = await screenRows(page);
+    assert.ok(copied.includes(rows.slice(0, 8).join('\n')), copied);
+    assert.equal(copied.split('MENU PRINCIPAL').length, 2, 'the rows read aloud are not copied');
     await page.evaluate(() => {
       const row = document.querySelector('#screen').children[5];
       document.getSelection().selectAllChildren(row);
@@ -490,6 +498,14 @@ describe('the page', () => {
     await waitForText(page, 'QUITTER');
     assert.equal(await page.$eval('#loading', (l) => l.checkVisibility()), false);
     await page.close();
+
+    // Without scripts nothing loads: the page says why instead.
+    const still = await browser.newPage();
+    await still.setJavaScriptEnabled(false);
+    await still.goto(server.url);
+    assert.deepEqual(await still.$$eval('#loading, #no-script', (parts) =>
+      parts.map((p) => p.checkVisibility())), [false, true]);
+    await still.close();
   });
 
   test('runs under a strict Content-Security-Policy', async () => {
