@@ -88,9 +88,9 @@
       if (run.firstChild.nodeValue !== text) run.firstChild.nodeValue = text;
       if (!sameRuns && run.className !== classes[colours[n]]) run.className = classes[colours[n]];
     }
-    const spoken = readable(line.textContent);
+    const read = readable(line.textContent);
     const readerLine = lines.children[r].firstChild;
-    if (readerLine.nodeValue !== spoken) readerLine.nodeValue = spoken;
+    if (readerLine.nodeValue !== read) readerLine.nodeValue = read;
   }
 
   // A row as assistive technology reads it: one text, the lines and blocks
