@@ -47,10 +47,11 @@ target_link_options(
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=device,instantiateWasm,locateFile)
 
-# The static files of the page, its style sheet with the palette's colours
-# and the font, next to the program.
+# The static files of the page and its icon (the program's own), its style
+# sheet with the palette's colours and the font, next to the program.
 file(GLOB web_static CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
      ${CMAKE_SOURCE_DIR}/web/*.js)
+list(APPEND web_static ${CMAKE_SOURCE_DIR}/doc/kaldorex.svg)
 set(web_copied "")
 foreach(file ${web_static})
   get_filename_component(name ${file} NAME)

@@ -18,10 +18,12 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.woff2': 'font/woff2',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
-// Serves pageDir on 127.0.0.1; `requests` lists every path asked for.
-export async function serve({ gzip = false } = {}) {
+// Serves pageDir on 127.0.0.1, with `headers` added to every answer;
+// `requests` lists every path asked for.
+export async function serve({ headers = {} } = {}) {
   const requests = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -38,6 +40,7 @@ export async function serve({ gzip = false } = {}) {
     response.writeHead(200, {
       'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
+      ...headers,
     });
     response.end(body);
   });
@@ -89,10 +92,17 @@ export function screenRows(page) {
   return page.$$eval('#screen > div', (lines) => lines.map((line) => line.textContent));
 }
 
-// The classes of the cell at a 1-based row and column.
+// The classes of the run that draws the cell at a 1-based row and column
+// (a blank may be drawn in the colours of its run: only its background shows).
 export function cellClass(page, row, column) {
-  return page.$eval('#screen', (screen, r, c) => screen.children[r - 1].children[c - 1].className,
-    row, column);
+  return page.$eval('#screen', (screen, r, c) => {
+    let end = 0;
+    for (const run of screen.children[r - 1].children) {
+      end += run.textContent.length;
+      if (end >= c) return run.className;
+    }
+    return null;
+  }, row, column);
 }
 
 // Waits until `row` (1-based) holds `text`.

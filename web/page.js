@@ -16,41 +16,130 @@
   const ended = document.getElementById('ended');
   const restartButton = document.getElementById('restart');
   const typing = document.getElementById('typing');
+  const loading = document.getElementById('loading');
+  let painted = false; // the first frame hides "Chargement…"
 
   // Class names of a colour byte: foreground, background << 4, blink << 7.
   const classes = [];
   for (let a = 0; a < 256; ++a) {
     classes.push('f' + (a & 15) + ' k' + ((a >> 4) & 7) + (a & 128 ? ' b' : ''));
   }
-  const kBlank = classes[7];
-
-  const cells = [];
-  const rows = document.createDocumentFragment();
-  for (let r = 0; r < kRows; ++r) {
-    const line = document.createElement('div');
-    for (let c = 0; c < kColumns; ++c) {
-      const cell = document.createElement('span');
-      cell.className = kBlank;
-      cell.textContent = ' ';
-      line.appendChild(cell);
-      cells.push(cell);
-    }
-    rows.appendChild(line);
-  }
-  screen.appendChild(rows);
+  const kBlankAttribute = 7;
+  const kSpace = 32;
 
   // What each cell shows: its glyph's code point and its colour byte.
-  const glyphs = new Uint32Array(kRows * kColumns).fill(32);
-  const attributes = new Uint8Array(kRows * kColumns).fill(7);
+  const glyphs = new Uint32Array(kRows * kColumns).fill(kSpace);
+  const attributes = new Uint8Array(kRows * kColumns).fill(kBlankAttribute);
+
+  // Each row is drawn as runs of cells of one colour, one element a run: a
+  // whole new screen is then a few dozen elements to style and lay out, not
+  // 2000. A blank takes the colours of the run it is in when the background
+  // is the same, since only its background shows (a blinking blank's cover
+  // is its background too).
+  const lines = document.getElementById('lines');
+  const runStarts = []; // per row, the first column of each run
+  const runAttributes = []; // per row, each run's colour byte
+  for (let r = 0; r < kRows; ++r) {
+    screen.appendChild(document.createElement('div'));
+    lines.appendChild(document.createElement('div')).appendChild(document.createTextNode(''));
+    runStarts.push([]);
+    runAttributes.push([]);
+  }
+
+  function drawRow(r) {
+    const starts = [];
+    const colours = [];
+    let open = -1; // the colour byte of the run being built
+    let blanksOnly = false; // its foreground is still free
+    for (let c = 0, i = r * kColumns; c < kColumns; ++c, ++i) {
+      const attribute = attributes[i];
+      const blank = glyphs[i] === kSpace;
+      if (open >= 0 && ((attribute ^ open) & 0x70) === 0) {
+        if (blank || attribute === open) continue;
+        if (blanksOnly) {
+          colours[colours.length - 1] = open = attribute;
+          blanksOnly = false;
+          continue;
+        }
+      }
+      starts.push(c);
+      colours.push(attribute);
+      open = attribute;
+      blanksOnly = blank;
+    }
+    const line = screen.children[r];
+    const shownStarts = runStarts[r];
+    const shownColours = runAttributes[r];
+    const sameRuns = starts.length === shownStarts.length &&
+        starts.every((start, n) => start === shownStarts[n] && colours[n] === shownColours[n]);
+    if (!sameRuns) {
+      while (line.childElementCount > starts.length) line.lastChild.remove();
+      while (line.childElementCount < starts.length) {
+        line.appendChild(document.createElement('span')).appendChild(document.createTextNode(''));
+      }
+      runStarts[r] = starts;
+      runAttributes[r] = colours;
+    }
+    let run = line.firstChild;
+    for (let n = 0; n < starts.length; ++n, run = run.nextSibling) {
+      const end = n + 1 < starts.length ? starts[n + 1] : kColumns;
+      const from = r * kColumns;
+      const text = String.fromCodePoint(...glyphs.subarray(from + starts[n], from + end));
+      if (run.firstChild.nodeValue !== text) run.firstChild.nodeValue = text;
+      if (!sameRuns && run.className !== classes[colours[n]]) run.className = classes[colours[n]];
+    }
+    const read = readable(line.textContent);
+    const readerLine = lines.children[r].firstChild;
+    if (readerLine.nodeValue !== read) readerLine.nodeValue = read;
+  }
+
+  // A row as assistive technology reads it: one text, the lines and blocks
+  // of frames and curves as blanks, no trailing blanks.
+  function readable(text) {
+    return text.replace(/[\u2500-\u259f]/g, ' ').trimEnd();
+  }
 
   function clearScreen() {
-    for (const cell of cells) {
-      cell.firstChild.nodeValue = ' ';
-      cell.className = kBlank;
-    }
-    glyphs.fill(32);
-    attributes.fill(7);
+    glyphs.fill(kSpace);
+    attributes.fill(kBlankAttribute);
+    for (let r = 0; r < kRows; ++r) drawRow(r);
     cursor.className = '';
+  }
+  clearScreen();
+
+  // What a screen reader is told without asking: each new prompt and each
+  // new text on row 25 (a refused value's range, a footer's hint). A line
+  // entry's prompt ends in "? ", where the cursor waits; it begins where the
+  // frame that brought it first changed its row (a prompt may follow an
+  // earlier answer on the same row), at the start of that word.
+  const spoken = document.getElementById('spoken');
+  const firstChanged = new Uint8Array(kRows); // per row, in the last frame; kColumns for none
+  let heardPrompt = '';
+  let heardMessage = '';
+  const kQuestionMark = 63;
+  const said = (text) => text.replace(/ {2,}/g, ' ').trim();
+  function announce(cursorRow, cursorColumn, cursorVisible) {
+    const news = [];
+    const message = said(lines.children[kRows - 1].firstChild.nodeValue);
+    if (message !== heardMessage) {
+      heardMessage = message;
+      if (message) news.push(message);
+    }
+    const row = cursorRow - 1;
+    const at = row * kColumns + cursorColumn - 1;
+    if (!cursorVisible) {
+      heardPrompt = '';
+    } else if (cursorColumn > 2 && glyphs[at - 2] === kQuestionMark && glyphs[at - 1] === kSpace) {
+      const printed = firstChanged[row] < cursorColumn - 1; // else an answer was erased
+      const where = cursorRow + ',' + cursorColumn;
+      if (where !== heardPrompt || printed) {
+        let from = printed ? firstChanged[row] : 0;
+        while (from > 0 && glyphs[row * kColumns + from - 1] !== kSpace) --from;
+        news.unshift(said(lines.children[row].firstChild.nodeValue.slice(from, cursorColumn - 1)));
+        heardPrompt = where;
+      }
+    }
+    if (news.length) spoken.textContent = news.join(' ');
   }
 
   // The running program, once its module is ready; null between runs.
@@ -61,21 +150,24 @@
 
   const device = {
     paint(changes, cursorRow, cursorColumn, cursorVisible, border) {
-      // A cell that changed changed its glyph, its colours or both: only
-      // what changed is written, so that the rest is not restyled.
+      // Only the rows with a changed cell are drawn again, and in them only
+      // the runs whose text or colours changed are written.
+      firstChanged.fill(kColumns);
       for (let i = 0; i < changes.length; i += 2) {
         const index = changes[i] & 0xffff;
-        const attribute = changes[i] >>> 16;
-        const glyph = changes[i + 1];
-        if (glyphs[index] !== glyph) {
-          glyphs[index] = glyph;
-          cells[index].firstChild.nodeValue = String.fromCodePoint(glyph);
-        }
-        if (attributes[index] !== attribute) {
-          attributes[index] = attribute;
-          cells[index].className = classes[attribute];
-        }
+        glyphs[index] = changes[i + 1];
+        attributes[index] = changes[i] >>> 16;
+        const r = (index / kColumns) | 0;
+        firstChanged[r] = Math.min(firstChanged[r], index - r * kColumns);
       }
+      for (let r = 0; r < kRows; ++r) {
+        if (firstChanged[r] < kColumns) drawRow(r);
+      }
+      if (!painted) {
+        painted = true;
+        loading.hidden = true;
+      }
+      announce(cursorRow, cursorColumn, cursorVisible);
       if (cursorVisible) {
         cursor.style.transform = 'translate(' + (cursorColumn - 1) * kCellWidth + 'em,' +
             (cursorRow * kCellHeight - 0.16) + 'em)';
@@ -253,18 +345,24 @@
       program = module;
       page.dataset.state = 'running';
       for (const [key, code, mods] of early.splice(0)) sendKey(key, code, mods);
-    }, () => {
-      running = false;
-      ended.hidden = false;
-      ended.textContent = 'Le programme n’a pas pu être chargé : rechargez la page.';
-      page.dataset.state = 'failed';
-    });
+    }, failed);
+  }
+
+  function failed() {
+    running = false;
+    loading.hidden = true;
+    ended.hidden = false;
+    ended.textContent = 'Le programme n’a pas pu être chargé : rechargez la page.';
+    page.dataset.state = 'failed';
   }
 
   function restart() {
     if (running) return;
     ended.hidden = true;
     clearScreen();
+    painted = false;
+    loading.hidden = false;
+    heardPrompt = heardMessage = '';
     start();
   }
 
@@ -281,6 +379,15 @@
   new ResizeObserver(fit).observe(stage);
   fit();
 
+  // kaldorex.js loads beside this script (no inline handler: the page
+  // runs under a strict Content-Security-Policy).
   window.startKaldorex = start;
+  const programScript = document.getElementById('program');
+  if (typeof createKaldorex === 'function') {
+    start();
+  } else {
+    programScript.addEventListener('load', start, { once: true });
+    programScript.addEventListener('error', failed, { once: true });
+  }
   typing.focus({ preventScroll: true });
 })();

@@ -2,7 +2,6 @@
 // terminal program, the end and the restart, touch keys, and no request
 // outside the page's folder.
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -77,10 +76,38 @@ describe('the page', () => {
     for (const [row, column, expected] of colors) {
       assert.equal(await cellClass(page, row, column), expected, `row ${row}, column ${column}`);
     }
-    const cells = await page.$$eval('#screen > div:first-child > span',
-      (spans) => spans.map((span) => span.childNodes.length === 1 && span.textContent.length));
-    assert.ok(cells.every((n) => n === 1), 'each cell holds one glyph');
     assert.equal(await page.$eval('#cursor', (c) => getComputedStyle(c).display), 'none');
+    await page.close();
+  });
+
+  test('draws each row as runs of one colour, a few elements a row', async () => {
+    const page = await openFirstPrompt();
+    await driverExample(page);
+    // The tables, then their first curve page, the screen with most colours.
+    const shapes = [];
+    for (const [key, shown] of [[null, null], ['4', '(page 1/2)']]) {
+      if (key) await page.keyboard.press(key);
+      if (shown) await waitForText(page, shown);
+      shapes.push(await page.$$eval('#screen > div', (lines) => lines.map((line) => ({
+        elements: line.querySelectorAll('*').length,
+        runs: [...line.children].map((run) => [run.childNodes.length, run.firstChild.nodeType,
+          run.textContent.length]),
+        glyphs: [...line.textContent].length,
+      }))));
+    }
+    const [tables, curves] = shapes;
+    for (const rows of shapes) {
+      for (const row of rows) {
+        assert.equal(row.glyphs, 80);
+        assert.equal(row.elements, row.runs.length, 'a run is one element');
+        for (const [nodes, type, length] of row.runs) {
+          assert.ok(nodes === 1 && type === 3 && length > 0, 'a run is one text');
+        }
+      }
+    }
+    const total = (rows) => rows.reduce((sum, row) => sum + row.elements, 0);
+    assert.ok(total(tables) < 100, `${total(tables)} elements for the tables`);
+    assert.ok(total(curves) < 300, `${total(curves)} elements for a curve page`);
     await page.close();
   });
 
@@ -137,8 +164,15 @@ describe('the page', () => {
     await waitForRow(page, 25, '1 L < V < 1000 L');
     const column = (await screenRows(page))[24].indexOf('1 L') + 1;
     assert.equal(await cellClass(page, 25, column), 'f14 k4 b');
-    const animation = await page.$eval('#screen', (screen, c) =>
-      getComputedStyle(screen.children[24].children[c - 1], '::after').animationName, column);
+    const [run, animation] = await page.$eval('#screen', (screen, c) => {
+      let end = 0;
+      for (const span of screen.children[24].children) {
+        end += span.textContent.length;
+        if (end >= c) return [span.textContent, getComputedStyle(span, '::after').animationName];
+      }
+      return [];
+    }, column);
+    assert.equal(run.trim(), '1 L < V < 1000 L', 'the message is one run');
     assert.equal(animation, 'blink');
     await page.close();
   });
@@ -192,22 +226,22 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('a typed character changes its one cell, and text from an input method arrives', async () => {
+  test('a typed character rewrites one text, and text from an input method arrives', async () => {
     const page = await openFirstPrompt();
     await page.evaluate(() => {
-      window.changed = new Set();
+      window.changed = [];
       new MutationObserver((records) => {
         for (const r of records) {
-          const cell = r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target;
-          window.changed.add([...cell.parentNode.parentNode.children].indexOf(cell.parentNode) * 80 +
-            [...cell.parentNode.children].indexOf(cell));
+          const node = r.target.nodeType === Node.TEXT_NODE ? r.target.parentNode : r.target;
+          const line = node.closest('#screen > div');
+          window.changed.push([r.type, line ? [...line.parentNode.children].indexOf(line) : -1]);
         }
       }).observe(document.querySelector('#screen'),
         { subtree: true, characterData: true, attributes: true, childList: true });
     });
     await page.keyboard.press('x');
     await waitForRow(page, 2, '? x');
-    assert.deepEqual(await page.evaluate(() => [...window.changed]), [1 * 80 + 18]);
+    assert.deepEqual(await page.evaluate(() => window.changed), [['characterData', 1]]);
     // As a system keyboard or an input method types: no key event, an input event.
     await page.keyboard.sendCharacter('é');
     await waitForRow(page, 2, '? xé');
@@ -272,6 +306,14 @@ describe('the page', () => {
 
   test('Ctrl+C copies while text of the screen is selected', async () => {
     const page = await openProgram(browser, server.url);
+    // What a selection over the screen copies: its rows as they show, once.
+    const copied = await page.evaluate(() => {
+      document.getSelection().selectAllChildren(document.body);
+      return document.getSelection().toString();
+    });
+    const rows = await screenRows(page);
+    assert.ok(copied.includes(rows.slice(0, 8).join('\n')), copied);
+    assert.equal(copied.split('MENU PRINCIPAL').length, 2, 'the rows read aloud are not copied');
     await page.evaluate(() => {
       const row = document.querySelector('#screen').children[5];
       document.getSelection().selectAllChildren(row);
@@ -327,13 +369,9 @@ describe('the page', () => {
   });
 
   test('F2 downloads the screen as text under a strict content security policy', async () => {
-    // The page as a host with a strict policy would serve it: scripts of its
-    // own folder only (the start handler by its hash), no data: address.
+    // The page as a host with a strict policy would serve it.
     const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
-    const handlers = [...html.matchAll(/ on\w+="([^"]*)"/g)].map(([, code]) =>
-      `'sha256-${createHash('sha256').update(code).digest('base64')}'`);
-    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'unsafe-hashes' " +
-      `${handlers.join(' ')}; style-src 'self'; object-src 'none'; base-uri 'none'`;
+    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
     const folder = mkdtempSync(join(tmpdir(), 'kaldorex-download-'));
     const cdp = await browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior',
@@ -379,14 +417,180 @@ describe('the page', () => {
         document.querySelector('#screen').children[24].textContent.trim() === '',
       { timeout: 5000, polling: 'mutation' });
       await waitForRow(page, 2, '? BicôneX');
-      // Only the page's empty icon (href="data:,") is refused.
-      assert.deepEqual((await page.evaluate(() => window.violations))
-        .filter((v) => v !== 'img-src data'), []);
+      assert.deepEqual(await page.evaluate(() => window.violations), []);
     } finally {
       await page.close();
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'default' });
       await cdp.detach();
       rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('on an upright phone, 20 touch keys a finger wide, and a word to turn it', async () => {
+    const page = await browser.newPage();
+    await page.emulate(KnownDevices['iPhone 13']); // 390x844, touch
+    await page.goto(server.url);
+    await waitForText(page, 'QUITTER');
+    const keys = await page.$$eval('#touch-keys button', (buttons) => buttons.map((button) => {
+      const box = button.getBoundingClientRect();
+      const label = document.createRange();
+      label.selectNodeContents(button);
+      const text = label.getBoundingClientRect();
+      return {
+        key: button.dataset.key, label: button.textContent, box: box.toJSON(),
+        cut: text.left < box.left || text.right > box.right || text.top < box.top ||
+          text.bottom > box.bottom,
+      };
+    }));
+    assert.equal(keys.length, 20);
+    const viewport = await page.evaluate(() => [innerWidth, innerHeight]);
+    for (const { key, label, box, cut } of keys) {
+      assert.ok(box.height >= 44 && box.width >= 32, `${label}: ${box.width}x${box.height}`);
+      assert.ok(!cut, `${label} is cut`);
+      assert.ok(box.left >= 0 && box.right <= viewport[0] && box.bottom <= viewport[1], key);
+    }
+    assert.ok(new Set(keys.map((k) => k.box.top)).size > 1, 'the keys wrap');
+    const turn = await page.$eval('#turn', (p) =>
+      ({ text: p.textContent, shown: p.checkVisibility(), box: p.getBoundingClientRect().toJSON() }));
+    assert.equal(turn.text, "Tournez l'appareil pour agrandir l'écran");
+    assert.ok(turn.shown && turn.box.bottom <= Math.min(...keys.map((k) => k.box.top)));
+    const screenBottom = await page.$eval('#display', (d) => d.getBoundingClientRect().bottom);
+    assert.ok(screenBottom <= turn.box.top, 'the line is between the screen and the keys');
+
+    // The new keys do what the Up and Down arrows and F2 of a keyboard do.
+    const labels = Object.fromEntries(keys.map((k) => [k.label, k.key]));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'deny' }); // F2 may save the screen
+    const seen = (target) => Promise.all([screenRows(target),
+      target.$eval('#cursor', (c) => c.style.transform)]);
+    await page.tap('#touch-keys button[data-key="1"]');
+    await waitForText(page, 'HP marque/ref : ?');
+    for (const label of ['↑', '↓', 'F2', '5']) {
+      await page.tap(`#touch-keys button[data-key="${labels[label] || label}"]`);
+    }
+    await waitForRow(page, 2, '5');
+    const tapped = await seen(page);
+    const typed = await openFirstPrompt();
+    for (const key of ['ArrowUp', 'ArrowDown', 'F2', '5']) await typed.keyboard.press(key);
+    await waitForRow(typed, 2, '5');
+    assert.deepEqual(tapped, await seen(typed));
+    await typed.close();
+    await page.close();
+
+    // Held sideways, the keys are one row and the line is gone.
+    const sideways = await browser.newPage();
+    await sideways.emulate(KnownDevices['iPhone 13 landscape']);
+    await sideways.goto(server.url);
+    await waitForText(sideways, 'QUITTER');
+    assert.equal(await sideways.$eval('#turn', (p) => p.checkVisibility()), false);
+    const tops = await sideways.$$eval('#touch-keys button', (b) => b.map((k) => k.offsetTop));
+    assert.equal(new Set(tops).size, 1);
+    await sideways.close();
+  });
+
+  test('gives assistive technology one line a row, a name, and each new prompt and message', async () => {
+    const page = await openProgram(browser, server.url);
+    assert.equal(await page.title(), 'kaldorex — calculatrice pour enceintes acoustiques');
+    assert.match(await page.$eval('meta[name="description"]', (m) => m.content), /enceintes/);
+    const lines = async () => {
+      const region = await page.accessibility.snapshot(
+        { root: await page.$('#display'), interestingOnly: false });
+      const texts = [];
+      const walk = (node) => {
+        if (node.role === 'StaticText') texts.push(node.name);
+        else for (const child of node.children || []) walk(child);
+      };
+      walk(region);
+      return { role: region.role, name: region.name, texts };
+    };
+    // The frames' lines read as blanks; blank rows are not read at all.
+    const asRead = (rows) =>
+      rows.map((row) => row.replace(/[\u2500-\u259f]/g, ' ').trimEnd()).filter(Boolean);
+    const menu = await lines();
+    assert.equal(menu.role, 'region');
+    assert.equal(menu.name, 'Écran de kaldorex');
+    assert.deepEqual(menu.texts, asRead(await screenRows(page)));
+    assert.ok(menu.texts.includes('             ***** MENU PRINCIPAL DU PROGRAMME KALDOREX *****'));
+
+    const spoken = () => page.$eval('#spoken', (s) => s.textContent);
+    assert.deepEqual(await page.$eval('#spoken', (s) => [s.getAttribute('aria-live'), s.role]),
+      ['polite', 'status']);
+    const heard = (text) => page.waitForFunction((t) =>
+      document.querySelector('#spoken').textContent === t, { timeout: 5000 }, text);
+    await page.keyboard.press('1');
+    await heard('HP marque/ref : ?');
+    await page.keyboard.type('Test HP 21');
+    await waitForRow(page, 2, 'Test HP 21');
+    assert.equal(await spoken(), 'HP marque/ref : ?', 'typing is not announced');
+    await page.keyboard.press('Enter');
+    // On the row of the brand: only the new prompt is said.
+    await heard('Diamètre membrane HP (cm) : ?');
+    await typeLine(page, '20');
+    await heard('Fréq. résonance (Hz) Fr=?');
+    for (const value of ['40', '0.4', '50']) await typeLine(page, value);
+    await waitForText(page, '3:Quitter');
+    await heard('4:Courbes');
+    const tables = await lines();
+    assert.deepEqual(tables.texts, asRead(await screenRows(page)));
+    await page.keyboard.press('1');
+    await heard('V choisi ?');
+    await typeLine(page, '1001');
+    await page.waitForFunction(() =>
+      document.querySelector('#spoken').textContent.includes('1 L < V < 1000 L'));
+    await page.close();
+  });
+
+  test('says "Chargement…" until the first frame', async () => {
+    const page = await browser.newPage();
+    await page.setRequestInterception(true);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    page.on('request', async (request) => {
+      if (request.url().endsWith('.wasm')) await held;
+      request.continue();
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await settle(page);
+    assert.deepEqual(await page.$eval('#loading', (l) => [l.checkVisibility(), l.textContent]),
+      [true, 'Chargement…']);
+    release();
+    await waitForText(page, 'QUITTER');
+    assert.equal(await page.$eval('#loading', (l) => l.checkVisibility()), false);
+    await page.close();
+
+    // Without scripts nothing loads: the page says why instead.
+    const still = await browser.newPage();
+    await still.setJavaScriptEnabled(false);
+    await still.goto(server.url);
+    assert.deepEqual(await still.$$eval('#loading, #no-script', (parts) =>
+      parts.map((p) => p.checkVisibility())), [false, true]);
+    await still.close();
+  });
+
+  test('runs under a strict Content-Security-Policy', async () => {
+    const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+    assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'an inline script');
+    assert.doesNotMatch(html, /\son[a-z]+=/, 'an inline handler');
+    assert.doesNotMatch(html, /data:/, 'a data: URL');
+    const strict = await serve({
+      headers: { 'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" },
+    });
+    try {
+      const page = await browser.newPage();
+      const refused = [];
+      page.on('console', (message) => {
+        if (message.text().startsWith('refused:')) refused.push(message.text());
+      });
+      await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+        (e) => console.log(`refused: ${e.violatedDirective} ${e.blockedURI}`)));
+      await page.goto(strict.url, { waitUntil: 'load' });
+      await waitForText(page, 'QUITTER');
+      await page.keyboard.press('1');
+      await waitForText(page, 'HP marque/ref : ?');
+      assert.deepEqual(refused, []);
+      await page.close();
+    } finally {
+      await strict.close();
     }
   });
 
