@@ -13,6 +13,7 @@
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/stored.h"
+#include "design/quantities.h"
 
 namespace kaldorex::cabinet {
 
@@ -82,28 +83,32 @@ const NumericField kDiameterField{.row = 2,
                                   .tests = Between(5, 50),
                                   .message = " 5 cm < Diam.HP < 50 cm ",
                                   .blankColumn = 67,
-                                  .blanks = 14};
+                                  .blanks = 14,
+                                  .quantity = design::kMembraneDiameter.name};
 const NumericField kFrField{.row = 3,
                             .promptColumn = 1,
                             .prompt = "Fréq. résonance (Hz)  Fr=",
                             .tests = Between(10, 1000),
                             .message = " 10 Hz < Fr < 1000 Hz ",
                             .blankColumn = 27,
-                            .blanks = 15};
+                            .blanks = 15,
+                            .quantity = design::kFr.name};
 const NumericField kQtsField{.row = 3,
                              .promptColumn = 40,
                              .prompt = "Coeff. surtension total Qts=",
                              .tests = Between(0.01, 2),
                              .message = " 0.01 < Qts < 2 ",
                              .blankColumn = 68,
-                             .blanks = 13};
+                             .blanks = 13,
+                             .quantity = design::kQts.name};
 const NumericField kVasField{.row = 4,
                              .promptColumn = 1,
                              .prompt = "Vas(L) ",
                              .tests = Between(0.05, 500),
                              .message = " 0.05 L < Vas < 500 L ",
                              .blankColumn = 8,
-                             .blanks = 28};
+                             .blanks = 28,
+                             .quantity = design::kVas.name};
 
 constexpr ScreenText kOptimal{4, 35, kYellow, "Vb optimal théorique (20VasQts3.3) : #### L"};
 
@@ -212,7 +217,8 @@ const NumericField kChosenVolumeField{
     .blankColumn = 61,
     .blanks = 20,
     .extras = DrawChosenVolumeFrame,
-    .entryColor = kChosenVolumeColor};
+    .entryColor = kChosenVolumeColor,
+    .quantity = design::kBoxVolume.name};
 
 // Columns of the chosen volume, with its S above each half and a separator
 // between them.
@@ -245,7 +251,7 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
 
 void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
   screen.MoveCursor(kBrandRow, 1);
-  state.brandRef = console::ReadTextField(screen, kBrandPrompt);
+  state.brandRef = console::ReadTextField(screen, kBrandPrompt, design::kBrand.name);
   state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
   state.Fr = console::ReadNumberInRange(screen, kFrField);
   state.Qts = console::ReadNumberInRange(screen, kQtsField);

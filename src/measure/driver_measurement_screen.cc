@@ -13,6 +13,7 @@
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/stored.h"
+#include "design/quantities.h"
 #include "measure/driver_measurement.h"
 
 namespace kaldorex::measure {
@@ -74,7 +75,8 @@ const NumericField kRccField{.row = 6,
                              .blanks = 16,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .echoColumn = 65,
-                             .echoMask = "##.# Ohms"};
+                             .echoMask = "##.# Ohms",
+                             .quantity = design::kRe.name};
 const NumericField kZmaxField{
     .row = 7,
     .promptColumn = 1,
@@ -84,7 +86,8 @@ const NumericField kZmaxField{
     .blanks = 19,
     .blankOutTime = BlankOutTime::kAfterEntry,
     .echoColumn = 65,
-    .echoMask = "##.# Ohms"};
+    .echoMask = "##.# Ohms",
+    .quantity = design::kPeakImpedance.name};
 const NumericField kF1Field{.row = 9,
                             .promptColumn = 1,
                             .prompt = "F1 lue sur le graphe Z(f) : ",
@@ -93,7 +96,8 @@ const NumericField kF1Field{.row = 9,
                             .blanks = 13,
                             .blankOutTime = BlankOutTime::kAfterEntry,
                             .echoColumn = 29,
-                            .echoMask = "## Hz"};
+                            .echoMask = "## Hz",
+                            .quantity = design::kLowerReadFrequency.name};
 const NumericField kF2Field{.row = 9,
                             .promptColumn = 40,
                             .prompt = "F2 lue sur le graphe Z(f) : ",
@@ -102,7 +106,8 @@ const NumericField kF2Field{.row = 9,
                             .blanks = 13,
                             .blankOutTime = BlankOutTime::kAfterEntry,
                             .echoColumn = 68,
-                            .echoMask = "### Hz"};
+                            .echoMask = "### Hz",
+                            .quantity = design::kUpperReadFrequency.name};
 const NumericField kMadField{.row = 14,
                              .promptColumn = 1,
                              .prompt = "Masse additionnelle utilisée                       Mad = ",
@@ -112,7 +117,8 @@ const NumericField kMadField{.row = 14,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .extras = UnitLabel(14, 62, "g"),
                              .echoColumn = 58,
-                             .echoMask = "## g"};
+                             .echoMask = "## g",
+                             .quantity = design::kAddedMass.name};
 const NumericField kFr2Field{.row = 15,
                              .promptColumn = 1,
                              .prompt = "Nouvelle fréquence de résonance obtenue            Fr2 = ",
@@ -121,7 +127,8 @@ const NumericField kFr2Field{.row = 15,
                              .blanks = 24,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .echoColumn = 57,
-                             .echoMask = " ## Hz"};
+                             .echoMask = " ## Hz",
+                             .quantity = design::kLoadedFr.name};
 const NumericField kDhpField{.row = 17,
                              .promptColumn = 1,
                              .prompt = "Diamètre actif du HP                               Dhp = ",
@@ -131,7 +138,8 @@ const NumericField kDhpField{.row = 17,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .extras = UnitLabel(17, 67, "cm"),
                              .echoColumn = 58,
-                             .echoMask = "##.# cm"};
+                             .echoMask = "##.# cm",
+                             .quantity = design::kMembraneDiameter.name};
 
 // Result lines start at column 1.
 
@@ -188,7 +196,7 @@ void DrawOpening(console::TextScreen& screen) {
 void AskBrand(console::TextScreen& screen, Measurement& m) {
   screen.MoveCursor(kBrandRow, 1);
   screen.SetColor(kBrandColor);
-  m.brandRef = console::ReadTextField(screen, kBrandPrompt);
+  m.brandRef = console::ReadTextField(screen, kBrandPrompt, design::kBrand.name);
   screen.SetColor(kLightGrey);
 }
 

@@ -259,7 +259,7 @@ TEST(Glyphs, CodePage437InUtf8AndInAscii) {
       {0xC9, "╔", '+'},     {0xBB, "╗", '+'}, {0xC8, "╚", '+'},      {0xBC, "╝", '+'},
       {0xCD, "═", '='},     {0xBA, "║", '|'}, {0xC4, "─", '-'},      {0xB3, "│", '|'},
       {0xC5, "┼", '+'},     {0xDA, "┌", '+'}, {0xD9, "┘", '+'},      {0xE3, "π", '?'},
-      {0xF8, "°", '?'},     {0xDB, "█", '?'}, {0xFF, "\u00A0", ' '},
+      {0xF8, "°", '?'},     {0xDB, "█", '?'}, {0xFF, "\u00A0", ' '}, {24, "\u2191", '^'},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CellGlyph(row.code, true), row.utf8) << "code " << int(row.code);
