@@ -10,7 +10,7 @@
 namespace kaldorex::app {
 namespace {
 
-constexpr std::string_view kUsage = "Usage : kaldorex [--help | --version]";
+constexpr std::string_view kUsage = "Usage : kaldorex [--fresh | --help | --version]";
 
 constexpr std::string_view kWhat =
     "kaldorex, calculatrice plein écran pour construire ses enceintes acoustiques :\n"
@@ -21,6 +21,7 @@ constexpr std::string_view kWhat =
     "\n";
 
 constexpr std::string_view kOptionsAndKeys =
+    "  --fresh    part d'une mémoire vide et n'écrit pas de fichier de mémoire\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
     "\n"
@@ -28,9 +29,13 @@ constexpr std::string_view kOptionsAndKeys =
     "  menus                le chiffre d'une entrée\n"
     "  saisie d'une valeur  chiffres, point, -, E ; Retour arrière ou flèche gauche\n"
     "                       efface un caractère, Échap toute la saisie, Entrée valide\n"
-    "  bas d'écran          1, 2 ou 3 comme indiqué\n"
+    "                       flèche haute ou F3 : la dernière valeur (« ↑ rappel »)\n"
+    "  marque d'un HP       flèches haute et basse : les HP gardés, du plus récent\n"
+    "  bas d'écran          1, 2 ou 3 comme indiqué ; 4:Enceinte : le HP mesuré\n"
     "  pages d'aide         la barre d'espace tourne la page\n"
     "  partout              Ctrl+C termine, Ctrl+Z suspend\n"
+    "\n"
+    "Mémoire : $XDG_STATE_HOME/kaldorex/memoire.txt (~/.local/state/kaldorex/...)\n"
     "\n"
     "Manuel complet : man kaldorex\n";
 
@@ -38,7 +43,7 @@ constexpr std::string_view kOptionsAndKeys =
 constexpr std::string_view kHint = " ; l'aide : kaldorex --help, man kaldorex\n";
 
 bool KnownOption(std::string_view arg) {
-  return arg == "--help" || arg == "--version";
+  return arg == "--fresh" || arg == "--help" || arg == "--version";
 }
 
 }  // namespace
@@ -46,6 +51,10 @@ bool KnownOption(std::string_view arg) {
 CommandLine ReadCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   if (args.empty()) return line;
+  if (args.size() == 1 && args[0] == "--fresh") {
+    line.fresh = true;
+    return line;
+  }
   line.run = false;
   if (args.size() == 1 && args[0] == "--help") {
     line.out.append(kWhat).append(kUsage).append("\n").append(kOptionsAndKeys);
@@ -61,9 +70,10 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args) {
   return line;
 }
 
-std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, bool& fresh) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   const CommandLine line = ReadCommandLine(args);
+  fresh = line.fresh;
   if (line.run) return std::nullopt;
   std::fputs(line.out.c_str(), stdout);
   std::fputs(line.err.c_str(), stderr);

@@ -1,6 +1,7 @@
 #include "cabinet/driver_in_cabinet_screen.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,11 +9,14 @@
 #include "cabinet/footers.h"
 #include "cabinet/response_curves_screen.h"
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/fields.h"
 #include "console/frame.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/recall.h"
 #include "console/stored.h"
+#include "design/number_text.h"
 #include "design/quantities.h"
 
 namespace kaldorex::cabinet {
@@ -249,13 +253,43 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
   console::PrintUsingAt(screen, {row, column, color, mask}, {value}, true);
 }
 
-void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
+// Types a value the memory recalls, then Enter, ahead of the user's keys;
+// the value typed, or nothing when there is none.
+std::optional<float> TypeRecalled(TextScreen& screen, const design::Memory& memory,
+                                  std::string_view quantity) {
+  const auto value = memory.Number(quantity);
+  if (value) screen.TypeFirst(console::ToCp437(design::NumberText(*value)));
+  return value;
+}
+
+// The five driver entries, kept as a driver once accepted. A measured driver
+// is typed in while its values pass: the first one refused waits for the
+// user, and those after it are left to type (Up recalls them).
+void AskDriver(TextScreen& screen, DriverInCabinetState& state, design::Memory& memory,
+               bool measuredDriver) {
+  const auto brand = memory.Text(design::kBrand.name);
+  bool typing = measuredDriver && brand;
+  if (typing) screen.TypeFirst(console::ToCp437(console::TypedText(*brand)));
   screen.MoveCursor(kBrandRow, 1);
   state.brandRef = console::ReadTextField(screen, kBrandPrompt, design::kBrand.name);
-  state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
-  state.Fr = console::ReadNumberInRange(screen, kFrField);
-  state.Qts = console::ReadNumberInRange(screen, kQtsField);
-  state.Vas = console::LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
+  auto ask = [&](const NumericField& field) {
+    const std::optional<float> typed =
+        typing ? TypeRecalled(screen, memory, field.quantity) : std::nullopt;
+    const float value = console::ReadNumberInRange(screen, field);
+    // A refused value is never the one accepted after it.
+    typing = typed && *typed == value;
+    return value;
+  };
+  state.membraneDiameter = ask(kDiameterField);
+  state.Fr = ask(kFrField);
+  state.Qts = ask(kQtsField);
+  const float vasLitres = ask(kVasField);
+  state.Vas = console::LitresToCubicMetres(vasLitres);
+  memory.KeepDriver(console::Cp437ToUtf8(state.brandRef),
+                    {{design::kMembraneDiameter.name, state.membraneDiameter},
+                     {design::kFr.name, state.Fr},
+                     {design::kQts.name, state.Qts},
+                     {design::kVas.name, vasLitres}});
 }
 
 template <std::size_t n>
@@ -392,11 +426,12 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
 
 }  // namespace
 
-console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
+console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Memory& memory,
+                                        bool measuredDriver) {
   DriverInCabinetState state;
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
-  AskDriver(screen, state);
+  AskDriver(screen, state, memory, measuredDriver);
 
   state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
   console::PrintUsingAt(screen, kOptimal, {1000 * static_cast<double>(state.vbOptimal)}, true);

@@ -46,16 +46,26 @@ void Memory::Load(Numbers numbers, Texts texts, std::vector<DriverRecord> driver
   currentBrand_.reset();
 }
 
-void Memory::Remember(std::string_view name, float value) {
+bool Memory::Put(std::string_view name, float value) {
   const Quantity* quantity = FindQuantity(name);
-  if (!IsNumber(quantity) || !std::isfinite(value)) return;
+  if (!IsNumber(quantity) || !std::isfinite(value)) return false;
   numbers_.insert_or_assign(std::string(name), value);
   if (quantity->ofDriver && currentBrand_) {
     if (DriverRecord* current = FindDriver(*currentBrand_)) {
       MakeNewest(current).values.insert_or_assign(std::string(name), value);
     }
   }
-  Changed();
+  return true;
+}
+
+void Memory::Remember(std::string_view name, float value) {
+  if (Put(name, value)) Changed();
+}
+
+void Memory::Remember(const std::vector<NamedValue>& values) {
+  bool changed = false;
+  for (const auto& [name, value] : values) changed |= Put(name, value);
+  if (changed) Changed();
 }
 
 void Memory::RememberText(std::string_view name, std::string_view text) {

@@ -37,6 +37,8 @@ class Memory {
   // the current driver's record too. Unknown names, text quantities and
   // numbers that are not finite are left out.
   void Remember(std::string_view name, float value);
+  // The same for each, told as one change.
+  void Remember(const std::vector<NamedValue>& values);
   // An accepted text. A brand that is exactly a kept driver's makes that
   // driver the current one; any other leaves no driver current.
   void RememberText(std::string_view name, std::string_view text);
@@ -65,6 +67,8 @@ class Memory {
 
  private:
   DriverRecord* FindDriver(std::string_view brand);
+  // Remember without telling; false when the value is left out.
+  bool Put(std::string_view name, float value);
   // Moves the record to the front, as the newest.
   DriverRecord& MakeNewest(DriverRecord* record);
   void Changed();

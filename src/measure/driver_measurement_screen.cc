@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/fields.h"
 #include "console/footers.h"
 #include "console/layout.h"
@@ -164,12 +165,17 @@ constexpr ScreenText kBlLine{20, 1, kLightGrey,
 
 constexpr console::Footer kFooter{
     5, "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------"};
+// The footer's fourth key, told on the message line past the columns its
+// clearing wipes: the measured driver into its box.
+constexpr ScreenText kCabinetHint{25, 71, kGreen, "4:Enceinte"};
+constexpr int kFooterChoices = 4;
 
 // The values of one pass, each stored once. Mad and Dhp hold the typed
 // grams and centimetres until they are converted.
 struct Measurement {
   std::string brandRef;
   float Rcc = 0, Zmax = 0, F1 = 0, F2 = 0, Mad = 0, Fr2 = 0, Dhp = 0;
+  float typedDhp = 0;  // cm
   ImpedancePeak peak;
   QualityFactors q;
   float Mms = 0, Shp = 0;
@@ -229,8 +235,8 @@ void AskAddedMass(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
-  m.Dhp = AskField(screen, kDhpField, Between(5, 50));
-  m.Dhp = console::CentimetresToMetres(m.Dhp);
+  m.typedDhp = AskField(screen, kDhpField, Between(5, 50));
+  m.Dhp = console::CentimetresToMetres(m.typedDhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
@@ -239,9 +245,38 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   PrintResult(screen, kBlLine, m.BL);
 }
 
+// The driver as measured, in the units its prompts ask for elsewhere, kept
+// as a driver and as the last value of each quantity.
+void KeepMeasuredDriver(design::Memory& memory, const Measurement& m) {
+  const std::vector<design::NamedValue> values{
+      {design::kMembraneDiameter.name, m.typedDhp},
+      {design::kRe.name, m.Rcc},
+      {design::kFr.name, m.q.Fr},
+      {design::kQts.name, m.q.Qts},
+      {design::kVas.name, console::CubicMetresToLitres(m.compliance.Vas)},
+      {design::kQms.name, m.q.Qm},
+      {design::kQes.name, m.q.Qe},
+      {design::kMms.name, console::KilogramsToGrams(m.Mms)},
+      {design::kBl.name, m.BL},
+  };
+  const std::string brand = console::Cp437ToUtf8(m.brandRef);
+  memory.RememberText(design::kBrand.name, brand);
+  memory.KeepDriver(brand, values);
+  memory.Remember(values);
+}
+
+console::ScreenId MeasurementFooter(console::TextScreen& screen) {
+  console::PrintAt(screen, kCabinetHint);
+  const int choice = console::SubMenuFooter(screen, kFooter, kFooterChoices);
+  if (choice == 4) {
+    return {.screen = console::Screen::kDriverInCabinet, .measuredDriver = true};
+  }
+  return console::FooterChoice(choice, {console::Screen::kDriverMeasurement});
+}
+
 }  // namespace
 
-console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Memory& memory) {
   Measurement m;
   DrawOpening(screen);
   AskBrand(screen, m);
@@ -249,8 +284,9 @@ console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
   AskBandwidth(screen, m);
   AskAddedMass(screen, m);
   AskMembrane(screen, m);
+  KeepMeasuredDriver(memory, m);
   console::PrintAt(screen, kWarningLines);
-  return console::FooterScreen(screen, kFooter, {console::Screen::kDriverMeasurement});
+  return MeasurementFooter(screen);
 }
 
 }  // namespace kaldorex::measure

@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib.sh"
 version="kaldorex 8.0.0"
 help_first="kaldorex, calculatrice plein écran pour construire ses enceintes acoustiques :"
 help_last="Manuel complet : man kaldorex"
-refused_hint="Usage : kaldorex [--help | --version] ; l'aide : kaldorex --help, man kaldorex"
+refused_hint="Usage : kaldorex [--fresh | --help | --version] ; l'aide : kaldorex --help, man kaldorex"
 
 # name | arguments | status | first line out | last line out | first line err
 cases=(
