@@ -12,7 +12,7 @@ namespace {
 EM_JS(char*, ReadStorage, (const char* key), {
   try {
     const text = window.localStorage.getItem(UTF8ToString(key));
-    if (text == = null) return 0;
+    if (text == null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
     stringToUTF8(text, copy, size);
