@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -54,6 +55,19 @@ bool IsWait(const user_regs_struct& regs) {
   }
 }
 
+// A folder of the bench run's own, made before the first child and removed
+// when the bench ends.
+const std::string& BenchFolder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kaldorex-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return std::string("/nonexistent");
+    std::atexit([] { std::filesystem::remove_all(BenchFolder()); });
+    return pattern;
+  }();
+  return folder;
+}
+
 }  // namespace
 
 PtyChild::~PtyChild() {
@@ -61,6 +75,10 @@ PtyChild::~PtyChild() {
 }
 
 void PtyChild::ExecChild(const std::string& path, bool trace, const std::string& colorterm) {
+  // The program's memory file and working folder: the bench's own, never
+  // the user's.
+  ::setenv("XDG_STATE_HOME", BenchFolder().c_str(), 1);
+  if (::chdir(BenchFolder().c_str()) != 0) ::_exit(126);
   ::setenv("TERM", "xterm-256color", 1);
   ::setenv("LANG", "C.UTF-8", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
@@ -76,6 +94,7 @@ void PtyChild::ExecChild(const std::string& path, bool trace, const std::string&
 }
 
 bool PtyChild::Start(const std::string& path, bool trace, const std::string& colorterm) {
+  BenchFolder();  // made here, not in a forked child
   if (!trace) {
     winsize size{25, 80, 0, 0};
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);

@@ -29,7 +29,7 @@ if(KALDOREX_TESTS)
   set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
 endif()
 
-kaldorex_library(kaldorex_web web kaldorex_console)
+kaldorex_library(kaldorex_web web kaldorex_console kaldorex_design)
 
 if(NOT KALDOREX_WEB_PAGE)
   return()
@@ -43,7 +43,7 @@ target_compile_options(kaldorex_page PRIVATE -Oz)
 target_link_options(
   kaldorex_page PRIVATE -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1
   -sEXPORT_NAME=createKaldorex -sENVIRONMENT=web -sINITIAL_MEMORY=4194304
-  -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8
+  -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=device,instantiateWasm,locateFile)
 

@@ -7,7 +7,7 @@
 #   app/        app/, the calculators, console/ and design/; main.cc also
 #               terminal/, the device it opens
 #   terminal/   terminal/ and console/
-#   web/        web/ and console/; main.cc also app/, the screens it runs
+#   web/        web/, console/ and design/ (the page keeps the memory); main.cc also app/
 # An include without a folder is refused too, as it would slip past the rules.
 # Prints each include that breaks a rule; exits 1 if there is one.
 # Usage: check_layers.sh [root] (the source tree's root, by default this one's).
@@ -34,7 +34,7 @@ allowed() {
       ;;
     terminal) echo "terminal console" ;;
     web)
-      echo "web console"
+      echo "web console design"
       [ "$file" = src/web/main.cc ] && echo "app"
       ;;
     *) echo "" ;;

@@ -19,6 +19,8 @@ command -v tmux >/dev/null || { echo "valgrind_e2e.sh: tmux is not installed" >&
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
+# The program's memory file goes to the work folder, never the user's.
+export XDG_STATE_HOME="$work/state"
 # The server's socket lives in the work folder, so that it goes with it.
 socket="$work/tmux.socket"
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
@@ -39,7 +41,7 @@ valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds
 echo \$? >"$work/status"
 exec sleep 600
 RUN
-tm new-session -d -s vg -x 80 -y 25 "bash $work/run.sh"
+tm new-session -d -s vg -x 80 -y 25 -c "$work" "env XDG_STATE_HOME='$XDG_STATE_HOME' bash $work/run.sh"
 
 screen() { tm capture-pane -p -t vg 2>/dev/null || true; }
 # Valgrind is slow: up to 60 s for each screen.

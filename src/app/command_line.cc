@@ -10,7 +10,7 @@
 namespace kaldorex::app {
 namespace {
 
-constexpr std::string_view kUsage = "Usage : kaldorex [--help | --version]";
+constexpr std::string_view kUsage = "Usage : kaldorex [--fresh | --help | --version]";
 
 constexpr std::string_view kWhat =
     "kaldorex, calculatrice plein écran pour construire ses enceintes acoustiques :\n"
@@ -21,27 +21,39 @@ constexpr std::string_view kWhat =
     "\n";
 
 constexpr std::string_view kOptionsAndKeys =
+    "  --fresh    part d'une mémoire vide et n'écrit pas de fichier de mémoire\n"
     "  --help     affiche cette aide\n"
     "  --version  affiche la version\n"
     "\n"
     "Touches :\n"
     "  menus                le chiffre d'une entrée\n"
     "  saisie d'une valeur  chiffres, point, -, E ; Retour arrière ou flèche gauche\n"
-    "                       efface un caractère, Échap toute la saisie, Entrée valide\n"
-    "  bas d'écran          1, 2 ou 3 comme indiqué\n"
-    "  pages d'aide         la barre d'espace tourne la page\n"
-    "  partout              Ctrl+C termine au prochain affichage du programme, et\n"
-    "                       tout de suite sur l'avis de fenêtre trop petite ;\n"
-    "                       Ctrl+Z suspend\n"
-    "  F2, partout          enregistre l'écran dans un fichier du dossier courant\n"
+    "                       efface un caractère, Échap toute la saisie ; Entrée\n"
+    "                       valide ; flèche haute ou F3 : la dernière valeur\n"
+    "                       (« ↑ rappel »)\n"
+    "  marque d'un HP       flèches haute et basse : les HP gardés, du plus récent\n"
+    "  bas d'écran          1, 2 ou 3 comme indiqué ; 4:Courbes (HP en enceinte) :\n"
+    "                       les courbes ; 4:Enceinte (mesure) : le HP en enceinte\n"
+    "  courbes              barre d'espace : page suivante, puis les tableaux ;\n"
+    "                       R réponse, D déplacement, V évent, M niveau max,\n"
+    "                       P paramètres ; 1 à 6 (1 à 3 en close) cache ou montre\n"
+    "                       une courbe\n"
+    "  pages d'aide         la barre d'espace tourne la page (et quitte À propos)\n"
+    "  partout              F2 enregistre l'écran dans un fichier du dossier\n"
+    "                       courant ; Ctrl+C termine au prochain affichage du\n"
+    "                       programme, et tout de suite sur l'avis de fenêtre trop\n"
+    "                       petite ; Ctrl+Z suspend\n"
     "\n"
-    "Manuel complet : man kaldorex\n";
+    "Mémoire : $XDG_STATE_HOME/kaldorex/memoire.txt (~/.local/state/kaldorex/...)\n"
+    "\n"
+    "Manuel complet : man kaldorex une fois installé ;\n"
+    "depuis les sources : man ./doc/kaldorex.1\n";
 
 // After the usage line of a refused argument.
 constexpr std::string_view kHint = " ; l'aide : kaldorex --help, man kaldorex\n";
 
 bool KnownOption(std::string_view arg) {
-  return arg == "--help" || arg == "--version";
+  return arg == "--fresh" || arg == "--help" || arg == "--version";
 }
 
 }  // namespace
@@ -49,6 +61,10 @@ bool KnownOption(std::string_view arg) {
 CommandLine ReadCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   if (args.empty()) return line;
+  if (args.size() == 1 && args[0] == "--fresh") {
+    line.fresh = true;
+    return line;
+  }
   line.run = false;
   if (args.size() == 1 && args[0] == "--help") {
     line.out.append(kWhat).append(kUsage).append("\n").append(kOptionsAndKeys);
@@ -64,9 +80,10 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args) {
   return line;
 }
 
-std::optional<int> HandleCommandLine(int argc, const char* const* argv) {
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, bool& fresh) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   const CommandLine line = ReadCommandLine(args);
+  fresh = line.fresh;
   if (line.run) return std::nullopt;
   std::fputs(line.out.c_str(), stdout);
   std::fputs(line.err.c_str(), stderr);

@@ -1,4 +1,5 @@
-// The program's arguments: none to run, --help or --version to print and end.
+// The program's arguments: none to run, --fresh to run without the memory of
+// earlier runs, --help or --version to print and end.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@ namespace kaldorex::app {
 // What the arguments ask for: either run the screens, or print and end.
 struct CommandLine {
   bool run = true;
+  bool fresh = false;  // an empty memory, and no memory file written
   int status = 0;
   std::string out;  // for standard output
   std::string err;  // for standard error
@@ -20,7 +22,7 @@ struct CommandLine {
 CommandLine ReadCommandLine(std::span<const std::string_view> args);
 
 // Reads argv and prints what it asks for; the exit status when the program
-// ends here, nothing when the screens should run.
-std::optional<int> HandleCommandLine(int argc, const char* const* argv);
+// ends here, nothing when the screens should run (`fresh` then says how).
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, bool& fresh);
 
 }  // namespace kaldorex::app

@@ -1,12 +1,16 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/file_store.h"
+#include "app/run_memory.h"
 #include "app/screens.h"
 #include "terminal/terminal_platform.h"
 
 int main(int argc, char** argv) {
-  if (auto status = kaldorex::app::HandleCommandLine(argc, argv)) return *status;
+  bool fresh = false;
+  if (auto status = kaldorex::app::HandleCommandLine(argc, argv, fresh)) return *status;
   std::string error;
   auto platform = kaldorex::terminal::OpenTerminal(error);
   if (!platform) {
@@ -14,5 +18,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   kaldorex::console::TextScreen screen(*platform);
-  kaldorex::app::RunScreens(screen);
+  kaldorex::app::FileStore store(
+      kaldorex::app::MemoryFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+  kaldorex::app::RunMemory memory(screen, fresh ? nullptr : &store);
+  kaldorex::app::RunScreens(screen, memory.Memory());
 }

@@ -18,11 +18,12 @@ namespace kaldorex::app {
 namespace {
 
 using console::TextScreen;
-using ScreenFunction = ScreenId (*)(TextScreen&, ScreenId);
+using design::Memory;
+using ScreenFunction = ScreenId (*)(TextScreen&, ScreenId, Memory&);
 
 // A screen that needs nothing but the screen itself.
 template <ScreenId (*Function)(TextScreen&)>
-ScreenId Plain(TextScreen& screen, ScreenId) {
+ScreenId Plain(TextScreen& screen, ScreenId, Memory&) {
   return Function(screen);
 }
 
@@ -35,7 +36,10 @@ struct Route {
 constexpr std::array kRoutes{
     Route{Screen::kMainMenu, Plain<MainMenuScreen>},
     Route{Screen::kAbout, Plain<AboutScreen>},
-    Route{Screen::kDriverInCabinet, Plain<cabinet::DriverInCabinetScreen>},
+    Route{Screen::kDriverInCabinet,
+          [](TextScreen& screen, ScreenId id, Memory& memory) {
+            return cabinet::DriverInCabinetScreen(screen, memory, id.measuredDriver);
+          }},
     Route{Screen::kCutSizes, Plain<cabinet::CutSizesScreen>},
     Route{Screen::kVentMenu, Plain<cabinet::VentMenuScreen>},
     Route{Screen::kFilterMenu, Plain<crossover::FilterMenuScreen>},
@@ -44,26 +48,29 @@ constexpr std::array kRoutes{
     Route{Screen::kMediumFiller, Plain<crossover::MediumFillerScreen>},
     Route{Screen::kImpedanceCompensation, Plain<crossover::ImpedanceCompensationScreen>},
     Route{Screen::kAttenuation, Plain<crossover::AttenuationScreen>},
-    Route{Screen::kDriverMeasurement, Plain<measure::DriverMeasurementScreen>},
+    Route{Screen::kDriverMeasurement,
+          [](TextScreen& screen, ScreenId, Memory& memory) {
+            return measure::DriverMeasurementScreen(screen, memory);
+          }},
     Route{Screen::kFormularyMenu, Plain<formulary::FormularyMenuScreen>},
     Route{Screen::kFormularyTopic,
-          [](TextScreen& screen, ScreenId id) {
+          [](TextScreen& screen, ScreenId id, Memory&) {
             return formulary::FormularyTopicScreen(screen, id.topic);
           }},
 };
 
 }  // namespace
 
-ScreenId RunScreen(TextScreen& screen, ScreenId id) {
+ScreenId RunScreen(TextScreen& screen, ScreenId id, Memory& memory) {
   for (const Route& route : kRoutes) {
-    if (route.screen == id.screen) return route.run(screen, id);
+    if (route.screen == id.screen) return route.run(screen, id, memory);
   }
   return {Screen::kMainMenu};
 }
 
-void RunScreens(TextScreen& screen) {
+void RunScreens(TextScreen& screen, Memory& memory) {
   ScreenId current{Screen::kMainMenu};
-  while (current.screen != Screen::kQuit) current = RunScreen(screen, current);
+  while (current.screen != Screen::kQuit) current = RunScreen(screen, current, memory);
   screen.ClearScreen();
   screen.EndProgram();
 }

@@ -3,6 +3,7 @@
 
 #include "console/screen_id.h"
 #include "console/text_screen.h"
+#include "design/memory.h"
 
 namespace kaldorex::app {
 
@@ -10,11 +11,12 @@ using console::Screen;
 using console::ScreenId;
 
 // Runs screens from the main menu until the quit state, then clears the
-// screen and ends the program with status 0.
-[[noreturn]] void RunScreens(console::TextScreen& screen);
+// screen and ends the program with status 0. The screens that keep drivers
+// and results use `memory`.
+[[noreturn]] void RunScreens(console::TextScreen& screen, design::Memory& memory);
 
 // Runs the screen function of `id` and returns the next screen.
-ScreenId RunScreen(console::TextScreen& screen, ScreenId id);
+ScreenId RunScreen(console::TextScreen& screen, ScreenId id, design::Memory& memory);
 
 ScreenId MainMenuScreen(console::TextScreen& screen);
 ScreenId AboutScreen(console::TextScreen& screen);

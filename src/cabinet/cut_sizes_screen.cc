@@ -10,6 +10,7 @@
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "design/quantities.h"
 
 namespace kaldorex::cabinet {
 
@@ -57,7 +58,8 @@ const NumericField kDiameterField{.row = 8,
                                   .tests = Between(5, 50),
                                   .message = " 5 cm < Diam. HP < 50 cm ",
                                   .blankColumn = 35,
-                                  .blanks = 25};
+                                  .blanks = 25,
+                                  .quantity = design::kCutOutDiameter.name};
 
 NumericField VolumeField(float D) {
   return {.row = 9,
@@ -66,7 +68,8 @@ NumericField VolumeField(float D) {
           .tests = Between(2, LargestVolume(D)),
           .message = " 2 < Vint(L) < Diam.HP(cm)*5 ",
           .blankColumn = 48,
-          .blanks = 24};
+          .blanks = 24,
+          .quantity = design::kBoxVolume.name};
 }
 
 const NumericField kThicknessField{.row = 10,
@@ -75,7 +78,8 @@ const NumericField kThicknessField{.row = 10,
                                    .tests = Between(1.5, 5),
                                    .message = " 1,5 < e (cm) < 5 ",
                                    .blankColumn = 44,
-                                   .blanks = 24};
+                                   .blanks = 24,
+                                   .quantity = design::kPanelThickness.name};
 
 NumericField MarginField(float D) {
   return {.row = 11,
@@ -84,7 +88,8 @@ NumericField MarginField(float D) {
           .tests = Between(0.5, LargestMargin(D)),
           .message = " 0.5 < d.int (cm) < Diam.HP/2 ",
           .blankColumn = 52,
-          .blanks = 19};
+          .blanks = 19,
+          .quantity = design::kDriverMargin.name};
 }
 
 // The height is typed in cyan, and must lie in the proposed range.
@@ -96,7 +101,8 @@ NumericField HeightField(const CutSizeRange& range) {
           .message = " Hors intervalle ",
           .blankColumn = 42,
           .blanks = 17,
-          .entryColor = kCyan};
+          .entryColor = kCyan,
+          .quantity = design::kExteriorHeight.name};
 }
 
 // Asks the exterior height until it lies in the proposed range.

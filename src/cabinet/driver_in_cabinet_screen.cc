@@ -1,6 +1,7 @@
 #include "cabinet/driver_in_cabinet_screen.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,14 @@
 #include "cabinet/response_curves_screen.h"
 #include "console/box.h"
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/recall.h"
 #include "console/stored.h"
+#include "design/number_text.h"
+#include "design/quantities.h"
 
 namespace kaldorex::cabinet {
 
@@ -28,6 +33,7 @@ using console::TextScreen;
 // The values of one visit. The column routines store the figures of the
 // column they print, and the vent cells read them back.
 struct DriverInCabinetState {
+  std::string brandRef;
   float membraneDiameter = 0;  // cm; the curve pages' membrane area
   float Fr = 0;
   float Qts = 0;
@@ -82,28 +88,32 @@ const NumericField kDiameterField{.row = 2,
                                   .tests = Between(5, 50),
                                   .message = " 5 cm < Diam.HP < 50 cm ",
                                   .blankColumn = 67,
-                                  .blanks = 14};
+                                  .blanks = 14,
+                                  .quantity = design::kMembraneDiameter.name};
 const NumericField kFrField{.row = 3,
                             .promptColumn = 1,
                             .prompt = "Fréq. résonance (Hz)  Fr=",
                             .tests = Between(10, 1000),
                             .message = " 10 Hz < Fr < 1000 Hz ",
                             .blankColumn = 27,
-                            .blanks = 15};
+                            .blanks = 15,
+                            .quantity = design::kFr.name};
 const NumericField kQtsField{.row = 3,
                              .promptColumn = 40,
                              .prompt = "Coeff. surtension total Qts=",
                              .tests = Between(0.01, 2),
                              .message = " 0.01 < Qts < 2 ",
                              .blankColumn = 68,
-                             .blanks = 13};
+                             .blanks = 13,
+                             .quantity = design::kQts.name};
 const NumericField kVasField{.row = 4,
                              .promptColumn = 1,
                              .prompt = "Vas(L) ",
                              .tests = Between(0.05, 500),
                              .message = " 0.05 L < Vas < 500 L ",
                              .blankColumn = 8,
-                             .blanks = 28};
+                             .blanks = 28,
+                             .quantity = design::kVas.name};
 
 constexpr ScreenText kOptimal{4, 35, kYellow, "Vb optimal théorique (20VasQts3.3) : #### L"};
 
@@ -212,7 +222,8 @@ const NumericField kChosenVolumeField{
     .blankColumn = 61,
     .blanks = 20,
     .extras = DrawChosenVolumeFrame,
-    .entryColor = kChosenVolumeColor};
+    .entryColor = kChosenVolumeColor,
+    .quantity = design::kBoxVolume.name};
 
 // Columns of the chosen volume, with its S above each half and a separator
 // between them.
@@ -243,15 +254,45 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
   console::PrintUsingAt(screen, {row, column, color, mask}, {value}, true);
 }
 
-void AskDriver(TextScreen& screen, DriverInCabinetState& state) {
+// Types a value the memory recalls, then Enter, ahead of the user's keys;
+// the value typed, or nothing when there is none.
+std::optional<float> TypeRecalled(TextScreen& screen, const design::Memory& memory,
+                                  std::string_view quantity) {
+  const auto value = memory.Number(quantity);
+  if (value) screen.TypeFirst(console::ToCp437(design::NumberText(*value)));
+  return value;
+}
+
+// The five driver entries, kept as a driver once accepted. A measured driver
+// is typed in while its values pass: the first one refused waits for the
+// user, and those after it are left to type (Up recalls them).
+void AskDriver(TextScreen& screen, DriverInCabinetState& state, design::Memory& memory,
+               bool measuredDriver) {
+  const auto brand = memory.Text(design::kBrand.name);
+  bool typing = measuredDriver && brand;
+  if (typing) screen.TypeFirst(console::ToCp437(console::TypedText(*brand)));
   screen.MoveCursor(kBrandRow, 1);
-  console::ReadTextField(screen, kBrandPrompt);  // the brand only labels the screen
-  state.membraneDiameter = console::ReadNumberInRange(screen, kDiameterField);
-  state.Fr = console::ReadNumberInRange(screen, kFrField);
-  state.Qts = console::ReadNumberInRange(screen, kQtsField);
-  state.Vas = console::LitresToCubicMetres(console::ReadNumberInRange(screen, kVasField));
+  state.brandRef = console::ReadTextField(screen, kBrandPrompt, design::kBrand.name);
+  auto ask = [&](const NumericField& field) {
+    const std::optional<float> typed =
+        typing ? TypeRecalled(screen, memory, field.quantity) : std::nullopt;
+    const float value = console::ReadNumberInRange(screen, field);
+    // A refused value is never the one accepted after it.
+    typing = typed && *typed == value;
+    return value;
+  };
+  state.membraneDiameter = ask(kDiameterField);
+  state.Fr = ask(kFrField);
+  state.Qts = ask(kQtsField);
+  const float vasLitres = ask(kVasField);
+  state.Vas = console::LitresToCubicMetres(vasLitres);
   // A new driver: the curve pages ask its large-signal values again.
   state.largeSignal = {};
+  memory.KeepDriver(console::Cp437ToUtf8(state.brandRef),
+                    {{design::kMembraneDiameter.name, state.membraneDiameter},
+                     {design::kFr.name, state.Fr},
+                     {design::kQts.name, state.Qts},
+                     {design::kVas.name, vasLitres}});
 }
 
 template <std::size_t n>
@@ -387,11 +428,12 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
 
 }  // namespace
 
-console::ScreenId DriverInCabinetScreen(TextScreen& screen) {
+console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Memory& memory,
+                                        bool measuredDriver) {
   DriverInCabinetState state;
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
-  AskDriver(screen, state);
+  AskDriver(screen, state, memory, measuredDriver);
 
   state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
   console::PrintUsingAt(screen, kOptimal, {console::CubicMetresAsLitres(state.vbOptimal)}, true);

@@ -4,11 +4,14 @@
 
 #include "console/screen_id.h"
 #include "console/text_screen.h"
+#include "design/memory.h"
 
 namespace kaldorex::cabinet {
 
-// Asks the driver, shows both tables and runs the footer; returns the main
-// menu or quit.
-console::ScreenId DriverInCabinetScreen(console::TextScreen& screen);
+// Asks the driver, keeps it in `memory`, shows both tables and runs the
+// footer; returns the main menu or quit. With `measuredDriver`, the values a
+// measurement has just remembered are typed in first, as if by hand.
+console::ScreenId DriverInCabinetScreen(console::TextScreen& screen, design::Memory& memory,
+                                        bool measuredDriver = false);
 
 }  // namespace kaldorex::cabinet

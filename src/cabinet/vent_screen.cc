@@ -11,6 +11,7 @@
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "design/quantities.h"
 
 namespace kaldorex::cabinet {
 
@@ -42,28 +43,32 @@ const NumericField kLengthField{.row = 13,
                                 .tests = Between(1, 50),
                                 .message = " 1 cm < L < 50 cm ",
                                 .blankColumn = kBlankColumn,
-                                .blanks = 18};
+                                .blanks = 18,
+                                .quantity = design::kVentLength.name};
 const NumericField kSectionField{.row = 14,
                                  .promptColumn = 19,
                                  .prompt = "Section de l'évent (cm²) ",
                                  .tests = Between(10, 500),
                                  .message = " 10 < S < 500 ",
                                  .blankColumn = kBlankColumn,
-                                 .blanks = 18};
+                                 .blanks = 18,
+                                 .quantity = design::kVentSection.name};
 const NumericField kFrequencyField{.row = 15,
                                    .promptColumn = 1,
                                    .prompt = "Fréquence de résonance de l'enceinte (Hz)  ",
                                    .tests = Between(10, 1000),
                                    .message = " 10 Hz < f < 1000 Hz ",
                                    .blankColumn = kBlankColumn,
-                                   .blanks = 17};
+                                   .blanks = 17,
+                                   .quantity = design::kTuningFrequency.name};
 const NumericField kVolumeField{.row = 16,
                                 .promptColumn = 9,
                                 .prompt = "Volume intérieur de l'enceinte (L) ",
                                 .tests = Between(1, 500),
                                 .message = " 1 L < V < 500 L ",
                                 .blankColumn = kBlankColumn,
-                                .blanks = 19};
+                                .blanks = 19,
+                                .quantity = design::kBoxVolume.name};
 
 constexpr int kTitleWidth = 60;
 

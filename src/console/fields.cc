@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/masks.h"
 #include "console/message_line.h"
 #include "console/text_screen.h"
@@ -67,9 +68,10 @@ void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field) {
   flush();
 }
 
-std::string ReadTextField(TextScreen& screen, std::string_view prompt) {
-  std::string text = screen.ReadTextItem(prompt);
+std::string ReadTextField(TextScreen& screen, std::string_view prompt, std::string_view quantity) {
+  std::string text = screen.ReadTextItem(prompt, quantity);
   WipeLongEntry(screen, false, NumericField{});
+  if (Recall* recall = screen.GetRecall()) recall->AcceptedText(quantity, Cp437ToUtf8(text));
   return text;
 }
 
@@ -79,8 +81,8 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
     if (field.extras) field.extras(screen);
     if (field.entryColor) screen.SetColor(*field.entryColor);
     screen.MoveCursor(field.row, field.promptColumn);
-    const float value =
-        screen.ReadNumberItem(field.prompt, field.maxLength > 0 ? field.maxLength : kMaxLineLength);
+    const float value = screen.ReadNumberItem(
+        field.prompt, field.quantity, field.maxLength > 0 ? field.maxLength : kMaxLineLength);
     if (field.entryColor) screen.SetColor(kLightGrey);
     const bool wipedAfterEntry = field.blankOutTime == BlankOutTime::kAfterEntry;
     if (wipedAfterEntry) WriteBlankOut(screen, field);
@@ -103,6 +105,7 @@ float ReadNumberInRange(TextScreen& screen, const NumericField& field) {
       PrintUsing(screen, field.echoMask, {value});
     }
     ClearMessageLine(screen);
+    if (Recall* recall = screen.GetRecall()) recall->Accepted(field.quantity, value);
     return value;
   }
 }

@@ -86,8 +86,10 @@ struct NumericField {
 void WipeLongEntry(TextScreen& screen, bool ownRow, const NumericField& field);
 
 // A text item (a brand, a reference) asked at the cursor; as for a number,
-// what its typed text wrote past its own row goes once it is read.
-std::string ReadTextField(TextScreen& screen, std::string_view prompt);
+// what its typed text wrote past its own row goes once it is read. The
+// screen's recall is told of the text, as UTF-8, under `quantity`.
+std::string ReadTextField(TextScreen& screen, std::string_view prompt,
+                          std::string_view quantity = {});
 
 // Asks until the value passes every test; returns the stored value.
 float ReadNumberInRange(TextScreen& screen, const NumericField& field);

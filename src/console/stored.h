@@ -38,6 +38,12 @@ inline double LitresAsCubicCentimetres(float litres) {
 }
 
 // Computed units to the units shown.
+inline float CubicMetresToLitres(float cubicMetres) {
+  return ToStored(static_cast<double>(cubicMetres) * 1000);
+}
+inline float KilogramsToGrams(float kilograms) {
+  return ToStored(static_cast<double>(kilograms) * 1000);
+}
 inline float FaradsToMicrofarads(float farads) {
   return ToStored(static_cast<double>(farads) * 1000000);
 }

@@ -1,8 +1,11 @@
 #include "console/text_screen.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
+#include "console/colors.h"
 #include "console/cp437.h"
 #include "console/numbers.h"
 #include "console/scan_codes.h"
@@ -14,9 +17,15 @@ namespace {
 
 constexpr int kScrollBottom = 24;
 
-bool IsLeftArrow(const KeyText& key) {
-  return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(scan::kLeft);
+bool IsScanKey(const KeyText& key, int code) {
+  return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(code);
 }
+
+bool IsLeftArrow(const KeyText& key) {
+  return IsScanKey(key, scan::kLeft);
+}
+
+constexpr int kF3 = scan::kF1 + 2;
 
 bool IsPaste(const KeyText& key) {
   return key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker;
@@ -217,7 +226,41 @@ void TextScreen::EraseBack() {
   frame_.cells[frame_.cursorRow - 1][frame_.cursorColumn - 1] = ScreenCell{' ', current_};
 }
 
-std::string TextScreen::ReadLine(std::string_view prompt, std::size_t maxLength) {
+void TextScreen::Retype(std::string& line, std::string_view utf8, std::size_t maxLength) {
+  while (!line.empty()) {
+    line.pop_back();
+    EraseBack();
+  }
+  for (char c : ToCp437(utf8)) {
+    if (line.size() >= maxLength) break;
+    line.push_back(c);
+    PutCharacter(static_cast<std::uint8_t>(c), false);
+  }
+}
+
+TextScreen::HintCells TextScreen::ShowRecallHint() {
+  auto* first = &frame_.cells[kRecallHintRow - 1][kRecallHintColumn - 1];
+  HintCells covered;
+  std::copy(first, first + covered.size(), covered.begin());
+  const std::string hint = ToCp437(kRecallHint);
+  for (std::size_t i = 0; i < covered.size(); ++i) {
+    first[i] = ScreenCell{static_cast<std::uint8_t>(hint[i]), {kDarkGrey, kBlack, false}};
+  }
+  return covered;
+}
+
+void TextScreen::PutBackHintCells(const HintCells& covered) {
+  std::copy(covered.begin(), covered.end(),
+            &frame_.cells[kRecallHintRow - 1][kRecallHintColumn - 1]);
+}
+
+void TextScreen::TypeFirst(std::string_view line) {
+  keys_.push_front("\r");
+  for (auto c = line.rbegin(); c != line.rend(); ++c) keys_.push_front(KeyText(1, *c));
+}
+
+std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quantity,
+                                 std::size_t maxLength) {
   std::string shown = ToCp437(prompt);
   shown += "? ";
   PerformPendingWrap();
@@ -229,21 +272,35 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::size_t maxLength)
   lastEcho_ = wrapPending_ ? LineEcho{kScrollBottom + 1, 1, 0}
                            : LineEcho{frame_.cursorRow, frame_.cursorColumn, 0};
   frame_.cursorVisible = true;
+  const Recallable recallable = recall_ ? recall_->Recalled(quantity) : Recallable{};
+  const auto& texts = recallable.texts;
+  // The hint covers what row 25 showed there until the entry ends.
+  const HintCells covered = texts.empty() ? HintCells{} : ShowRecallHint();
+  int recalled = -1;  // the recalled text on the line, newest 0; -1 none
   std::string line;
   for (;;) {
     WaitForKey();
     KeyText key = PollKey();
     if (key == "\r") break;
-    if (key == "\b" || IsLeftArrow(key)) {
+    const bool up = IsScanKey(key, scan::kUp), f3 = IsScanKey(key, kF3);
+    if (recall_ && (up || f3)) {
+      if (texts.empty()) continue;
+      const int oldest = static_cast<int>(texts.size()) - 1;
+      recalled = (recallable.walks && up) ? std::min(recalled + 1, oldest) : 0;
+      Retype(line, texts[recalled], maxLength);
+    } else if (recall_ && recallable.walks && IsScanKey(key, scan::kDown)) {
+      // Down before any Up is ignored; past the newest, the line is empty.
+      if (recalled < 0) continue;
+      --recalled;
+      Retype(line, recalled >= 0 ? std::string_view(texts[recalled]) : std::string_view(),
+             maxLength);
+    } else if (key == "\b" || IsLeftArrow(key)) {
       if (!line.empty()) {
         line.pop_back();
         EraseBack();
       }
     } else if (key == "\x1b") {
-      while (!line.empty()) {
-        line.pop_back();
-        EraseBack();
-      }
+      Retype(line, {}, maxLength);
     } else if (IsPaste(key)) {
       // Typed as if by hand up to the paste's first line end; the user still
       // presses Enter. Tabs, escapes and the like would only garble the line.
@@ -259,18 +316,20 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::size_t maxLength)
       PutCharacter(static_cast<std::uint8_t>(c), false);
     }
   }
+  if (!texts.empty()) PutBackHintCells(covered);
   lastEcho_.length = static_cast<int>(line.size());
   frame_.cursorVisible = false;
   LineBreak();
   return line;
 }
 
-float TextScreen::ReadNumberItem(std::string_view prompt, std::size_t maxLength) {
-  return ToStored(ParseNumber(ReadLine(prompt, maxLength)));
+float TextScreen::ReadNumberItem(std::string_view prompt, std::string_view quantity,
+                                 std::size_t maxLength) {
+  return ToStored(ParseNumber(ReadLine(prompt, quantity, maxLength)));
 }
 
-std::string TextScreen::ReadTextItem(std::string_view prompt) {
-  std::string line = ReadLine(prompt);
+std::string TextScreen::ReadTextItem(std::string_view prompt, std::string_view quantity) {
+  std::string line = ReadLine(prompt, quantity);
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n')) ++i;
   if (i < line.size() && line[i] == '"') {

@@ -2,12 +2,14 @@
 // queue and prompted line entry. Every screen reaches the device through it.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/platform.h"
+#include "console/recall.h"
 
 namespace kaldorex::console {
 
@@ -50,10 +52,21 @@ class TextScreen {
   void Pause(double seconds);
 
   // Prompted line entry; the line is code page 437 bytes (code 0 for keys
-  // without a character). Keys past maxLength characters are ignored.
-  std::string ReadLine(std::string_view prompt, std::size_t maxLength = kMaxLineLength);
-  float ReadNumberItem(std::string_view prompt, std::size_t maxLength = kMaxLineLength);
-  std::string ReadTextItem(std::string_view prompt);
+  // without a character). With a recall set, Up and F3 (and Down, where the
+  // entry walks) type what the entry's quantity recalls. Keys past maxLength
+  // characters are ignored.
+  std::string ReadLine(std::string_view prompt, std::string_view quantity = {},
+                       std::size_t maxLength = kMaxLineLength);
+  float ReadNumberItem(std::string_view prompt, std::string_view quantity = {},
+                       std::size_t maxLength = kMaxLineLength);
+  std::string ReadTextItem(std::string_view prompt, std::string_view quantity = {});
+  // The characters (code page 437) then Enter, ahead of every key waiting,
+  // as if typed first.
+  void TypeFirst(std::string_view line);
+
+  // What line entries recall, and tell of what they accept; none by default.
+  void SetRecall(Recall* recall) { recall_ = recall; }
+  Recall* GetRecall() const { return recall_; }
   int ReadMenuKey();
   const LineEcho& LastEcho() const { return lastEcho_; }
 
@@ -83,6 +96,12 @@ class TextScreen {
   void PerformPendingWrap();
   void PutCharacter(std::uint8_t character, bool moreFollow);
   void EraseBack();
+  // The recall hint on row 25; what it covered, and putting that back.
+  using HintCells = std::array<ScreenCell, 9>;
+  HintCells ShowRecallHint();
+  void PutBackHintCells(const HintCells& covered);
+  // Erases the typed line as Backspace would, then types `utf8` instead.
+  void Retype(std::string& line, std::string_view utf8, std::size_t maxLength);
 
   Platform& platform_;
   Frame frame_;
@@ -91,6 +110,7 @@ class TextScreen {
   int wrapRow_ = 24;  // the row whose column 80 set wrapPending_
   std::deque<KeyText> keys_;
   LineEcho lastEcho_;
+  Recall* recall_ = nullptr;
 };
 
 }  // namespace kaldorex::console

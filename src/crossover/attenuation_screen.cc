@@ -9,6 +9,7 @@
 #include "console/masks.h"
 #include "crossover/attenuation.h"
 #include "crossover/filter_footer.h"
+#include "design/quantities.h"
 
 namespace kaldorex::crossover {
 
@@ -29,14 +30,16 @@ const NumericField kAttenuationField{
     .tests = {console::Above(-20), console::Below(0), Passing(AttenuatesAtAll)},
     .message = " -20dB < A < 0 dB ",
     .blankColumn = 54,
-    .blanks = 13};
+    .blanks = 13,
+    .quantity = design::kAttenuation.name};
 const NumericField kImpedanceField{.row = 4,
                                    .promptColumn = 10,
                                    .prompt = "Impédance du HP à la fréquence considérée ",
                                    .tests = {console::AtLeast(0.5), console::AtMost(32)},
                                    .message = " 0.5 Ohm < Zhp < 32 Ohms ",
                                    .blankColumn = 50,
-                                   .blanks = 13};
+                                   .blanks = 13,
+                                   .quantity = design::kAttenuatedImpedance.name};
 
 // Rows follow each other from row 5: each line ends its row, and an empty
 // line leaves its row as the cleared screen shows it.

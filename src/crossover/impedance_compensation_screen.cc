@@ -10,6 +10,7 @@
 #include "console/stored.h"
 #include "crossover/filter_footer.h"
 #include "crossover/impedance_compensation.h"
+#include "design/quantities.h"
 
 namespace kaldorex::crossover {
 
@@ -36,7 +37,8 @@ const NumericField kRccField{.row = 10,
                              .tests = Between(0.5, 32),
                              .message = " 0.5 Ohm < Rcc < 32 Ohms ",
                              .blankColumn = 51,
-                             .blanks = 25};
+                             .blanks = 25,
+                             .quantity = design::kRe.name};
 // A typed 0.01 is stored just below 0.01 and is refused.
 const NumericField kInductanceField{.row = 12,
                                     .promptColumn = 5,
@@ -44,7 +46,8 @@ const NumericField kInductanceField{.row = 12,
                                     .tests = Between(0.01, 20),
                                     .message = " 0.01 mH < L < 20 mH",
                                     .blankColumn = 43,
-                                    .blanks = 35};
+                                    .blanks = 35,
+                                    .quantity = design::kLe.name};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "console/masks.h"
 #include "crossover/filter_footer.h"
 #include "crossover/medium_filler.h"
+#include "design/quantities.h"
 
 namespace kaldorex::crossover {
 
@@ -32,21 +33,24 @@ const NumericField kFinfField{.row = 4,
                               .tests = {AtLeast(20), console::Below(20000)},
                               .message = " 20 Hz < Finf < 20000 Hz ",
                               .blankColumn = 41,
-                              .blanks = 32};
+                              .blanks = 32,
+                              .quantity = design::kFillerLowFrequency.name};
 const NumericField kZ1Field{.row = 6,
                             .promptColumn = kPromptColumn,
                             .prompt = "Impédance du médium à sa fréquence inférieure de coupure ",
                             .tests = Between(1, 50),
                             .message = " 1 < Z1 < 50 Ohms ",
                             .blankColumn = 66,
-                            .blanks = 13};
+                            .blanks = 13,
+                            .quantity = design::kFillerLowImpedance.name};
 const NumericField kZ2Field{.row = 7,
                             .promptColumn = kPromptColumn,
                             .prompt = "Impédance du médium à sa fréquence supérieure de coupure ",
                             .tests = Between(1, 50),
                             .message = " 1 < Z2 < 50 Ohms ",
                             .blankColumn = 66,
-                            .blanks = 13};
+                            .blanks = 13,
+                            .quantity = design::kFillerHighImpedance.name};
 
 // Fsup's lower bound is the Finf just accepted. A band too narrow to give
 // two different stored angular frequencies is refused with the same message.
@@ -58,7 +62,8 @@ NumericField FsupField(float Finf) {
                       .tests = {console::Above(Finf), AtMost(20000), Passing(bandIsOpen)},
                       .message = " Finf < Fsup < 20000 Hz ",
                       .blankColumn = 41,
-                      .blanks = 32};
+                      .blanks = 32,
+                      .quantity = design::kFillerHighFrequency.name};
 }
 
 constexpr std::array kRemarks{

@@ -12,6 +12,7 @@
 #include "console/message_line.h"
 #include "crossover/filter_footer.h"
 #include "crossover/three_way.h"
+#include "design/quantities.h"
 
 namespace kaldorex::crossover {
 
@@ -35,7 +36,8 @@ const NumericField kF1Field{.row = 3,
                             .tests = Between(20, 20000),
                             .message = " 20 Hz < f1 < 20000Hz ",
                             .blankColumn = 44,
-                            .blanks = 31};
+                            .blanks = 31,
+                            .quantity = design::kThreeWayF1.name};
 
 // The lower bound is the f1 just accepted (and cut).
 NumericField F2Field(float f1) {
@@ -46,28 +48,35 @@ NumericField F2Field(float f1) {
                       .tests = {Passing(aboveF1), AtMost(20000)},
                       .message = " f1+10% < f2 < 20000 ",
                       .blankColumn = 44,
-                      .blanks = 32};
+                      .blanks = 32,
+                      .quantity = design::kThreeWayF2.name};
 }
 
 // Every impedance refuses 1 itself and accepts 50.
-NumericField ImpedanceField(int row, std::string prompt, std::string message) {
+NumericField ImpedanceField(int row, std::string prompt, std::string message,
+                            const design::Quantity& quantity) {
   return NumericField{.row = row,
                       .promptColumn = kPromptColumn,
                       .prompt = std::move(prompt),
                       .tests = {Above(1), AtMost(50)},
                       .message = std::move(message),
                       .blankColumn = 32,
-                      .blanks = 32};
+                      .blanks = 32,
+                      .quantity = quantity.name};
 }
 
 const NumericField kZbField =
-    ImpedanceField(5, "Impédance à f1 du Boomer (ohm) ", " 1 Ohm < Z1 boomer < 50 Ohms ");
+    ImpedanceField(5, "Impédance à f1 du Boomer (ohm) ", " 1 Ohm < Z1 boomer < 50 Ohms ",
+                   design::kThreeWayWooferImpedance);
 const NumericField kZm1Field =
-    ImpedanceField(6, "Impédance à f1 du Medium (ohm) ", " 1 Ohm < Z1 medium < 50 Ohms ");
+    ImpedanceField(6, "Impédance à f1 du Medium (ohm) ", " 1 Ohm < Z1 medium < 50 Ohms ",
+                   design::kThreeWayMidImpedance1);
 const NumericField kZm2Field =
-    ImpedanceField(7, "Impédance à f2 du Medium (ohm) ", " 1 Ohm < Z2 medium < 50 Ohms ");
+    ImpedanceField(7, "Impédance à f2 du Medium (ohm) ", " 1 Ohm < Z2 medium < 50 Ohms ",
+                   design::kThreeWayMidImpedance2);
 const NumericField kZtField =
-    ImpedanceField(8, "Impédance à f2 du Tweeter (ohm) ", " 1 Ohm < Z2 tweeter < 50 Ohms ");
+    ImpedanceField(8, "Impédance à f2 du Tweeter (ohm) ", " 1 Ohm < Z2 tweeter < 50 Ohms ",
+                   design::kThreeWayTweeterImpedance);
 
 constexpr ScreenText kInputTitle{1, 20, kCyan, "****** FILTRAGE PASSIF 3 VOIES ******"};
 constexpr ScreenText kResultTitle{1, 20, kCyan, "***** FILTRAGE PASSIF 3 VOIES *****"};
@@ -110,7 +119,7 @@ constexpr std::array kSummary{
 void RefuseOnce(console::TextScreen& screen, const NumericField& field) {
   console::WriteBlankOut(screen, field);
   screen.MoveCursor(field.row, field.promptColumn);
-  screen.ReadNumberItem(field.prompt);
+  screen.ReadNumberItem(field.prompt, field.quantity);
   // f1 is asked next: the refused entry goes, all of it (a field without a
   // blank-out spares no cell), and its prompt stays.
   console::WipeLongEntry(screen, true, NumericField{});

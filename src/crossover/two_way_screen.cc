@@ -9,6 +9,7 @@
 #include "console/masks.h"
 #include "crossover/filter_footer.h"
 #include "crossover/two_way.h"
+#include "design/quantities.h"
 
 namespace kaldorex::crossover {
 
@@ -31,19 +32,22 @@ const NumericField kF0Field{.row = 3,
                             .tests = Between(20, 20000),
                             .message = " 20 Hz < f0 < 20000 Hz ",
                             .blankColumn = 30,
-                            .blanks = 27};
+                            .blanks = 27,
+                            .quantity = design::kTwoWayF0.name};
 // The impedances refuse 1 itself and accept 50; the typed text is not wiped
 // between attempts.
 const NumericField kZbField{.row = 4,
                             .promptColumn = kPromptColumn,
                             .prompt = "Impédance à f0 du Boomer-medium (ohm)",
                             .tests = {Above(1), AtMost(50)},
-                            .message = " 1 Ohm < Z boomer < 50 Ohms"};
+                            .message = " 1 Ohm < Z boomer < 50 Ohms",
+                            .quantity = design::kTwoWayWooferImpedance.name};
 const NumericField kZtField{.row = 5,
                             .promptColumn = kPromptColumn,
                             .prompt = "Impédance à f0 du tweeter (ohm) ",
                             .tests = {Above(1), AtMost(50)},
-                            .message = " 1 Ohm < Z tweeter < 50 Ohms"};
+                            .message = " 1 Ohm < Z tweeter < 50 Ohms",
+                            .quantity = design::kTwoWayTweeterImpedance.name};
 
 constexpr ScreenText kTitle{1, 7, kCyan, "****** FILTRAGE PASSIF 2 VOIES ******"};
 constexpr ScreenText kBoomerPhase{4, 62, kLightGrey, "Phase +/- = P1"};

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/fields.h"
 #include "console/footers.h"
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/stored.h"
+#include "design/quantities.h"
 #include "measure/driver_measurement.h"
 
 namespace kaldorex::measure {
@@ -74,7 +76,8 @@ const NumericField kRccField{.row = 6,
                              .blanks = 16,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .echoColumn = 65,
-                             .echoMask = "##.# Ohms"};
+                             .echoMask = "##.# Ohms",
+                             .quantity = design::kRe.name};
 const NumericField kZmaxField{
     .row = 7,
     .promptColumn = 1,
@@ -84,7 +87,8 @@ const NumericField kZmaxField{
     .blanks = 19,
     .blankOutTime = BlankOutTime::kAfterEntry,
     .echoColumn = 65,
-    .echoMask = "##.# Ohms"};
+    .echoMask = "##.# Ohms",
+    .quantity = design::kPeakImpedance.name};
 const NumericField kF1Field{.row = 9,
                             .promptColumn = 1,
                             .prompt = "F1 lue sur le graphe Z(f) : ",
@@ -93,7 +97,8 @@ const NumericField kF1Field{.row = 9,
                             .blanks = 13,
                             .blankOutTime = BlankOutTime::kAfterEntry,
                             .echoColumn = 29,
-                            .echoMask = "## Hz"};
+                            .echoMask = "## Hz",
+                            .quantity = design::kLowerReadFrequency.name};
 const NumericField kF2Field{.row = 9,
                             .promptColumn = 40,
                             .prompt = "F2 lue sur le graphe Z(f) : ",
@@ -102,7 +107,8 @@ const NumericField kF2Field{.row = 9,
                             .blanks = 13,
                             .blankOutTime = BlankOutTime::kAfterEntry,
                             .echoColumn = 68,
-                            .echoMask = "### Hz"};
+                            .echoMask = "### Hz",
+                            .quantity = design::kUpperReadFrequency.name};
 const NumericField kMadField{.row = 14,
                              .promptColumn = 1,
                              .prompt = "Masse additionnelle utilisée                       Mad = ",
@@ -112,7 +118,8 @@ const NumericField kMadField{.row = 14,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .extras = UnitLabel(14, 62, "g"),
                              .echoColumn = 58,
-                             .echoMask = "## g"};
+                             .echoMask = "## g",
+                             .quantity = design::kAddedMass.name};
 const NumericField kFr2Field{.row = 15,
                              .promptColumn = 1,
                              .prompt = "Nouvelle fréquence de résonance obtenue            Fr2 = ",
@@ -121,7 +128,8 @@ const NumericField kFr2Field{.row = 15,
                              .blanks = 24,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .echoColumn = 57,
-                             .echoMask = " ## Hz"};
+                             .echoMask = " ## Hz",
+                             .quantity = design::kLoadedFr.name};
 const NumericField kDhpField{.row = 17,
                              .promptColumn = 1,
                              .prompt = "Diamètre actif du HP                               Dhp = ",
@@ -131,7 +139,8 @@ const NumericField kDhpField{.row = 17,
                              .blankOutTime = BlankOutTime::kAfterEntry,
                              .extras = UnitLabel(17, 67, "cm"),
                              .echoColumn = 58,
-                             .echoMask = "##.# cm"};
+                             .echoMask = "##.# cm",
+                             .quantity = design::kMembraneDiameter.name};
 
 // Result lines start at column 1.
 
@@ -156,11 +165,17 @@ constexpr ScreenText kBlLine{20, 1, kLightGrey,
 
 constexpr console::Footer kFooter{
     5, "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------"};
+// The footer's fourth key, told on the message line past the columns its
+// clearing wipes: the measured driver into its box.
+constexpr ScreenText kCabinetHint{25, 71, kGreen, "4:Enceinte"};
+constexpr int kFooterChoices = 4;
 
 // The values of one pass, each stored once. Mad and Dhp hold the typed
 // grams and centimetres until they are converted.
 struct Measurement {
+  std::string brandRef;
   float Rcc = 0, Zmax = 0, F1 = 0, F2 = 0, Mad = 0, Fr2 = 0, Dhp = 0;
+  float typedDhp = 0;  // cm
   ImpedancePeak peak;
   QualityFactors q;
   float Mms = 0, Shp = 0;
@@ -184,10 +199,10 @@ void DrawOpening(console::TextScreen& screen) {
   console::PrintAt(screen, kOpeningLines);
 }
 
-void AskBrand(console::TextScreen& screen) {
+void AskBrand(console::TextScreen& screen, Measurement& m) {
   screen.MoveCursor(kBrandRow, 1);
   screen.SetColor(kBrandColor);
-  console::ReadTextField(screen, kBrandPrompt);  // the brand only labels the screen
+  m.brandRef = console::ReadTextField(screen, kBrandPrompt, design::kBrand.name);
   screen.SetColor(kLightGrey);
 }
 
@@ -220,8 +235,8 @@ void AskAddedMass(console::TextScreen& screen, Measurement& m) {
 }
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
-  m.Dhp = AskField(screen, kDhpField, Between(5, 50));
-  m.Dhp = console::CentimetresToMetres(m.Dhp);
+  m.typedDhp = AskField(screen, kDhpField, Between(5, 50));
+  m.Dhp = console::CentimetresToMetres(m.typedDhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
@@ -230,18 +245,48 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   PrintResult(screen, kBlLine, m.BL);
 }
 
+// The driver as measured, in the units its prompts ask for elsewhere, kept
+// as a driver and as the last value of each quantity.
+void KeepMeasuredDriver(design::Memory& memory, const Measurement& m) {
+  const std::vector<design::NamedValue> values{
+      {design::kMembraneDiameter.name, m.typedDhp},
+      {design::kRe.name, m.Rcc},
+      {design::kFr.name, m.q.Fr},
+      {design::kQts.name, m.q.Qts},
+      {design::kVas.name, console::CubicMetresToLitres(m.compliance.Vas)},
+      {design::kQms.name, m.q.Qm},
+      {design::kQes.name, m.q.Qe},
+      {design::kMms.name, console::KilogramsToGrams(m.Mms)},
+      {design::kBl.name, m.BL},
+  };
+  const std::string brand = console::Cp437ToUtf8(m.brandRef);
+  memory.RememberText(design::kBrand.name, brand);
+  memory.KeepDriver(brand, values);
+  memory.Remember(values);
+}
+
+console::ScreenId MeasurementFooter(console::TextScreen& screen) {
+  console::PrintAt(screen, kCabinetHint);
+  const int choice = console::SubMenuFooter(screen, kFooter, kFooterChoices);
+  if (choice == 4) {
+    return {.screen = console::Screen::kDriverInCabinet, .measuredDriver = true};
+  }
+  return console::FooterChoice(choice, {console::Screen::kDriverMeasurement});
+}
+
 }  // namespace
 
-console::ScreenId DriverMeasurementScreen(console::TextScreen& screen) {
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Memory& memory) {
   Measurement m;
   DrawOpening(screen);
-  AskBrand(screen);
+  AskBrand(screen, m);
   AskImpedances(screen, m);
   AskBandwidth(screen, m);
   AskAddedMass(screen, m);
   AskMembrane(screen, m);
+  KeepMeasuredDriver(memory, m);
   console::PrintAt(screen, kWarningLines);
-  return console::FooterScreen(screen, kFooter, {console::Screen::kDriverMeasurement});
+  return MeasurementFooter(screen);
 }
 
 }  // namespace kaldorex::measure

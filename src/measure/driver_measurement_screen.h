@@ -4,10 +4,13 @@
 
 #include "console/screen_id.h"
 #include "console/text_screen.h"
+#include "design/memory.h"
 
 namespace kaldorex::measure {
 
-// One measurement pass; returns this screen again, the main menu or quit.
-console::ScreenId DriverMeasurementScreen(console::TextScreen& screen);
+// One measurement pass, its results and its driver kept in `memory`;
+// returns this screen again, the main menu, quit, or (key 4) the driver in
+// its cabinet with the measured values typed in.
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Memory& memory);
 
 }  // namespace kaldorex::measure

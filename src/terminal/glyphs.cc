@@ -34,6 +34,7 @@ GlyphTable MakeGlyphTable(bool utf8) {
 
 char AsciiStandIn(std::uint8_t character) {
   if (character == 0) return ' ';
+  if (character == 24) return '^';  // the recall hint's up arrow
   if (character >= 32 && character < 127) return static_cast<char>(character);
   if (character >= 128) return kAsciiHigh[character - 128];
   if (character == kUpTriangle) return '^';

@@ -2,9 +2,11 @@
 // page calls the exported functions from its event handlers.
 #include <emscripten.h>
 
+#include "app/run_memory.h"
 #include "app/screens.h"
 #include "web/browser_keys.h"
 #include "web/browser_platform.h"
+#include "web/browser_store.h"
 
 namespace {
 
@@ -30,5 +32,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kaldorex_break() {
 
 int main() {
   kaldorex::console::TextScreen screen(device);
-  kaldorex::app::RunScreens(screen);
+  kaldorex::web::BrowserStore store;
+  kaldorex::app::RunMemory memory(screen, &store);
+  kaldorex::app::RunScreens(screen, memory.Memory());
 }

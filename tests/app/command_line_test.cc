@@ -27,6 +27,15 @@ TEST(CommandLineTest, NoArgumentRunsTheScreens) {
   EXPECT_EQ(line.err, "");
 }
 
+TEST(CommandLineTest, FreshRunsTheScreensWithoutTheMemory) {
+  const CommandLine line = Read({"--fresh"});
+  EXPECT_TRUE(line.run);
+  EXPECT_TRUE(line.fresh);
+  EXPECT_EQ(line.out + line.err, "");
+  EXPECT_FALSE(Read({}).fresh);
+  EXPECT_EQ(Read({"--fresh", "x"}).status, 2);
+}
+
 TEST(CommandLineTest, VersionIsTheProjectVersionOnStandardOutput) {
   const CommandLine line = Read({"--version"});
   EXPECT_FALSE(line.run);
@@ -41,8 +50,10 @@ TEST(CommandLineTest, HelpSaysWhatItIsItsKeysAndTheManualWithinEightyColumns) {
   EXPECT_EQ(line.status, 0);
   EXPECT_EQ(line.err, "");
   EXPECT_EQ(line.out.rfind("kaldorex, calculatrice plein écran", 0), 0u) << line.out;
-  for (std::string_view part : {"Usage : kaldorex [--help | --version]\n", "--version", "Touches :",
-                                "Échap", "Ctrl+C", "barre d'espace", "man kaldorex\n"}) {
+  for (std::string_view part : {"Usage : kaldorex [--fresh | --help | --version]\n", "--version",
+                                "--fresh", "Touches :", "Échap", "Ctrl+C", "barre d'espace", "F3",
+                                "4:Enceinte", "4:Courbes", "D déplacement", "F2", "memoire.txt",
+                                "man kaldorex une fois installé", "man ./doc/kaldorex.1"}) {
     EXPECT_NE(line.out.find(part), std::string::npos) << part;
   }
   std::string_view rest = line.out;
@@ -68,6 +79,7 @@ TEST(CommandLineTest, AnythingElseIsRefusedOnStandardErrorWithStatusTwo) {
       {{"--"}, "--"},
       {{"--help", "--version"}, "--version"},
       {{"--version", "x"}, "x"},
+      {{"--fresh", "--help"}, "--help"},
       {{"x", "--help"}, "x"},
   };
   for (const Case& c : cases) {
@@ -76,10 +88,11 @@ TEST(CommandLineTest, AnythingElseIsRefusedOnStandardErrorWithStatusTwo) {
     EXPECT_FALSE(line.run) << named;
     EXPECT_EQ(line.status, 2) << named;
     EXPECT_EQ(line.out, "") << named;
-    EXPECT_EQ(line.err,
-              "kaldorex : argument inconnu " + named +
-                  "\nUsage : kaldorex [--help | --version] ; l'aide : kaldorex --help, man "
-                  "kaldorex\n");
+    EXPECT_EQ(
+        line.err,
+        "kaldorex : argument inconnu " + named +
+            "\nUsage : kaldorex [--fresh | --help | --version] ; l'aide : kaldorex --help, man "
+            "kaldorex\n");
   }
 }
 

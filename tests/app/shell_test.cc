@@ -98,9 +98,12 @@ std::string FirstDifference(const CellGrid& a, const CellGrid& b) {
   return "";
 }
 
+// The shell's memory: no run here gets as far as accepting an entry.
+design::Memory memory;
+
 // Runs the screen-state loop until it waits for a key the script lacks.
 void RunShell(HeadlessConsole& c) {
-  EXPECT_TRUE(c.RunUntilIdle([&] { RunScreens(c.screen); }));
+  EXPECT_TRUE(c.RunUntilIdle([&] { RunScreens(c.screen, memory); }));
 }
 
 TEST(MainMenu, FramesTitleAndEntriesInTheirColors) {
@@ -186,7 +189,7 @@ TEST(RunScreen, EveryScreenRunsItsOwnFunction) {
     SCOPED_TRACE(::testing::Message()
                  << "screen " << static_cast<int>(id.screen) << " topic " << id.topic);
     HeadlessConsole c;
-    EXPECT_TRUE(c.RunUntilIdle([&] { RunScreen(c.screen, id); }));
+    EXPECT_TRUE(c.RunUntilIdle([&] { RunScreen(c.screen, id, memory); }));
     std::string all;
     for (int r = 1; r <= kRows; ++r) all += c.Row(r);
     for (const std::string& earlier : drawn) EXPECT_NE(all, earlier);
@@ -209,7 +212,7 @@ TEST(Quit, Keys7And9ClearTheScreenAndExitWithStatus0) {
     c.platform.Type("x").Type(key).Type("8");
     int status = -1;
     try {
-      RunScreens(c.screen);
+      RunScreens(c.screen, memory);
     } catch (const ProgramExit& exit) {
       status = exit.status;
     }
@@ -297,7 +300,7 @@ TEST(About, BackToAMainMenuIdenticalToTheStartUpScreen) {
   EXPECT_EQ(c.screen.CurrentColor(), first.screen.CurrentColor());
   // And again, then quit from it.
   c.platform.Type("8 7");
-  EXPECT_THROW(RunScreens(c.screen), ProgramExit);
+  EXPECT_THROW(RunScreens(c.screen, memory), ProgramExit);
 }
 
 TEST(Break, AtTheMainMenuThenAKeyThatPrintsEndsTheProgram) {
@@ -305,7 +308,7 @@ TEST(Break, AtTheMainMenuThenAKeyThatPrintsEndsTheProgram) {
   c.platform.Type("0").Break().Type("8");  // Ctrl+C once the menu waits
   int status = -1;
   try {
-    RunScreens(c.screen);
+    RunScreens(c.screen, memory);
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }

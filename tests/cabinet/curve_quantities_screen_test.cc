@@ -8,6 +8,7 @@
 
 #include "cabinet/driver_in_cabinet_screen.h"
 #include "console/colors.h"
+#include "design/memory.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
@@ -20,6 +21,12 @@ using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
 using testing::ScreenRun;
 
+// A visit with a memory of its own, so that nothing is recalled.
+const testing::ScreenFunction kVisit = [](console::TextScreen& screen) {
+  design::Memory memory;
+  return DriverInCabinetScreen(screen, memory);
+};
+
 // The worked example: a 21 cm driver of Fr 40 Hz, Qts 0.4, Vas 50 L, with a
 // chosen volume of 40 L; then Re 6, Qes 0.45, Xmax 5 mm, Pe 100 W, Dv 9.4 cm.
 const std::vector<std::string> kDriver = {"Test HP 21", "21", "40", "0.4", "50"};
@@ -29,7 +36,7 @@ const std::vector<std::string> kVent = {"9.4"};
 // The example's tables with the chosen volume, then the curves.
 struct Curves : ScreenRun {
   explicit Curves(const std::vector<std::string>& driver = kDriver)
-      : ScreenRun(DriverInCabinetScreen, driver) {
+      : ScreenRun(kVisit, driver) {
     Keys("1").Lines({"40"}).Keys("4");
   }
 };
@@ -357,7 +364,7 @@ TEST(CurveQuantities, HiddenItems) {
 // A chosen 1 L puts its response above the plot: a mark on the top row in
 // the curve's colour, which later curves cover as any cell.
 TEST(CurveQuantities, PeakAboveThePlot) {
-  ScreenRun v(DriverInCabinetScreen, kDriver);
+  ScreenRun v(kVisit, kDriver);
   v.Keys("1").Lines({"1"}).Keys("4");
   ASSERT_TRUE(v.Run());
   int marks = 0;
@@ -370,7 +377,7 @@ TEST(CurveQuantities, PeakAboveThePlot) {
   EXPECT_EQ(v.c.Row(3),
             " +6 ┤·          ·              ·          ·          ·   █▄▲▲▲▲▲▀▀▄ ·          ·");
   // Hiding the later curve leaves the marks of the earlier.
-  ScreenRun hidden(DriverInCabinetScreen, kDriver);
+  ScreenRun hidden(kVisit, kDriver);
   hidden.Keys("1").Lines({"1"}).Keys("46");
   ASSERT_TRUE(hidden.Run());
   for (int col = 6; col <= 80; ++col) {
@@ -384,7 +391,7 @@ TEST(CurveQuantities, PeakAboveThePlot) {
 TEST(CurveQuantities, EmptyPage) {
   for (const char* keys : {" ", " d"}) {
     SCOPED_TRACE(keys);
-    ScreenRun v(DriverInCabinetScreen, {"x", "21", "40", "1", "50"});
+    ScreenRun v(kVisit, {"x", "21", "40", "1", "50"});
     v.Keys("4").Keys(keys).Lines({"6", "1.5", "5", "100"});  // Qes above Qts
     ASSERT_TRUE(v.Run());
     EXPECT_EQ(v.c.At(11, 17, 47), "Aucune enceinte de ce type pour ce haut-parleur");

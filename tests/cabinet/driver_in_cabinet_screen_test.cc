@@ -16,6 +16,12 @@
 namespace kaldorex::cabinet {
 namespace {
 
+// A visit with an empty memory of its own.
+const testing::ScreenFunction kVisitWithoutMemory = [](console::TextScreen& screen) {
+  design::Memory memory;
+  return DriverInCabinetScreen(screen, memory);
+};
+
 using namespace console::colors;
 
 using testing::Compose;
@@ -26,7 +32,7 @@ using testing::ScreenRun;
 const std::vector<std::string> kExample = {"Test HP 21", "20", "40", "0.4", "50"};
 
 struct Visit : ScreenRun {
-  explicit Visit(const std::vector<std::string>& lines) : ScreenRun(DriverInCabinetScreen, lines) {}
+  explicit Visit(const std::vector<std::string>& lines) : ScreenRun(kVisitWithoutMemory, lines) {}
 };
 
 const std::string kFooter =

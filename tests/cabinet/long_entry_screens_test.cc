@@ -13,6 +13,12 @@
 namespace kaldorex::cabinet {
 namespace {
 
+// A visit with an empty memory of its own.
+const testing::ScreenFunction kVisitWithoutMemory = [](console::TextScreen& screen) {
+  design::Memory memory;
+  return DriverInCabinetScreen(screen, memory);
+};
+
 using testing::HeadlessConsole;
 using testing::ScreenRun;
 
@@ -30,7 +36,7 @@ TEST(CutSizesScreen, LongRefusedDiameterLeavesNothingOnTheNextRows) {
 }
 
 struct Visit : ScreenRun {
-  explicit Visit(const std::vector<std::string>& lines) : ScreenRun(DriverInCabinetScreen, lines) {}
+  explicit Visit(const std::vector<std::string>& lines) : ScreenRun(kVisitWithoutMemory, lines) {}
 };
 
 TEST(DriverInCabinetScreen, LongRefusedChosenVolumeIsWipedWhole) {

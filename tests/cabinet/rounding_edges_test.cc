@@ -13,6 +13,12 @@
 namespace kaldorex::cabinet {
 namespace {
 
+// A visit with an empty memory of its own.
+const testing::ScreenFunction kVisitWithoutMemory = [](console::TextScreen& screen) {
+  design::Memory memory;
+  return DriverInCabinetScreen(screen, memory);
+};
+
 // With Vas/Vb = 4.4 the exponents tell: r^0.44 gives F3 191.9 where 0.45
 // would give 194.8, and r^0.31 gives Fb 158.3.
 TEST(RigorousTuning, ExponentsShowFarFromARatioOfOne) {
@@ -30,7 +36,7 @@ TEST(RigorousTuning, RatioIsStoredBeforeThePower) {
   const float Vb = console::LitresToCubicMetres(307);
   EXPECT_EQ(RigorousTuning(Vb, 450.3f, Vas).F3, 557.5f);
 
-  testing::ScreenRun v(DriverInCabinetScreen, {"x", "20", "450.3", "1.59", "498.79"});
+  testing::ScreenRun v(kVisitWithoutMemory, {"x", "20", "450.3", "1.59", "498.79"});
   v.Keys("1").Lines({"307"});
   ASSERT_TRUE(v.Run());
   EXPECT_EQ(v.c.At(9, 64, 5), "  558");

@@ -11,8 +11,8 @@ source "$(dirname "$0")/lib.sh"
 
 version="kaldorex 8.0.0"
 help_first="kaldorex, calculatrice plein écran pour construire ses enceintes acoustiques :"
-help_last="Manuel complet : man kaldorex"
-refused_hint="Usage : kaldorex [--help | --version] ; l'aide : kaldorex --help, man kaldorex"
+help_last="depuis les sources : man ./doc/kaldorex.1"
+refused_hint="Usage : kaldorex [--fresh | --help | --version] ; l'aide : kaldorex --help, man kaldorex"
 
 # name | arguments | status | first line out | last line out | first line err
 cases=(
@@ -52,9 +52,10 @@ for entry in "${cases[@]}"; do
   [[ $status == "$want" ]] || fail "$s without a terminal: status $status, want $want"
   check_streams "$s" "$first" "$last" "$err"
 
-  # On a terminal: standard output is the pane, standard error a file.
+  # On a terminal: standard output is the pane (tall enough for the whole
+  # help), standard error a file.
   t=tty-$s
-  tm new-session -d -s "$t" -x 80 -y 25 -c "$work" \
+  tm new-session -d -s "$t" -x 80 -y 50 -c "$work" \
     "stty -g >$t.before; '$bin' $args 2>$t.err; echo \$? >$t.status; stty -g >$t.after; exec sleep 600"
   wait_filled "$t.after"
   [[ "$(cat "$work/$t.status")" == "$want" ]] ||

@@ -7,6 +7,8 @@ command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
+# The program's memory file goes to the work folder too, never the user's.
+export XDG_STATE_HOME="$work/state"
 # The server's socket lives in the work folder, so that it goes with it.
 socket="$work/tmux.socket"
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
@@ -57,9 +59,10 @@ fi
 exec sleep 600
 RUN
 
-# Starts the program in a new 80x25 pane named $1, with the environment
-# assignments that follow (and "nohup" to start it with SIGHUP ignored, or
-# "probe" for a pane that waits for `release` and ends with `check_restored`).
+# Starts the program in a new 80x25 pane named $1, with a memory of its own
+# ($work/state/$1) and the environment assignments that follow (and "nohup"
+# to start it with SIGHUP ignored, or "probe" for a pane that waits for
+# `release` and ends with `check_restored`).
 start() {
   local s=$1 mode=
   shift
@@ -68,7 +71,9 @@ start() {
     mode=$1
     shift
   fi
-  tm new-session -d -s "$s" -x 80 -y 25 -c "$work" "env $* bash run.sh '$s' '$bin' $mode 2>/dev/null"
+  # Each pane's program remembers on its own, unless told XDG_STATE_HOME.
+  tm new-session -d -s "$s" -x 80 -y 25 -c "$work" -e "XDG_STATE_HOME=$work/state/$s" \
+    "env $* bash run.sh '$s' '$bin' $mode 2>/dev/null"
 }
 
 screen() { tm capture-pane -p -t "$1" 2>/dev/null | sed 's/ *$//' || true; }

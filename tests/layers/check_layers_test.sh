@@ -36,6 +36,7 @@ src/terminal/input.cc|cabinet/vent.h|1
 src/web/main.cc|app/screens.h|0
 src/web/browser_keys.cc|app/screens.h|1
 src/web/platform.cc|terminal/restore.h|1
+src/web/browser_store.h|design/kept_memory.h|0
 src/console/masks.cc|numbers.h|1
 src/cabinet/vent_screen.h|../console/fields.h|1'
 expected=""

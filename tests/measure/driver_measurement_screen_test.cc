@@ -15,6 +15,12 @@
 namespace kaldorex::measure {
 namespace {
 
+// A pass with an empty memory of its own.
+const testing::ScreenFunction kPassWithoutMemory = [](console::TextScreen& screen) {
+  design::Memory memory;
+  return DriverMeasurementScreen(screen, memory);
+};
+
 using namespace console::colors;
 
 using testing::Compose;
@@ -30,7 +36,7 @@ const std::vector<std::string> kExample = {"6", "40", "30", "53", "50", "30", "1
 // One pass of the screen with the brand and the typed lines scripted.
 struct Pass : ScreenRun {
   explicit Pass(const std::vector<std::string>& lines, std::string brand = "Test HP 21")
-      : ScreenRun(DriverMeasurementScreen, {brand}) {
+      : ScreenRun(kPassWithoutMemory, {brand}) {
     Lines(lines);
   }
 };
@@ -70,7 +76,7 @@ TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
       {23, "Un traitement statistique sur cinq séries de mesures complètes est conseillé."},
       {24,
        Compose({{5, "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------"}})},
-      {25, ""},
+      {25, Compose({{71, "4:Enceinte"}})},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(c.Trimmed(row), text) << "row " << row;
 
@@ -81,7 +87,8 @@ TEST(DriverMeasurementScreen, ExamplePassShowsEveryLine) {
       {8, 65, kLightGrey},  {10, 1, kYellow}, {10, 60, kYellow},   {11, 1, kLightGrey},
       {12, 58, kLightGrey}, {13, 1, kYellow}, {13, 61, kYellow},   {16, 58, kLightGrey},
       {18, 58, kLightGrey}, {19, 1, kYellow}, {19, 64, kYellow},   {20, 58, kLightGrey},
-      {22, 1, kLightGrey},  {24, 5, kGreen},  {24, 76, kGreen},
+      {22, 1, kLightGrey},  {24, 5, kGreen},  {24, 76, kGreen},    {25, 71, kGreen},
+      {25, 80, kGreen},
   };
   ExpectForegrounds(p.c, colors);
   EXPECT_EQ(c.screen.CurrentColor().foreground, kLightGrey);
@@ -239,7 +246,10 @@ TEST(DriverMeasurementScreen, FieldBoundsAndTheirSense) {
   for (const auto& k : cases) {
     Pass p(k.lines);
     ASSERT_TRUE(p.Run()) << k.name;
-    EXPECT_EQ(p.c.Trimmed(25), Compose({{10, k.message}})) << k.name;
+    // The message line; past it, the footer's "4:Enceinte" once it shows.
+    std::string messageLine = p.c.Row(25, 1, 70);
+    messageLine.erase(messageLine.find_last_not_of(' ') + 1);
+    EXPECT_EQ(messageLine, Compose({{10, k.message}})) << k.name;
     if (k.echo.row != 0) {
       EXPECT_EQ(p.c.At(k.echo.row, k.echo.column, static_cast<int>(k.echo.text.size())),
                 k.echo.text)
@@ -282,7 +292,7 @@ TEST(DriverMeasurementScreen, ExtremePassesShowOnlyNumbers) {
 
 TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
   Pass waiting(kExample);
-  for (const char* key : {"0", "4", "9", "a", " ", "\r"}) waiting.c.platform.Key(key);
+  for (const char* key : {"0", "5", "9", "a", " ", "\r"}) waiting.c.platform.Key(key);
   waiting.c.platform.Key(kLeft);
   EXPECT_TRUE(waiting.Run());
   EXPECT_FALSE(waiting.next.has_value());
@@ -291,6 +301,7 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
       {"1", console::Screen::kDriverMeasurement},
       {"2", console::Screen::kMainMenu},
       {"3", console::Screen::kQuit},
+      {"4", console::Screen::kDriverInCabinet},
   };
   for (const auto& [key, screen] : choices) {
     Pass p(kExample);
@@ -298,6 +309,8 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
     EXPECT_FALSE(p.Run()) << key;
     ASSERT_TRUE(p.next.has_value()) << key;
     EXPECT_EQ(p.next->screen, screen) << key;
+    // Only key 4 carries the measured driver into its box.
+    EXPECT_EQ(p.next->measuredDriver, screen == console::Screen::kDriverInCabinet) << key;
   }
 }
 

@@ -154,8 +154,9 @@ wait_for() {  # waits up to 10 s for the pane to show a text
 }
 run_in_tmux() {
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
-  tm new-session -d -s package -x 80 -y 25 \
-    "TERM=xterm-256color '$root/usr/bin/kaldorex' 2> '$work/stderr'; echo \$? > '$work/status'" || return 1
+  # Its memory, if it kept any, would go to the work folder, not the user's.
+  tm new-session -d -s package -x 80 -y 25 -c "$work" \
+    "TERM=xterm-256color XDG_STATE_HOME='$work/state' '$root/usr/bin/kaldorex' 2> '$work/stderr'; echo \$? > '$work/status'" || return 1
   wait_for "***** MENU PRINCIPAL DU PROGRAMME KALDOREX *****" || return 1
   wait_for "7)            ----- QUITTER -----" || return 1
   # The About screen shows the major version the package carries.

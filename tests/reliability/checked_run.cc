@@ -4,6 +4,7 @@
 #include <deque>
 #include <string_view>
 
+#include "app/run_memory.h"
 #include "app/screens.h"
 #include "console/cp437.h"
 #include "console/text_screen.h"
@@ -98,6 +99,8 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
       callLimit);
   console::TextScreen screen(platform);
   model = &screen;
+  // A memory of the run alone, recalled as the program's is.
+  app::RunMemory memory(screen, nullptr);
   platform.SetObserver([&] {
     if (std::string broken = CheckFrame(screen.CurrentFrame()); !broken.empty()) {
       throw Violation{broken};
@@ -108,7 +111,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
   try {
     while (current.screen != Screen::kQuit) {
       if (hooks.onScreen) hooks.onScreen(current);
-      current = app::RunScreen(screen, current);
+      current = app::RunScreen(screen, current, memory.Memory());
     }
     screen.ClearScreen();
     screen.EndProgram();

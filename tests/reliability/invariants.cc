@@ -5,6 +5,7 @@
 
 #include "console/colors.h"
 #include "console/cp437.h"
+#include "console/recall.h"
 
 namespace kaldorex::reliability {
 namespace {
@@ -138,13 +139,16 @@ std::string CheckMessageLine(const Frame& frame) {
   }
   struct WaitText {
     int column;
-    std::string_view text;
+    std::string text;  // code page 437
+    int foreground = console::kGreen;
   };
-  static const std::array<WaitText, 4> kWaitTexts = {{
+  static const std::array<WaitText, 6> kWaitTexts = {{
       {54, ".../... = barre espace"},
       {64, "barre espace ..."},
       {48, "Barre espace pour retour menu."},
-      {72, "4:Courbes"},  // the driver-in-cabinet footer's fourth key
+      {72, "4:Courbes"},   // the driver-in-cabinet footer's fourth key
+      {71, "4:Enceinte"},  // the measurement footer's
+      {console::kRecallHintColumn, console::ToCp437(console::kRecallHint), console::kDarkGrey},
   }};
   for (const WaitText& wait : kWaitTexts) {
     const int from = wait.column - 1;
@@ -152,7 +156,7 @@ std::string CheckMessageLine(const Frame& frame) {
     for (std::size_t k = 0; k < wait.text.size() && matches; ++k) {
       const auto& cell = cells[from + k];
       matches = cell.character == static_cast<unsigned char>(wait.text[k]) &&
-                cell.color.foreground == console::kGreen && cell.color.background == kBlack;
+                cell.color.foreground == wait.foreground && cell.color.background == kBlack;
     }
     if (!matches) continue;
     for (std::size_t k = 0; k < wait.text.size(); ++k) explained[from + k] = true;

@@ -290,6 +290,8 @@ TEST(Glyphs, CodePage437InUtf8AndInAscii) {
       {0xFA, "·", '.'},
       {0xB4, "┤", '+'},
       {0x1E, "▲", '^'},
+      // the recall hint's arrow
+      {24, "\u2191", '^'},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CellGlyph(row.code, true), row.utf8) << "code " << int(row.code);

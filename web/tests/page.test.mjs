@@ -304,6 +304,23 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('a reload recalls the driver typed before it', async () => {
+    const page = await openProgram(browser, server.url);
+    for (const [keys, shown] of driverExampleSteps.slice(0, 6)) {
+      await page.keyboard.type(keys);
+      await waitForText(page, shown);
+    }
+    assert.match(await page.evaluate(() => localStorage.getItem('kaldorex.memoire')),
+      /^kaldorex memoire 1\n[^]*\[haut-parleur\]\nmarque = "Test HP 21"\n/);
+    await page.reload();
+    await waitForText(page, 'QUITTER');
+    await page.keyboard.press('1');
+    await waitForRow(page, 25, '↑ rappel');
+    await page.keyboard.press('ArrowUp');
+    await waitForRow(page, 2, '? Test HP 21');
+    await page.close();
+  });
+
   test('Ctrl+C copies while text of the screen is selected', async () => {
     const page = await openProgram(browser, server.url);
     // What a selection over the screen copies: its rows as they show, once.

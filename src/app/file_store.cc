@@ -1,0 +1,112 @@
+#include "app/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "design/memory_file.h"
+
+namespace kaldorex::app {
+namespace {
+
+bool Absolute(const char* path) {
+  return path != nullptr && path[0] == '/';
+}
+
+std::string Folder(const std::string& path) {
+  return path.substr(0, path.rfind('/'));
+}
+
+// Creates the folder and those above it that are missing, private to the
+// user as state folders are.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Reads at most `limit` bytes of an open file.
+std::string ReadUpTo(int fd, std::size_t limit) {
+  std::string text;
+  char buffer[65536];
+  while (text.size() < limit) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// `write` fills a new file beside `path`, which then replaces `path` whole.
+template <typename Fill>
+bool ReplaceFile(const std::string& path, Fill fill) {
+  const std::string folder = Folder(path);
+  if (!MakeFolders(folder)) return false;
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  const bool written = fill(fd) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
+std::string MemoryFilePath(const char* xdgStateHome, const char* home) {
+  constexpr std::string_view kFile = "/kaldorex/memoire.txt";
+  if (Absolute(xdgStateHome)) return std::string(xdgStateHome).append(kFile);
+  if (Absolute(home)) return std::string(home).append("/.local/state").append(kFile);
+  return {};
+}
+
+std::string FileStore::Read() {
+  if (path_.empty()) return {};
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text = ReadUpTo(fd, design::kMaxMemoryText + 1);
+  close(fd);
+  return text;
+}
+
+bool FileStore::Write(std::string_view text) {
+  if (path_.empty()) return false;
+  return ReplaceFile(path_, [&](int fd) { return WriteAll(fd, text); });
+}
+
+bool FileStore::KeepBackup() {
+  if (path_.empty()) return false;
+  const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return errno == ENOENT;  // nothing there to keep
+  const bool kept = ReplaceFile(path_ + ".bak", [&](int to) {
+    // The whole file, however large.
+    for (;;) {
+      const std::string chunk = ReadUpTo(from, 1 << 20);
+      if (chunk.empty()) return true;
+      if (!WriteAll(to, chunk)) return false;
+    }
+  });
+  close(from);
+  return kept;
+}
+
+}  // namespace kaldorex::app

@@ -1,0 +1,44 @@
+// The memory of a run: kept in a store between runs, recalled at every line
+// entry of the screen.
+#pragma once
+
+#include "console/recall.h"
+#include "console/text_screen.h"
+#include "design/kept_memory.h"
+#include "design/memory.h"
+
+namespace kaldorex::app {
+
+// The console's recall answered from the memory: a number's shortest text,
+// the kept drivers' brands at a brand entry, and every accepted value
+// remembered.
+class MemoryRecall : public console::Recall {
+ public:
+  explicit MemoryRecall(design::Memory& memory) : memory_(memory) {}
+  console::Recallable Recalled(std::string_view quantity) override;
+  void Accepted(std::string_view quantity, float value) override;
+  void AcceptedText(std::string_view quantity, std::string_view text) override;
+
+ private:
+  design::Memory& memory_;
+};
+
+class RunMemory {
+ public:
+  // Read from `store` and written back to it after every change; without a
+  // store (a fresh start), for this run only.
+  RunMemory(console::TextScreen& screen, design::Store* store);
+  RunMemory(const RunMemory&) = delete;
+  RunMemory& operator=(const RunMemory&) = delete;
+  ~RunMemory();
+
+  design::Memory& Memory() { return memory_; }
+
+ private:
+  console::TextScreen& screen_;
+  design::Memory memory_;
+  design::KeptMemory kept_;
+  MemoryRecall recall_;
+};
+
+}  // namespace kaldorex::app

@@ -1,0 +1,205 @@
+// The memory through the program: the file it is kept in, and what the
+// screens recall and keep.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/file_store.h"
+#include "app/run_memory.h"
+#include "app/screens.h"
+#include "design/memory_file.h"
+#include "design/number_text.h"
+#include "design/quantities.h"
+#include "support/headless_platform.h"
+#include "support/screen_checks.h"
+
+namespace kaldorex::app {
+namespace {
+
+using testing::Compose;
+using testing::HeadlessConsole;
+using testing::kEnter;
+using testing::kUp;
+
+// A fresh folder of its own under the temporary folder.
+struct TemporaryFolder {
+  std::string path;
+  TemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kaldorex-memory-XXXXXX";
+    path = mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(MemoryFilePath, StateHomeThenHomeAbsoluteOnly) {
+  const struct {
+    const char* state;
+    const char* home;
+    std::string path;
+  } cases[] = {
+      {"/s", "/h", "/s/kaldorex/memoire.txt"},
+      {nullptr, "/h", "/h/.local/state/kaldorex/memoire.txt"},
+      {"", "/h", "/h/.local/state/kaldorex/memoire.txt"},
+      {"relative/s", "/h", "/h/.local/state/kaldorex/memoire.txt"},
+      {nullptr, nullptr, ""},
+      {nullptr, "h", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MemoryFilePath(c.state, c.home), c.path) << c.path;
+}
+
+TEST(FileStore, WritesWholeFilesInFoldersItMakes) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/state/kaldorex/memoire.txt";
+  FileStore store(path);
+  EXPECT_EQ(store.Read(), "");  // none yet
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n"));
+  EXPECT_EQ(store.Read(), "kaldorex memoire 1\nFr = 40\n");
+  struct stat info {};
+  ASSERT_EQ(stat((folder.path + "/state").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_TRUE(store.KeepBackup());
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\n"));
+  EXPECT_EQ(FileText(path + ".bak"), "kaldorex memoire 1\nFr = 40\n");
+  // Only the two files: no temporary one left behind.
+  const std::filesystem::directory_iterator files(folder.path + "/state/kaldorex");
+  EXPECT_EQ(std::distance(begin(files), end(files)), 2);
+  // A larger file is read only as far as tells it is too large.
+  ASSERT_TRUE(store.Write(std::string(design::kMaxMemoryText + 100, 'x')));
+  EXPECT_EQ(store.Read().size(), design::kMaxMemoryText + 1);
+}
+
+TEST(FileStore, AFolderThatCannotBeMadeStoresNothing) {
+  TemporaryFolder folder;
+  std::ofstream(folder.path + "/file") << "x";
+  FileStore store(folder.path + "/file/kaldorex/memoire.txt");
+  EXPECT_FALSE(store.Write("kaldorex memoire 1\n"));
+  EXPECT_FALSE(FileStore("").Write("kaldorex memoire 1\n"));
+  // The program runs on with a memory of this run only.
+  HeadlessConsole c;
+  RunMemory memory(c.screen, &store);
+  memory.Memory().Remember(design::kFr.name, 40);
+  EXPECT_EQ(memory.Memory().Number(design::kFr.name), 40.0f);
+}
+
+// Runs screens from `first` until one waits for a key the script lacks.
+void RunFrom(HeadlessConsole& c, ScreenId first, design::Memory& memory) {
+  ScreenId next = first;
+  EXPECT_TRUE(c.RunUntilIdle([&] {
+    for (;;) next = RunScreen(c.screen, next, memory);
+  }));
+}
+
+const std::vector<std::string> kDriver = {"HP 21, papier", "20", "40", "0.4", "50"};
+
+TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/kaldorex/memoire.txt";
+  {
+    HeadlessConsole c;
+    FileStore store(path);
+    RunMemory memory(c.screen, &store);
+    c.platform.TypeLine("\"HP 21, papier\"");
+    for (std::size_t i = 1; i < kDriver.size(); ++i) c.platform.TypeLine(kDriver[i]);
+    c.platform.TypeLine("other").TypeLine("25");
+    RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  }
+  const std::string text = FileText(path);
+  EXPECT_NE(text.find("[haut-parleur]\nmarque = \"HP 21, papier\"\ndiametre_membrane = 20\n"
+                      "Fr = 40\nQts = 0.4\nVas = 50\n"),
+            std::string::npos)
+      << text;
+
+  // Next run: Up at the brand gives the kept driver, whose values Up gives
+  // at each prompt, although 25 was typed last for the diameter.
+  HeadlessConsole c;
+  FileStore store(path);
+  RunMemory memory(c.screen, &store);
+  for (int field = 0; field < 5; ++field) c.platform.Key(kUp).Key(kEnter);
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  EXPECT_EQ(c.Trimmed(2), Compose({{1, "HP marque/ref : ? \"HP 21, papier\""},
+                                   {39, " Diamètre membrane HP (cm) : ? 20"}}));
+  EXPECT_EQ(c.Trimmed(3), Compose({{1, "Fréq. résonance (Hz)  Fr=? 40"},
+                                   {40, "Coeff. surtension total Qts=? 0.4"}}));
+  EXPECT_EQ(c.At(4, 1, 12), "Vas(L) ? 50 ");
+  EXPECT_EQ(c.At(24, 3, 8), " -------");  // the tables and their footer
+}
+
+// The measured driver's values as its prompts would recall them.
+std::vector<std::string> MeasuredTexts(const design::Memory& memory) {
+  std::vector<std::string> texts{*memory.Text(design::kBrand.name)};
+  for (const auto& q : {design::kMembraneDiameter, design::kFr, design::kQts, design::kVas}) {
+    texts.push_back(design::NumberText(*memory.Number(q.name)));
+  }
+  return texts;
+}
+
+TEST(RunMemory, MeasuredDriverIntoItsBoxAsIfTyped) {
+  HeadlessConsole measured;
+  RunMemory memory(measured.screen, nullptr);
+  measured.platform.TypeLine("Test HP 21");
+  for (const char* line : {"6", "40", "30", "53", "50", "30", "17"}) {
+    measured.platform.TypeLine(line);
+  }
+  measured.platform.Type("4");
+  RunFrom(measured, {Screen::kDriverMeasurement}, memory.Memory());
+  const std::vector<std::string> texts = MeasuredTexts(memory.Memory());
+  EXPECT_EQ(texts[1], "17");
+  EXPECT_EQ(texts[2].substr(0, 5), "39.87");
+
+  HeadlessConsole byHand;
+  RunMemory other(byHand.screen, nullptr);
+  for (const std::string& text : texts) byHand.platform.TypeLine(text);
+  RunFrom(byHand, {Screen::kDriverInCabinet}, other.Memory());
+  for (int row = 1; row <= console::kRows; ++row) {
+    EXPECT_EQ(measured.Row(row), byHand.Row(row)) << "row " << row;
+  }
+  // The kept driver has both the measurement's values and the box's.
+  const design::DriverRecord& kept = memory.Memory().Drivers().at(0);
+  EXPECT_EQ(kept.brand, "Test HP 21");
+  for (const auto& q : {design::kRe, design::kQes, design::kQms, design::kMms, design::kBl,
+                        design::kVas, design::kMembraneDiameter}) {
+    EXPECT_EQ(kept.values.count(std::string(q.name)), 1u) << q.name;
+  }
+}
+
+TEST(RunMemory, AMeasuredValueTheBoxRefusesWaitsForTheUser) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  // A narrow peak: Qts far above 2.
+  c.platform.TypeLine("HP Q");
+  for (const char* line : {"6", "7", "50", "52", "50", "40", "17"}) c.platform.TypeLine(line);
+  c.platform.Type("4");
+  RunFrom(c, {Screen::kDriverMeasurement}, memory.Memory());
+  EXPECT_EQ(c.At(25, 10, 16), " 0.01 < Qts < 2 ");
+  EXPECT_EQ(c.At(3, 1, 29), "Fréq. résonance (Hz)  Fr=? 50");  // 50.99...
+  EXPECT_EQ(c.At(3, 40, 41), "Coeff. surtension total Qts=?            ");
+  EXPECT_EQ(c.screen.CursorColumn(), 70);
+  EXPECT_EQ(c.Trimmed(4), "");  // Vas is not typed
+  // The same visit again, a value typed for Qts, and Up recalls Vas.
+  HeadlessConsole again;
+  again.screen.SetRecall(c.screen.GetRecall());
+  again.platform.TypeLine("0.4").Key(kUp).Key(kEnter);
+  RunFrom(again, {Screen::kDriverInCabinet, 0, true}, memory.Memory());
+  const std::string vas = design::NumberText(*memory.Memory().Number(design::kVas.name));
+  EXPECT_EQ(again.At(4, 1, 9 + vas.size()), "Vas(L) ? " + vas);
+  EXPECT_EQ(again.At(24, 3, 8), " -------");
+}
+
+}  // namespace
+}  // namespace kaldorex::app

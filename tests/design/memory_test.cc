@@ -1,0 +1,260 @@
+#include "design/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "design/kept_memory.h"
+#include "design/memory_file.h"
+#include "design/number_text.h"
+#include "design/quantities.h"
+
+namespace kaldorex::design {
+namespace {
+
+TEST(NumberText, ShortestPlainDecimal) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {40.0f, "40"},        {0.38f, "0.38"},   {26.1f, "26.1"},     {0.015f, "0.015"},
+      {0.05f, "0.05"},      {1000.0f, "1000"}, {-3.0f, "-3"},       {0.0f, "0"},
+      {1e-7f, "0.0000001"}, {17.7f, "17.7"},   {20000.0f, "20000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+// Read as a typed number is, through a double, every text gives its float
+// back; none has an exponent.
+TEST(NumberText, EveryValueReadsBack) {
+  std::srand(18);
+  for (int i = 0; i < 20000; ++i) {
+    const float value =
+        std::ldexp(static_cast<float>(std::rand()) / RAND_MAX, std::rand() % 40 - 20);
+    const std::string text = NumberText(value);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    EXPECT_EQ(static_cast<float>(std::strtod(text.c_str(), nullptr)), value) << text;
+  }
+}
+
+TEST(Memory, LastValueAndTheCurrentDriversOwn) {
+  Memory memory;
+  memory.Remember(kFr.name, 40);
+  memory.Remember(kBoxVolume.name, 60);
+  memory.KeepDriver("HP A", {{kFr.name, 35}, {kQts.name, 0.4f}});
+  memory.Remember(kFr.name, 50);  // the current driver, HP A, takes it too
+  EXPECT_EQ(memory.Drivers()[0].values.at("Fr"), 50);
+  memory.RememberText(kBrand.name, "HP B");  // no such record: none current
+  EXPECT_EQ(memory.CurrentDriver(), nullptr);
+  memory.Remember(kFr.name, 60);
+  EXPECT_EQ(memory.Drivers()[0].values.at("Fr"), 50);
+  memory.RememberText(kBrand.name, "HP A");
+  ASSERT_NE(memory.CurrentDriver(), nullptr);
+  EXPECT_EQ(memory.Number(kFr.name), 50.0f);  // the record's
+  EXPECT_EQ(memory.Number(kQts.name), 0.4f);
+  EXPECT_EQ(memory.Number(kVas.name), std::nullopt);
+  EXPECT_EQ(memory.Number(kBoxVolume.name), 60.0f);  // not a driver's: the last
+  memory.Remember(kBoxVolume.name, 70);
+  EXPECT_EQ(memory.Drivers()[0].values.count("volume_enceinte"), 0u);
+  // Out of the table, or not finite: left out.
+  memory.Remember("inconnu", 1);
+  memory.Remember(kQts.name, NAN);
+  EXPECT_EQ(memory.LastNumbers().count("inconnu"), 0u);
+  EXPECT_EQ(memory.Number(kQts.name), 0.4f);
+}
+
+TEST(Memory, DriversMergeByBrandNewestFirst) {
+  Memory memory;
+  memory.KeepDriver("HP A", {{kFr.name, 40}, {kRe.name, 6}, {kQms.name, 4.5f}});
+  memory.KeepDriver("HP B", {{kFr.name, 30}});
+  memory.KeepDriver("", {{kFr.name, 20}});  // no brand, no record
+  memory.KeepDriver("HP A", {{kFr.name, 41}, {kQts.name, 0.4f}, {kBoxVolume.name, 9}});
+  ASSERT_EQ(memory.Drivers().size(), 2u);
+  const DriverRecord& a = memory.Drivers()[0];
+  EXPECT_EQ(a.brand, "HP A");
+  EXPECT_EQ(a.values, (Numbers{{"Fr", 41}, {"Qms", 4.5f}, {"Qts", 0.4f}, {"Re", 6}}));
+  EXPECT_EQ(memory.Drivers()[1].brand, "HP B");
+  EXPECT_EQ(memory.CurrentDriver(), &memory.Drivers()[0]);
+}
+
+TEST(Memory, KeepsTheMostRecentlyUpdatedDrivers) {
+  Memory memory;
+  for (std::size_t i = 0; i < kMaxDrivers; ++i) {
+    memory.KeepDriver("HP " + std::to_string(i), {{kFr.name, 40}});
+  }
+  memory.KeepDriver("HP 0", {{kFr.name, 41}});  // the oldest, updated
+  memory.KeepDriver("HP new", {});
+  ASSERT_EQ(memory.Drivers().size(), kMaxDrivers);
+  EXPECT_EQ(memory.Drivers()[0].brand, "HP new");
+  EXPECT_EQ(memory.Drivers()[1].brand, "HP 0");
+  EXPECT_EQ(memory.Drivers().back().brand, "HP 2");  // HP 1 went
+}
+
+Memory Example() {
+  Memory memory;
+  memory.RememberText(kBrand.name, "Mark \"7\" \\ = é\t ");
+  memory.Remember(kBoxVolume.name, 40);
+  memory.Remember(kThreeWayF1.name, 0.015f);
+  memory.KeepDriver("Mark \"7\" \\ = é\t ", {{kFr.name, 26.1f}, {kVas.name, 17.7f}});
+  memory.KeepDriver("Other, one", {{kQts.name, 0.38f}, {kMms.name, 65}});
+  return memory;
+}
+
+TEST(MemoryFile, RoundTrip) {
+  const Memory memory = Example();
+  const std::string text = WriteMemoryText(memory);
+  EXPECT_EQ(text,
+            "kaldorex memoire 1\n"
+            "marque = \"Mark \\\"7\\\" \\\\ = é\\t \"\n"
+            "volume_enceinte = 40\n"
+            "f1_3voies = 0.015\n"
+            "\n[haut-parleur]\n"
+            "marque = \"Other, one\"\n"
+            "Qts = 0.38\n"
+            "Mms = 65\n"
+            "\n[haut-parleur]\n"
+            "marque = \"Mark \\\"7\\\" \\\\ = é\\t \"\n"
+            "Fr = 26.1\n"
+            "Vas = 17.7\n");
+  Memory read;
+  EXPECT_FALSE(ReadMemoryText(text, read));
+  EXPECT_EQ(read.LastNumbers(), memory.LastNumbers());
+  EXPECT_EQ(read.LastTexts(), memory.LastTexts());
+  EXPECT_EQ(read.Drivers(), memory.Drivers());
+  EXPECT_EQ(read.CurrentDriver(), nullptr);
+  EXPECT_EQ(WriteMemoryText(read), text);
+}
+
+TEST(MemoryFile, EscapesAndEditsByHand) {
+  Memory read;
+  EXPECT_FALSE(
+      ReadMemoryText("kaldorex memoire 1\r\n"
+                     "  marque=\"a\\u00e9\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
+                     "Fr =4.0e1\r\n",
+                     read));
+  EXPECT_EQ(read.Text(kBrand.name), "aé😀/\n\x01");
+  EXPECT_EQ(read.Number(kFr.name), 40.0f);
+  EXPECT_EQ(QuoteJson("\x01\x7f"), "\"\\u0001\\u007f\"");
+}
+
+TEST(MemoryFile, BadLinesAreSkippedAndTold) {
+  const std::string good = "Qts = 0.4\n";
+  const struct {
+    const char* name;
+    std::string line;
+  } cases[] = {
+      {"no equals sign", "Fr 40\n"},
+      {"unknown name", "Frr = 40\n"},
+      {"not a number", "Fr = quarante\n"},
+      {"trailing text", "Fr = 40 Hz\n"},
+      {"not finite", "Fr = nan\n"},
+      {"infinite", "Fr = inf\n"},
+      {"beyond float", "Fr = 1e39\n"},
+      {"number as text", "Fr = \"40\"\n"},
+      {"text as number", "marque = 40\n"},
+      {"unclosed string", "marque = \"HP\n"},
+      {"bad escape", "marque = \"H\\qP\"\n"},
+      {"lone surrogate", "marque = \"\\ud800\"\n"},
+      {"raw control", "marque = \"H\tP\"\n"},
+      {"not UTF-8", "marque = \"H\xe9P\"\n"},
+      {"twice", "Qts = 0.5\n"},
+      {"block without brand", "\n[haut-parleur]\nFr = 40\n"},
+      {"block with empty brand", "\n[haut-parleur]\nmarque = \"\"\n"},
+      {"not a driver's in a block", "\n[haut-parleur]\nmarque = \"A\"\nvolume_enceinte = 3\n"},
+  };
+  for (const auto& c : cases) {
+    Memory read;
+    EXPECT_TRUE(ReadMemoryText("kaldorex memoire 1\n" + good + c.line, read)) << c.name;
+    EXPECT_EQ(read.LastNumbers().count("Qts"), 1u) << c.name;
+    EXPECT_EQ(read.LastNumbers().count("Fr"), 0u) << c.name;
+  }
+  const std::string wholeSkips[] = {
+      "kaldorex memoire 2\n" + good,
+      good,
+      "kaldorex memoire 1\n" + std::string(kMaxMemoryText, '\n'),
+  };
+  for (const std::string& text : wholeSkips) {
+    Memory read;
+    EXPECT_TRUE(ReadMemoryText(text, read)) << text.substr(0, 20);
+    EXPECT_TRUE(read.LastNumbers().empty());
+  }
+  Memory empty;
+  EXPECT_FALSE(ReadMemoryText("", empty));
+}
+
+// A store in memory that can refuse.
+struct FakeStore : Store {
+  std::string text, backup;
+  bool refuseWrite = false, refuseBackup = false;
+  int writes = 0, backups = 0;
+  std::string Read() override { return text; }
+  bool Write(std::string_view t) override {
+    ++writes;
+    if (refuseWrite) return false;
+    text = t;
+    return true;
+  }
+  bool KeepBackup() override {
+    ++backups;
+    if (refuseBackup) return false;
+    backup = text;
+    return true;
+  }
+};
+
+TEST(KeptMemory, WrittenAfterEveryChange) {
+  FakeStore store;
+  store.text = "kaldorex memoire 1\nFr = 40\n";
+  Memory memory;
+  KeptMemory kept(memory, &store);
+  EXPECT_EQ(memory.Number(kFr.name), 40.0f);
+  memory.Remember(kFr.name, 40);  // the same text: not written again
+  EXPECT_EQ(store.writes, 0);
+  memory.Remember(kQts.name, 0.4f);
+  EXPECT_EQ(store.text, "kaldorex memoire 1\nFr = 40\nQts = 0.4\n");
+  EXPECT_EQ(store.backups, 0);  // nothing was skipped
+}
+
+TEST(KeptMemory, SkippedContentIsBackedUpBeforeTheFirstWrite) {
+  FakeStore store;
+  const std::string original = "kaldorex memoire 1\nFr = 40\ngarbage\n";
+  store.text = original;
+  Memory memory;
+  KeptMemory kept(memory, &store);
+  memory.Remember(kQts.name, 0.4f);
+  memory.Remember(kQts.name, 0.5f);
+  EXPECT_EQ(store.backups, 1);
+  EXPECT_EQ(store.backup, original);
+  EXPECT_EQ(store.writes, 2);
+}
+
+TEST(KeptMemory, AStoreThatRefusesIsLeftForTheRun) {
+  for (bool backupRefused : {false, true}) {
+    FakeStore store;
+    store.text = backupRefused ? "garbage\n" : "";
+    store.refuseWrite = !backupRefused;
+    store.refuseBackup = backupRefused;
+    Memory memory;
+    KeptMemory kept(memory, &store);
+    memory.Remember(kQts.name, 0.4f);
+    memory.Remember(kQts.name, 0.5f);
+    EXPECT_FALSE(kept.Kept());
+    EXPECT_EQ(store.writes, backupRefused ? 0 : 1);
+    EXPECT_EQ(store.text, backupRefused ? "garbage\n" : "");  // never half-lost
+    EXPECT_EQ(memory.Number(kQts.name), 0.5f);                // still there for this run
+  }
+}
+
+TEST(KeptMemory, NoStoreReadsAndWritesNothing) {
+  Memory memory;
+  KeptMemory kept(memory, nullptr);
+  memory.Remember(kQts.name, 0.4f);
+  EXPECT_FALSE(kept.Kept());
+  EXPECT_EQ(memory.Number(kQts.name), 0.4f);
+}
+
+}  // namespace
+}  // namespace kaldorex::design
