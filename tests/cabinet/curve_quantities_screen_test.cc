@@ -35,8 +35,7 @@ const std::vector<std::string> kVent = {"9.4"};
 
 // The example's tables with the chosen volume, then the curves.
 struct Curves : ScreenRun {
-  explicit Curves(const std::vector<std::string>& driver = kDriver)
-      : ScreenRun(kVisit, driver) {
+  explicit Curves(const std::vector<std::string>& driver = kDriver) : ScreenRun(kVisit, driver) {
     Keys("1").Lines({"40"}).Keys("4");
   }
 };
