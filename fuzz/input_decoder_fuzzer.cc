@@ -32,8 +32,9 @@ using kaldorex::terminal::InputDecoder;
 void CheckKeys(const std::deque<KeyText>& keys) {
   for (const KeyText& key : keys) {
     if (key.size() == 1) continue;
+    if (key.size() > 2 && key[0] == '\0' && key[1] == kaldorex::console::kPasteMarker) continue;
     if (key.size() != 2 || key[0] != '\0')
-      Fail("a key that is neither a character nor a scan code");
+      Fail("a key that is neither a character, a scan code nor a paste");
   }
 }
 
