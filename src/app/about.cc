@@ -44,10 +44,7 @@ ScreenId AboutScreen(console::TextScreen& screen) {
   screen.MoveCursor(22, 30);
   screen.PrintText("Bons Bricolages.", true);
   screen.PrintText("", true);
-  screen.SetColor(kGreen);
-  screen.MoveCursor(25, 48);
-  screen.PrintText("Barre espace pour retour menu.");
-  screen.SetColor(kLightGrey);
+  console::ShowStatusText(screen, kAboutPrompt);
   for (;;) {
     screen.WaitForKey();
     if (screen.PollKey() == " ") return {Screen::kMainMenu};

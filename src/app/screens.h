@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/screen_id.h"
+#include "console/status_line.h"
 #include "console/text_screen.h"
 #include "design/memory.h"
 
@@ -20,5 +21,8 @@ ScreenId RunScreen(console::TextScreen& screen, ScreenId id, design::Memory& mem
 
 ScreenId MainMenuScreen(console::TextScreen& screen);
 ScreenId AboutScreen(console::TextScreen& screen);
+// About's way back, on row 25.
+inline constexpr console::StatusText kAboutPrompt{48, console::kGreen,
+                                                  "Barre espace pour retour menu."};
 
 }  // namespace kaldorex::app

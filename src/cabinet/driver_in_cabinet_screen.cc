@@ -188,9 +188,7 @@ constexpr int kLevelRow = 20;
 constexpr int kDampedRow = 21;
 constexpr std::string_view kLevelMask = "####.#";
 
-// The footer's fourth key, told on the message line past the columns its
-// clearing wipes.
-constexpr ScreenText kCurvesHint{25, 72, console::kGreen, "4:Courbes"};
+static_assert(kCurvesHint.column > console::kMessageLineWidth);
 constexpr int kFooterChoices = 4;
 
 // The framed chosen-volume entry.
@@ -391,7 +389,7 @@ void ShowCurves(TextScreen& screen, DriverInCabinetState& state) {
 
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
   for (;;) {
-    console::PrintAt(screen, kCurvesHint);
+    console::ShowStatusText(screen, kCurvesHint);
     const int choice = console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices);
     if (choice == 1) {
       ReadChosenVolume(screen, state);

@@ -3,10 +3,15 @@
 #pragma once
 
 #include "console/screen_id.h"
+#include "console/status_line.h"
 #include "console/text_screen.h"
 #include "design/memory.h"
 
 namespace kaldorex::cabinet {
+
+// The footer's fourth key, told on the message line past the columns its
+// clearing wipes.
+inline constexpr console::StatusText kCurvesHint{72, console::kGreen, "4:Courbes"};
 
 // Asks the driver, keeps it in `memory`, shows both tables and runs the
 // footer; returns the main menu or quit. With `measuredDriver`, the values a

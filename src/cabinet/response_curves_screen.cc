@@ -19,6 +19,7 @@
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/status_line.h"
 #include "console/stored.h"
 #include "console/waits.h"
 #include "design/quantities.h"
@@ -464,7 +465,7 @@ constexpr int kFieldWidth = 40;
 constexpr int kFirstEntryRow = 21;
 constexpr int kVentEntryRow = 23;
 // The page's prompt goes while values are typed: the page is not turned then.
-constexpr int kMessageRow = 25;
+constexpr int kMessageRow = console::kStatusRow;
 
 NumericField LargeSignalField(int row, int column, std::string prompt,
                               std::vector<console::BoundTest> tests, std::string message,

@@ -7,10 +7,10 @@ namespace kaldorex::console {
 
 class TextScreen;
 
-// The text on row 25 from column 10, blinking yellow on red; then light
+// The text on the message line, in the range message's colours; then light
 // grey on black.
 void ShowRangeError(TextScreen& screen, std::string_view text);
-// Row 25, columns 1 to 70, blank.
+// The message line's columns blank.
 void ClearMessageLine(TextScreen& screen);
 
 }  // namespace kaldorex::console

@@ -30,12 +30,6 @@ class Recall {
   virtual void AcceptedText(std::string_view quantity, std::string_view text) = 0;
 };
 
-// Shown on row 25 from this column, in dark grey, while an entry that can
-// recall waits.
-inline constexpr int kRecallHintRow = 25;
-inline constexpr int kRecallHintColumn = 72;
-inline constexpr std::string_view kRecallHint = "↑ rappel ";  // 9 cells
-
 // How to type `text` at a text item so that it reads back the same:
 // quoted where its leading blanks or a comma would otherwise be cut.
 std::string TypedText(std::string_view text);

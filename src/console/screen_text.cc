@@ -4,16 +4,11 @@
 
 #include "console/colors.h"
 #include "console/cp437.h"
+#include "console/status_line.h"
 
 namespace kaldorex::console {
 namespace {
 
-// The notice covers the message line's columns, short of the footers' keys.
-constexpr int kNoticeColumns = 70;
-
-constexpr ColorAttribute kSavedColor{kLightGreen, kBlack, false};
-// The colours of a range message.
-constexpr ColorAttribute kNotSavedColor{kYellow, kLightRed % 8, true};
 constexpr ColorAttribute kPlainColor{kLightGrey, kBlack, false};
 
 }  // namespace
@@ -40,11 +35,11 @@ std::string ScreenFileName(const std::tm& local, int copy) {
 }
 
 void DrawSaveNotice(std::array<ScreenCell, kColumns>& row, const ScreenSave& outcome) {
-  std::string text = outcome.saved ? ToCp437("Écran enregistré : " + outcome.name)
-                                   : ToCp437("Écran non enregistré : " + outcome.reason);
-  if (text.size() > kNoticeColumns) text.resize(kNoticeColumns);
-  const ColorAttribute color = outcome.saved ? kSavedColor : kNotSavedColor;
-  for (int column = 0; column < kNoticeColumns; ++column) {
+  std::string text = outcome.saved ? ToCp437(std::string(kSavedNotice) + outcome.name)
+                                   : ToCp437(std::string(kNotSavedNotice) + outcome.reason);
+  if (text.size() > kMessageLineWidth) text.resize(kMessageLineWidth);
+  const ColorAttribute color = outcome.saved ? kSavedNoticeColor : kNotSavedNoticeColor;
+  for (int column = 0; column < kMessageLineWidth; ++column) {
     const bool inText = column < static_cast<int>(text.size());
     row[column] = inText ? ScreenCell{static_cast<std::uint8_t>(text[column]), color}
                          : ScreenCell{' ', kPlainColor};

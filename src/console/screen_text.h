@@ -20,7 +20,7 @@ std::string ScreenText(const CellGrid& cells);
 // copy on, "-2", "-3"... before ".txt".
 std::string ScreenFileName(const std::tm& local, int copy = 1);
 
-// Writes the notice of `outcome` over columns 1-70 of `row`.
+// Writes the notice of `outcome` over the message line's columns of `row`.
 void DrawSaveNotice(std::array<ScreenCell, kColumns>& row, const ScreenSave& outcome);
 
 }  // namespace kaldorex::console

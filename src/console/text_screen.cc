@@ -181,11 +181,12 @@ bool TextScreen::FrontKey() {
 // them, and is drawn back as it was. Keys typed meanwhile stay queued.
 void TextScreen::SaveScreen() {
   const ScreenSave outcome = platform_.SaveScreenText(ScreenText(frame_.cells));
-  const auto messageLine = frame_.cells[kRows - 1];
-  DrawSaveNotice(frame_.cells[kRows - 1], outcome);
+  auto& statusRow = frame_.cells[kStatusRow - 1];
+  const auto messageLine = statusRow;
+  DrawSaveNotice(statusRow, outcome);
   platform_.Present(frame_);
   platform_.Sleep(kSaveNoticeSeconds);
-  frame_.cells[kRows - 1] = messageLine;
+  statusRow = messageLine;
   platform_.Present(frame_);
 }
 
@@ -239,19 +240,19 @@ void TextScreen::Retype(std::string& line, std::string_view utf8, std::size_t ma
 }
 
 TextScreen::HintCells TextScreen::ShowRecallHint() {
-  auto* first = &frame_.cells[kRecallHintRow - 1][kRecallHintColumn - 1];
+  auto* first = &frame_.cells[kStatusRow - 1][kRecallHint.column - 1];
   HintCells covered;
   std::copy(first, first + covered.size(), covered.begin());
-  const std::string hint = ToCp437(kRecallHint);
+  const std::string hint = ToCp437(kRecallHint.text);
+  const ColorAttribute color{static_cast<std::uint8_t>(kRecallHint.color), kBlack, false};
   for (std::size_t i = 0; i < covered.size(); ++i) {
-    first[i] = ScreenCell{static_cast<std::uint8_t>(hint[i]), {kDarkGrey, kBlack, false}};
+    first[i] = ScreenCell{static_cast<std::uint8_t>(hint[i]), color};
   }
   return covered;
 }
 
 void TextScreen::PutBackHintCells(const HintCells& covered) {
-  std::copy(covered.begin(), covered.end(),
-            &frame_.cells[kRecallHintRow - 1][kRecallHintColumn - 1]);
+  std::copy(covered.begin(), covered.end(), &frame_.cells[kStatusRow - 1][kRecallHint.column - 1]);
 }
 
 void TextScreen::TypeFirst(std::string_view line) {

@@ -10,6 +10,7 @@
 
 #include "console/platform.h"
 #include "console/recall.h"
+#include "console/status_line.h"
 
 namespace kaldorex::console {
 
@@ -97,7 +98,7 @@ class TextScreen {
   void PutCharacter(std::uint8_t character, bool moreFollow);
   void EraseBack();
   // The recall hint on row 25; what it covered, and putting that back.
-  using HintCells = std::array<ScreenCell, 9>;
+  using HintCells = std::array<ScreenCell, kRecallHintWidth>;
   HintCells ShowRecallHint();
   void PutBackHintCells(const HintCells& covered);
   // Erases the typed line as Backspace would, then types `utf8` instead.

@@ -1,6 +1,6 @@
 #include "console/waits.h"
 
-#include "console/colors.h"
+#include "console/status_line.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::console {
@@ -16,17 +16,11 @@ void WaitForSpace(TextScreen& screen) {
 }  // namespace
 
 void ShowNextPagePrompt(TextScreen& screen) {
-  screen.SetColor(kGreen);
-  screen.MoveCursor(25, 54);
-  screen.PrintText(".../... = barre espace");
-  screen.SetColor(kLightGrey);
+  ShowStatusText(screen, kNextPagePrompt);
 }
 
 void ShowLastPagePrompt(TextScreen& screen) {
-  screen.SetColor(kGreen);
-  screen.MoveCursor(25, 64);
-  screen.PrintText("barre espace ...");
-  screen.SetColor(kLightGrey);
+  ShowStatusText(screen, kLastPagePrompt);
 }
 
 void WaitSpaceNextPage(TextScreen& screen) {

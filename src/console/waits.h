@@ -9,10 +9,10 @@ class TextScreen;
 void ShowNextPagePrompt(TextScreen& screen);
 void ShowLastPagePrompt(TextScreen& screen);
 
-// ".../... = barre espace" on row 25; waits for the space bar; clears the
+// The next-page prompt; waits for the space bar; clears the
 // screen for the next page.
 void WaitSpaceNextPage(TextScreen& screen);
-// "barre espace ..." on row 25; waits for the space bar; clears nothing, so
+// The last-page prompt; waits for the space bar; clears nothing, so
 // the last page stays until the next screen draws over it.
 void WaitSpaceLastPage(TextScreen& screen);
 

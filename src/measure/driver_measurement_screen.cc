@@ -165,9 +165,7 @@ constexpr ScreenText kBlLine{20, 1, kLightGrey,
 
 constexpr console::Footer kFooter{
     5, "------ 1:Retour au menu Param HP    2:Menu principal    3:Quitter ------"};
-// The footer's fourth key, told on the message line past the columns its
-// clearing wipes: the measured driver into its box.
-constexpr ScreenText kCabinetHint{25, 71, kGreen, "4:Enceinte"};
+static_assert(kCabinetHint.column > console::kMessageLineWidth);
 constexpr int kFooterChoices = 4;
 
 // The values of one pass, each stored once. Mad and Dhp hold the typed
@@ -266,7 +264,7 @@ void KeepMeasuredDriver(design::Memory& memory, const Measurement& m) {
 }
 
 console::ScreenId MeasurementFooter(console::TextScreen& screen) {
-  console::PrintAt(screen, kCabinetHint);
+  console::ShowStatusText(screen, kCabinetHint);
   const int choice = console::SubMenuFooter(screen, kFooter, kFooterChoices);
   if (choice == 4) {
     return {.screen = console::Screen::kDriverInCabinet, .measuredDriver = true};

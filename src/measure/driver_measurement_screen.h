@@ -3,10 +3,15 @@
 #pragma once
 
 #include "console/screen_id.h"
+#include "console/status_line.h"
 #include "console/text_screen.h"
 #include "design/memory.h"
 
 namespace kaldorex::measure {
+
+// The footer's fourth key, told on the message line past the columns its
+// clearing wipes: the measured driver into its box.
+inline constexpr console::StatusText kCabinetHint{71, console::kGreen, "4:Enceinte"};
 
 // One measurement pass, its results and its driver kept in `memory`;
 // returns this screen again, the main menu, quit, or (key 4) the driver in

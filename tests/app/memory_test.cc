@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/file_store.h"
 #include "app/run_memory.h"
 #include "app/screens.h"
+#include "cabinet/driver_in_cabinet_screen.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
@@ -28,6 +31,7 @@ using testing::Compose;
 using testing::HeadlessConsole;
 using testing::kEnter;
 using testing::kUp;
+using testing::Placed;
 
 // A fresh folder of its own under the temporary folder.
 struct TemporaryFolder {
@@ -138,6 +142,51 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
                                    {40, "Coeff. surtension total Qts=? 0.4"}}));
   EXPECT_EQ(c.At(4, 1, 12), "Vas(L) ? 50 ");
   EXPECT_EQ(c.At(24, 3, 8), " -------");  // the tables and their footer
+}
+
+// The chosen volume asked again with the footer's "4:Courbes" on row 25:
+// the recall hint stands over it while the entry waits, and it is back after.
+TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
+  std::deque<console::KeyText> keys;
+  for (const std::string& line : kDriver) {
+    for (char ch : line + "\r") keys.emplace_back(1, ch);
+  }
+  for (const char* key : {"1", "4", "0", "\r", "1"}) keys.emplace_back(key);
+  keys.push_back(kUp);
+  keys.push_back(kEnter);
+  testing::HeadlessPlatform platform([&]() -> std::optional<console::KeyText> {
+    if (keys.empty()) return std::nullopt;
+    console::KeyText key = keys.front();
+    keys.pop_front();
+    return key;
+  });
+  console::TextScreen screen(platform);
+  RunMemory memory(screen, nullptr);
+  auto row25 = [&] {
+    std::string row = screen.RowText(console::kStatusRow, 1, console::kColumns);
+    return row.erase(row.find_last_not_of(' ') + 1);
+  };
+  // Row 25 while the chosen volume waits, each change once.
+  std::vector<std::string> duringEntry;
+  constexpr int kChosenVolumeRow = 17;
+  platform.SetObserver([&] {
+    const console::Frame& frame = screen.CurrentFrame();
+    if (!frame.cursorVisible || frame.cursorRow != kChosenVolumeRow) return;
+    if (duringEntry.empty() || duringEntry.back() != row25()) duringEntry.push_back(row25());
+  });
+  ScreenId next{Screen::kDriverInCabinet};
+  try {
+    for (;;) next = RunScreen(screen, next, memory.Memory());
+  } catch (const testing::ScriptExhausted&) {
+  }
+  const std::string curvesKey = Compose({Placed(cabinet::kCurvesHint)});
+  const std::string hint = Compose({Placed(console::kRecallHint)});
+  // The first entry has nothing to recall; the second has the 40 typed.
+  EXPECT_EQ(duringEntry, (std::vector<std::string>{curvesKey, hint}));
+  EXPECT_EQ(row25(), curvesKey);
+  EXPECT_EQ(screen.Cell(console::kStatusRow, cabinet::kCurvesHint.column).color.foreground,
+            cabinet::kCurvesHint.color);
+  EXPECT_EQ(screen.RowText(17, 49, 70), "║  V choisi ? 40     ║");
 }
 
 // The measured driver's values as its prompts would recall them.

@@ -247,7 +247,7 @@ TEST(DriverMeasurementScreen, FieldBoundsAndTheirSense) {
     Pass p(k.lines);
     ASSERT_TRUE(p.Run()) << k.name;
     // The message line; past it, the footer's "4:Enceinte" once it shows.
-    std::string messageLine = p.c.Row(25, 1, 70);
+    std::string messageLine = p.c.Row(25, 1, console::kMessageLineWidth);
     messageLine.erase(messageLine.find_last_not_of(' ') + 1);
     EXPECT_EQ(messageLine, Compose({{10, k.message}})) << k.name;
     if (k.echo.row != 0) {

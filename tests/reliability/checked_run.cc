@@ -7,6 +7,7 @@
 #include "app/run_memory.h"
 #include "app/screens.h"
 #include "console/cp437.h"
+#include "console/status_line.h"
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
 #include "reliability/way_out.h"
@@ -84,7 +85,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
         std::optional<KeyText> key = wayOut.NextKey(frame, current.screen);
         if (!key) {
           std::string message;
-          for (const auto& cell : frame.cells[console::kRows - 1]) {
+          for (const auto& cell : frame.cells[console::kStatusRow - 1]) {
             message.push_back(static_cast<char>(cell.character));
           }
           run.failure = "a field of the " + ScreenName(current.screen) +

@@ -3,9 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "app/screens.h"
+#include "cabinet/driver_in_cabinet_screen.h"
 #include "console/colors.h"
 #include "console/cp437.h"
-#include "console/recall.h"
+#include "console/status_line.h"
+#include "measure/driver_measurement_screen.h"
 
 namespace kaldorex::reliability {
 namespace {
@@ -79,7 +82,16 @@ std::size_t PlainFormLength(std::string_view s, std::size_t at) {
   return i - at;
 }
 
+// The prompts and hints that stand on row 25, as their owners declare them.
+constexpr std::array kRow25Texts = {console::kNextPagePrompt, console::kLastPagePrompt,
+                                    app::kAboutPrompt,        cabinet::kCurvesHint,
+                                    measure::kCabinetHint,    console::kRecallHint};
+
 }  // namespace
+
+std::span<const console::StatusText> Row25Texts() {
+  return kRow25Texts;
+}
 
 std::string CheckNumberText(const std::string& row) {
   if (std::string found = FindNonFiniteWord(row); !found.empty()) return found;
@@ -117,49 +129,40 @@ std::string CheckNumberText(const std::string& row) {
 }
 
 std::string CheckMessageLine(const Frame& frame) {
-  const auto& cells = frame.cells[kRows - 1];
+  const auto& cells = frame.cells[console::kStatusRow - 1];
   std::array<bool, kColumns> explained{};
-  // The range message: from column 10, every cell blinking yellow on red.
-  int end = 9;
+  // The range message: every cell in its colours.
+  const int start = console::kRangeMessageColumn - 1;
+  int end = start;
   while (end < kColumns && cells[end].color.background != kBlack) {
     const auto& color = cells[end].color;
-    if (color.foreground != console::kYellow || color.background != console::kRed || !color.blink) {
+    const auto& wanted = console::kRangeMessageColor;
+    if (color.foreground != wanted.foreground || color.background != wanted.background ||
+        color.blink != wanted.blink) {
       return "row 25, column " + std::to_string(end + 1) + ": a message cell not yellow on red";
     }
     explained[end++] = true;
   }
-  if (end > 9) {
+  if (end > start) {
     std::string message;
-    for (int c = 9; c < end; ++c) message.push_back(static_cast<char>(cells[c].character));
+    for (int c = start; c < end; ++c) message.push_back(static_cast<char>(cells[c].character));
     // The height of the cut sizes says only that it is out of range.
     const bool known = message.find('<') != std::string::npos || message == " Hors intervalle ";
-    if (!known || end - 9 > 40) {
+    if (!known || end - start > 40) {
       return "row 25: not a range message: \"" + Shown(message) + "\"";
     }
   }
-  struct WaitText {
-    int column;
-    std::string text;  // code page 437
-    int foreground = console::kGreen;
-  };
-  static const std::array<WaitText, 6> kWaitTexts = {{
-      {54, ".../... = barre espace"},
-      {64, "barre espace ..."},
-      {48, "Barre espace pour retour menu."},
-      {72, "4:Courbes"},   // the driver-in-cabinet footer's fourth key
-      {71, "4:Enceinte"},  // the measurement footer's
-      {console::kRecallHintColumn, console::ToCp437(console::kRecallHint), console::kDarkGrey},
-  }};
-  for (const WaitText& wait : kWaitTexts) {
+  for (const console::StatusText& wait : Row25Texts()) {
+    const std::string text = console::ToCp437(wait.text);
     const int from = wait.column - 1;
     bool matches = true;
-    for (std::size_t k = 0; k < wait.text.size() && matches; ++k) {
+    for (std::size_t k = 0; k < text.size() && matches; ++k) {
       const auto& cell = cells[from + k];
-      matches = cell.character == static_cast<unsigned char>(wait.text[k]) &&
-                cell.color.foreground == wait.foreground && cell.color.background == kBlack;
+      matches = cell.character == static_cast<unsigned char>(text[k]) &&
+                cell.color.foreground == wait.color && cell.color.background == kBlack;
     }
     if (!matches) continue;
-    for (std::size_t k = 0; k < wait.text.size(); ++k) explained[from + k] = true;
+    for (std::size_t k = 0; k < text.size(); ++k) explained[from + k] = true;
   }
   for (int c = 0; c < kColumns; ++c) {
     if (explained[c]) continue;

@@ -3,9 +3,11 @@
 // and nothing on the message line but a range message, a wait text or blanks.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "console/platform.h"
+#include "console/status_line.h"
 
 namespace kaldorex::reliability {
 
@@ -21,8 +23,11 @@ std::string CheckGrid(const console::Frame& frame);
 // exponent, every "E" exponent in three digits, every "%" overflow form whole.
 std::string CheckNumberText(const std::string& cp437Row);
 
-// Row 25: a range message (blinking yellow on red from column 10), the green
-// space-bar texts at their places, and blanks elsewhere.
+// Row 25: a range message (in its colours from its column), the prompts and
+// hints of Row25Texts at their places in their colours, and blanks elsewhere.
 std::string CheckMessageLine(const console::Frame& frame);
+
+// Every text besides a range message that may stand on row 25.
+std::span<const console::StatusText> Row25Texts();
 
 }  // namespace kaldorex::reliability

@@ -53,28 +53,36 @@ Frame WithRow25(const std::string& utf8, int column, console::ColorAttribute col
   Frame frame;
   const std::string cp437 = console::ToCp437(utf8);
   for (std::size_t i = 0; i < cp437.size(); ++i) {
-    frame.cells[24][column - 1 + i] = {static_cast<std::uint8_t>(cp437[i]), color};
+    frame.cells[console::kStatusRow - 1][column - 1 + i] = {static_cast<std::uint8_t>(cp437[i]),
+                                                            color};
   }
   return frame;
 }
 
 TEST(InvariantsTest, MessageLine) {
   const console::ColorAttribute message{kYellow, kRed, true};
-  const console::ColorAttribute green{kGreen, kBlack, false};
   const console::ColorAttribute grey{kLightGrey, kBlack, false};
   EXPECT_EQ(CheckFrame(Frame{}), "");
   EXPECT_EQ(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, message)), "");
   EXPECT_EQ(CheckFrame(WithRow25(" Hors intervalle ", 10, message)), "");
-  EXPECT_EQ(CheckFrame(WithRow25(".../... = barre espace", 54, green)), "");
-  EXPECT_EQ(CheckFrame(WithRow25("barre espace ...", 64, green)), "");
-  EXPECT_EQ(CheckFrame(WithRow25("Barre espace pour retour menu.", 48, green)), "");
 
   EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 11, message)), "");  // misplaced
   EXPECT_NE(CheckFrame(WithRow25(" 10 Hz < Fr < 1000 Hz ", 10, {kYellow, kRed, false})), "");
   EXPECT_NE(CheckFrame(WithRow25("Volume", 10, message)), "");
-  EXPECT_NE(CheckFrame(WithRow25(".../... = barre espace", 53, green)), "");
-  EXPECT_NE(CheckFrame(WithRow25("barre espace ...", 64, grey)), "");
   EXPECT_NE(CheckFrame(WithRow25("57.2", 1, grey)), "");
+}
+
+// Each prompt and hint of row 25 at its place in its colour, and not a
+// column to the left nor in another colour.
+TEST(InvariantsTest, Row25TextsOnlyAtTheirPlaces) {
+  for (const console::StatusText& text : Row25Texts()) {
+    const console::ColorAttribute own{static_cast<std::uint8_t>(text.color), kBlack, false};
+    const std::string utf8(text.text);
+    EXPECT_EQ(CheckFrame(WithRow25(utf8, text.column, own)), "") << utf8;
+    EXPECT_NE(CheckFrame(WithRow25(utf8, text.column - 1, own)), "") << utf8;
+    const std::uint8_t other = text.color == kLightGrey ? kGreen : kLightGrey;
+    EXPECT_NE(CheckFrame(WithRow25(utf8, text.column, {other, kBlack, false})), "") << utf8;
+  }
 }
 
 TEST(InvariantsTest, CursorAndColors) {

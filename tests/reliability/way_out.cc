@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "console/status_line.h"
 
 namespace kaldorex::reliability {
 namespace {
@@ -14,19 +15,15 @@ namespace {
 using console::Screen;
 
 bool RangeMessageShown(const console::Frame& frame) {
-  return frame.cells[console::kRows - 1][9].color.background != console::kBlack;
+  return frame.cells[console::kStatusRow - 1][console::kRangeMessageColumn - 1].color.background !=
+         console::kBlack;
 }
 
 // A space-bar prompt on row 25, as the curve pages of the driver screen
 // show them.
 bool SpaceBarAwaited(const console::Frame& frame) {
-  struct Prompt {
-    int column;
-    std::string_view text;
-  };
-  const auto& cells = frame.cells[console::kRows - 1];
-  for (const Prompt& prompt :
-       {Prompt{54, ".../... = barre espace"}, Prompt{64, "barre espace ..."}}) {
+  const auto& cells = frame.cells[console::kStatusRow - 1];
+  for (const console::StatusText& prompt : {console::kNextPagePrompt, console::kLastPagePrompt}) {
     bool shown = true;
     for (std::size_t k = 0; k < prompt.text.size() && shown; ++k) {
       shown = cells[static_cast<std::size_t>(prompt.column - 1) + k].character ==
