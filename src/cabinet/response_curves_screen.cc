@@ -274,12 +274,6 @@ void DrawAxes(TextScreen& screen, const PlotScale& scale, bool plusSign,
   screen.SetColor(console::kLightGrey);
 }
 
-// 1000 Hz and more in k: "1k", "10k".
-std::string FrequencyText(double f) {
-  const long hertz = std::lround(f);
-  return hertz >= 1000 ? std::to_string(hertz / 1000) + "k" : std::to_string(hertz);
-}
-
 void DrawFrequencyLabels(TextScreen& screen, double fmin) {
   screen.SetColor(kDotColor);
   for (const FrequencyLabel& label : kFrequencyLabels) {
