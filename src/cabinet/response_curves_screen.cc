@@ -343,7 +343,7 @@ void DrawLegendItem(TextScreen& screen, const Design& d, std::string_view mask, 
 
 // A text centred on the row: from column 1 + floor((80 - length) / 2).
 void PrintCentred(TextScreen& screen, const ScreenText& text) {
-  const int length = static_cast<int>(console::ToCp437(text.text).size());
+  const int length = console::Utf8Length(text.text);
   console::PrintAt(screen, {text.row, 1 + (console::kColumns - length) / 2, text.color, text.text});
 }
 
