@@ -48,7 +48,7 @@
 
   function drawRow(r) {
     const starts = [];
-    const colours = [];
+    const colors = [];
     let open = -1; // the colour byte of the run being built
     let blanksOnly = false; // its foreground is still free
     for (let c = 0, i = r * kColumns; c < kColumns; ++c, ++i) {
@@ -57,28 +57,28 @@
       if (open >= 0 && ((attribute ^ open) & 0x70) === 0) {
         if (blank || attribute === open) continue;
         if (blanksOnly) {
-          colours[colours.length - 1] = open = attribute;
+          colors[colors.length - 1] = open = attribute;
           blanksOnly = false;
           continue;
         }
       }
       starts.push(c);
-      colours.push(attribute);
+      colors.push(attribute);
       open = attribute;
       blanksOnly = blank;
     }
     const line = screen.children[r];
     const shownStarts = runStarts[r];
-    const shownColours = runAttributes[r];
+    const shownColors = runAttributes[r];
     const sameRuns = starts.length === shownStarts.length &&
-        starts.every((start, n) => start === shownStarts[n] && colours[n] === shownColours[n]);
+        starts.every((start, n) => start === shownStarts[n] && colors[n] === shownColors[n]);
     if (!sameRuns) {
       while (line.childElementCount > starts.length) line.lastChild.remove();
       while (line.childElementCount < starts.length) {
         line.appendChild(document.createElement('span')).appendChild(document.createTextNode(''));
       }
       runStarts[r] = starts;
-      runAttributes[r] = colours;
+      runAttributes[r] = colors;
     }
     let run = line.firstChild;
     for (let n = 0; n < starts.length; ++n, run = run.nextSibling) {
@@ -86,7 +86,7 @@
       const from = r * kColumns;
       const text = String.fromCodePoint(...glyphs.subarray(from + starts[n], from + end));
       if (run.firstChild.nodeValue !== text) run.firstChild.nodeValue = text;
-      if (!sameRuns && run.className !== classes[colours[n]]) run.className = classes[colours[n]];
+      if (!sameRuns && run.className !== classes[colors[n]]) run.className = classes[colors[n]];
     }
     const read = readable(line.textContent);
     const readerLine = lines.children[r].firstChild;

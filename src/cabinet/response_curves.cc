@@ -107,6 +107,11 @@ std::string TenthsText(long tenths, bool plusSign) {
   return text;
 }
 
+std::string FrequencyText(double f) {
+  const long hertz = std::lround(f);
+  return hertz >= 1000 ? std::to_string(hertz / 1000) + "k" : std::to_string(hertz);
+}
+
 int HalfRow(double value, const PlotScale& scale) {
   const double top = (scale.firstRowTenths + scale.rowTenths / 2.0) / 10;
   const double step = scale.rowTenths / 20.0;

@@ -65,6 +65,10 @@ long RowTenths(const PlotScale& scale, int plotRow);
 // `plusSign` positive values get a "+".
 std::string TenthsText(long tenths, bool plusSign = false);
 
+// A frequency label of the plot, in whole hertz, and from 1000 Hz on in
+// whole kilohertz: "20", "1k", "10k".
+std::string FrequencyText(double f);
+
 // The half-row a value falls in, counted from the top edge of the first row
 // in steps of half a row. Values far outside the plot give kFirstHalfRow - 1
 // or kLastHalfRow + 1, which keeps every half-row between two values that

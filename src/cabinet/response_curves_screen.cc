@@ -275,12 +275,6 @@ void DrawAxes(TextScreen& screen, const PlotScale& scale, bool plusSign,
   screen.SetColor(console::kLightGrey);
 }
 
-// 1000 Hz and more in k: "1k", "10k".
-std::string FrequencyText(double f) {
-  const long hertz = std::lround(f);
-  return hertz >= 1000 ? std::to_string(hertz / 1000) + "k" : std::to_string(hertz);
-}
-
 void DrawFrequencyLabels(TextScreen& screen, double fmin) {
   screen.SetColor(kDotColor);
   for (const FrequencyLabel& label : kFrequencyLabels) {
@@ -350,7 +344,7 @@ void DrawLegendItem(TextScreen& screen, const Design& d, std::string_view mask, 
 
 // A text centred on the row: from column 1 + floor((80 - length) / 2).
 void PrintCentred(TextScreen& screen, const ScreenText& text) {
-  const int length = static_cast<int>(console::ToCp437(text.text).size());
+  const int length = console::Utf8Length(text.text);
   console::PrintAt(screen, {text.row, 1 + (console::kColumns - length) / 2, text.color, text.text});
 }
 

@@ -1,5 +1,5 @@
-// The key texts that are not a plain character, built in one place: a key
-// without a character (code 0, then its scan code) and a paste.
+// The key texts that are not a plain character, built and told apart in one
+// place: a key without a character (code 0, then its scan code) and a paste.
 #pragma once
 
 #include <string_view>
@@ -25,6 +25,20 @@ inline KeyText PasteKey(std::string_view cp437) {
   KeyText key{'\0', kPasteMarker};
   key += cp437;
   return key;
+}
+
+inline bool IsScanKey(std::string_view key, int scanCode) {
+  return key == ScanKey(scanCode);
+}
+
+// A paste of at least one character.
+inline bool IsPaste(std::string_view key) {
+  return key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker;
+}
+
+// The pasted characters of a paste key.
+inline std::string_view PastedText(std::string_view key) {
+  return key.substr(2);
 }
 
 }  // namespace kaldorex::console

@@ -7,6 +7,8 @@ namespace kaldorex::console::scan {
 inline constexpr int kCtrlAt = 3;  // Ctrl+@, as the PC reports Ctrl+2
 inline constexpr int kShiftTab = 15;
 inline constexpr int kF1 = 59;  // F1-F10 are 59-68
+inline constexpr int kF2 = 60;  // saves the screen as text
+inline constexpr int kF3 = 61;  // recalls at a prompt, as Up does
 inline constexpr int kHome = 71;
 inline constexpr int kUp = 72;
 inline constexpr int kPageUp = 73;

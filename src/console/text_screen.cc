@@ -7,6 +7,7 @@
 
 #include "console/colors.h"
 #include "console/cp437.h"
+#include "console/key_texts.h"
 #include "console/numbers.h"
 #include "console/scan_codes.h"
 #include "console/screen_text.h"
@@ -17,23 +18,13 @@ namespace {
 
 constexpr int kScrollBottom = 24;
 
-bool IsScanKey(const KeyText& key, int code) {
-  return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(code);
-}
-
 bool IsLeftArrow(const KeyText& key) {
   return IsScanKey(key, scan::kLeft);
 }
 
-constexpr int kF3 = scan::kF1 + 2;
-
-bool IsPaste(const KeyText& key) {
-  return key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker;
-}
-
 // F2 saves the screen wherever keys are taken, so no screen ever sees it.
 bool IsSaveScreenKey(const KeyText& key) {
-  return key.size() == 2 && key[0] == '\0' && key[1] == static_cast<char>(scan::kF1 + 1);
+  return IsScanKey(key, scan::kF2);
 }
 
 bool IsControl(std::uint8_t c) {
@@ -283,7 +274,7 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quant
     WaitForKey();
     KeyText key = PollKey();
     if (key == "\r") break;
-    const bool up = IsScanKey(key, scan::kUp), f3 = IsScanKey(key, kF3);
+    const bool up = IsScanKey(key, scan::kUp), f3 = IsScanKey(key, scan::kF3);
     if (recall_ && (up || f3)) {
       if (texts.empty()) continue;
       const int oldest = static_cast<int>(texts.size()) - 1;
@@ -305,10 +296,11 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quant
     } else if (IsPaste(key)) {
       // Typed as if by hand up to the paste's first line end; the user still
       // presses Enter. Tabs, escapes and the like would only garble the line.
-      for (std::size_t i = 2; i < key.size() && key[i] != '\r' && key[i] != '\n'; ++i) {
-        const auto c = static_cast<std::uint8_t>(key[i]);
+      const std::string_view pasted = PastedText(key);
+      for (char k : pasted.substr(0, pasted.find_first_of("\r\n"))) {
+        const auto c = static_cast<std::uint8_t>(k);
         if (IsControl(c) || line.size() >= maxLength) continue;
-        line.push_back(key[i]);
+        line.push_back(k);
         PutCharacter(c, false);
       }
     } else if (line.size() < maxLength) {

@@ -52,6 +52,8 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
+// The encoder of console/cp437 again: this layer uses nothing of the console,
+// and seventeen lines fixed by the encoding are not worth a layer of their own.
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));

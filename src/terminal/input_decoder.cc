@@ -42,9 +42,9 @@ int LetterScanCode(std::uint8_t final) {
     case 'P':
       return scan::kF1;
     case 'Q':
-      return scan::kF1 + 1;
+      return scan::kF2;
     case 'R':
-      return scan::kF1 + 2;
+      return scan::kF3;
     case 'S':
       return scan::kF1 + 3;
     case 'Z':

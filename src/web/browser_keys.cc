@@ -17,13 +17,16 @@ namespace scan = console::scan;
 // Keys without a character, by their DOM name, and their PC scan codes. F5
 // (reload), F11 (full screen) and F12 (developer tools) stay the browser's.
 constexpr std::array<std::pair<std::string_view, int>, 20> kNamedKeys = {{
-    {"ArrowUp", scan::kUp},       {"ArrowDown", scan::kDown},    {"ArrowLeft", scan::kLeft},
-    {"ArrowRight", scan::kRight}, {"Home", scan::kHome},         {"End", scan::kEnd},
-    {"PageUp", scan::kPageUp},    {"PageDown", scan::kPageDown}, {"Insert", scan::kInsert},
-    {"Delete", scan::kDelete},    {"Clear", scan::kCenter},      {"F1", scan::kF1},
-    {"F2", scan::kF1 + 1},        {"F3", scan::kF1 + 2},         {"F4", scan::kF1 + 3},
-    {"F6", scan::kF1 + 5},        {"F7", scan::kF1 + 6},         {"F8", scan::kF1 + 7},
-    {"F9", scan::kF1 + 8},        {"F10", scan::kF1 + 9},
+    {"ArrowUp", scan::kUp},     {"ArrowDown", scan::kDown},
+    {"ArrowLeft", scan::kLeft}, {"ArrowRight", scan::kRight},
+    {"Home", scan::kHome},      {"End", scan::kEnd},
+    {"PageUp", scan::kPageUp},  {"PageDown", scan::kPageDown},
+    {"Insert", scan::kInsert},  {"Delete", scan::kDelete},
+    {"Clear", scan::kCenter},   {"F1", scan::kF1},
+    {"F2", scan::kF2},          {"F3", scan::kF3},
+    {"F4", scan::kF1 + 3},      {"F6", scan::kF1 + 5},
+    {"F7", scan::kF1 + 6},      {"F8", scan::kF1 + 7},
+    {"F9", scan::kF1 + 8},      {"F10", scan::kF1 + 9},
 }};
 
 // Ctrl+letters that browsers keep for themselves (new tab, reload, find,

@@ -6,18 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cp437.h"
+
 namespace kaldorex::app {
 namespace {
 
 CommandLine Read(std::vector<std::string_view> args) {
   return ReadCommandLine(args);
-}
-
-// Code points, so that an accented letter counts as one column.
-std::size_t Columns(std::string_view line) {
-  std::size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
-  return n;
 }
 
 TEST(CommandLineTest, NoArgumentRunsTheScreens) {
@@ -59,7 +54,7 @@ TEST(CommandLineTest, HelpSaysWhatItIsItsKeysAndTheManualWithinEightyColumns) {
   std::string_view rest = line.out;
   while (!rest.empty()) {
     const std::string_view text = rest.substr(0, rest.find('\n'));
-    EXPECT_LE(Columns(text), 80u) << text;
+    EXPECT_LE(console::Utf8Length(text), 80) << text;  // an accented letter is one column
     rest.remove_prefix(std::min(rest.size(), text.size() + 1));
   }
 }

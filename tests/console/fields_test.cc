@@ -256,7 +256,7 @@ TEST(ReadNumberInRange, EntryKeepsToTheFieldsLength) {
   } cases[] = {
       {"typed", {"1", "5", "0", "5"}, 150},
       {"erased", {"1", "9", "9", "9", testing::kBackspace, "5"}, 195},
-      {"pasted", {KeyText{'\0', kPasteMarker} + "12345"}, 123},
+      {"pasted", {PasteKey("12345")}, 123},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

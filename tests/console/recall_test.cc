@@ -23,10 +23,9 @@ using testing::HeadlessConsole;
 using testing::kBackspace;
 using testing::kDown;
 using testing::kEnter;
+using testing::kF3;
 using testing::kUp;
 using testing::ScanKey;
-
-const KeyText kF3 = ScanKey(scan::kF1 + 2);
 
 // Recalls what the test gives it, and notes what entries accept.
 struct TestRecall : Recall {

@@ -132,10 +132,10 @@ TEST(MemoryFile, EscapesAndEditsByHand) {
   Memory read;
   EXPECT_FALSE(
       ReadMemoryText("kaldorex memoire 1\r\n"
-                     "  marque=\"a\\u00e9\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
+                     "  marque=\"a\\u00e9\\u20ac\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
                      "Fr =4.0e1\r\n",
                      read));
-  EXPECT_EQ(read.Text(kBrand.name), "aé😀/\n\x01");
+  EXPECT_EQ(read.Text(kBrand.name), "aé€😀/\n\x01");  // escapes of 2, 3 and 4 bytes
   EXPECT_EQ(read.Number(kFr.name), 40.0f);
   EXPECT_EQ(QuoteJson("\x01\x7f"), "\"\\u0001\\u007f\"");
 }

@@ -53,7 +53,8 @@ inline const KeyText kRight = ScanKey(console::scan::kRight);
 inline const KeyText kUp = ScanKey(console::scan::kUp);
 inline const KeyText kDown = ScanKey(console::scan::kDown);
 inline const KeyText kF1 = ScanKey(console::scan::kF1);
-inline const KeyText kF2 = ScanKey(console::scan::kF1 + 1);
+inline const KeyText kF2 = ScanKey(console::scan::kF2);
+inline const KeyText kF3 = ScanKey(console::scan::kF3);
 inline const KeyText kDelete = ScanKey(console::scan::kDelete);
 
 class HeadlessPlatform : public console::Platform {

@@ -16,6 +16,7 @@ using console::KeyText;
 using Keys = std::vector<KeyText>;
 
 using console::CtrlAtKey;
+using console::IsPaste;
 using console::PasteKey;
 using console::ScanKey;
 
@@ -291,7 +292,7 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
   }
   ASSERT_FALSE(keys.empty());
   for (const KeyText& key : keys) {
-    if (key.size() > 2 && key[0] == '\0' && key[1] == kPasteMarker) continue;
+    if (IsPaste(key)) continue;
     if (key.size() == 1) {
       EXPECT_NE(key[0], '\0');
       continue;
