@@ -218,13 +218,13 @@ void TextScreen::EraseBack() {
   frame_.cells[frame_.cursorRow - 1][frame_.cursorColumn - 1] = ScreenCell{' ', current_};
 }
 
-void TextScreen::Retype(std::string& line, std::string_view utf8, std::size_t maxLength) {
+void TextScreen::Retype(std::string& line, std::string_view utf8) {
   while (!line.empty()) {
     line.pop_back();
     EraseBack();
   }
   for (char c : ToCp437(utf8)) {
-    if (line.size() >= maxLength) break;
+    if (line.size() >= kMaxLineLength) break;
     line.push_back(c);
     PutCharacter(static_cast<std::uint8_t>(c), false);
   }
@@ -279,20 +279,19 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quant
       if (texts.empty()) continue;
       const int oldest = static_cast<int>(texts.size()) - 1;
       recalled = (recallable.walks && up) ? std::min(recalled + 1, oldest) : 0;
-      Retype(line, texts[recalled], maxLength);
+      Retype(line, texts[recalled]);
     } else if (recall_ && recallable.walks && IsScanKey(key, scan::kDown)) {
       // Down before any Up is ignored; past the newest, the line is empty.
       if (recalled < 0) continue;
       --recalled;
-      Retype(line, recalled >= 0 ? std::string_view(texts[recalled]) : std::string_view(),
-             maxLength);
+      Retype(line, recalled >= 0 ? std::string_view(texts[recalled]) : std::string_view());
     } else if (key == "\b" || IsLeftArrow(key)) {
       if (!line.empty()) {
         line.pop_back();
         EraseBack();
       }
     } else if (key == "\x1b") {
-      Retype(line, {}, maxLength);
+      Retype(line, {});
     } else if (IsPaste(key)) {
       // Typed as if by hand up to the paste's first line end; the user still
       // presses Enter. Tabs, escapes and the like would only garble the line.

@@ -54,8 +54,8 @@ class TextScreen {
 
   // Prompted line entry; the line is code page 437 bytes (code 0 for keys
   // without a character). With a recall set, Up and F3 (and Down, where the
-  // entry walks) type what the entry's quantity recalls. Keys past maxLength
-  // characters are ignored.
+  // entry walks) type what the entry's quantity recalls, whole. Keys typed
+  // past maxLength characters are ignored.
   std::string ReadLine(std::string_view prompt, std::string_view quantity = {},
                        std::size_t maxLength = kMaxLineLength);
   float ReadNumberItem(std::string_view prompt, std::string_view quantity = {},
@@ -101,8 +101,10 @@ class TextScreen {
   using HintCells = std::array<ScreenCell, kRecallHintWidth>;
   HintCells ShowRecallHint();
   void PutBackHintCells(const HintCells& covered);
-  // Erases the typed line as Backspace would, then types `utf8` instead.
-  void Retype(std::string& line, std::string_view utf8, std::size_t maxLength);
+  // Erases the typed line as Backspace would, then types `utf8` instead. A
+  // recalled number is never cut to an entry's own cap, which would make it
+  // another number; only the line's limit holds.
+  void Retype(std::string& line, std::string_view utf8);
 
   Platform& platform_;
   Frame frame_;

@@ -250,5 +250,25 @@ TEST(RunMemory, AMeasuredValueTheBoxRefusesWaitsForTheUser) {
   EXPECT_EQ(again.At(24, 3, 8), " -------");
 }
 
+// At the curve pages' entries of 10 keys, a recalled value comes whole: a
+// Qes of 11 characters is the value remembered, and a remembered Pe far out
+// of range wraps onto row 23, is refused and wiped, and nothing scrolls.
+TEST(RunMemory, CurveEntriesRecallWholeValues) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  const float qes = 0.100000024f, pe = 1e-38f;
+  memory.Memory().Remember({{design::kQes.name, qes}, {design::kPe.name, pe}});
+  for (const char* line : {"HP", "21", "40", "0.05", "50"}) c.platform.TypeLine(line);
+  c.platform.Type("4d").TypeLine("6").Key(kUp).Key(kEnter).TypeLine("5").Key(kUp).Key(kEnter);
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  EXPECT_EQ(c.At(21, 41, 39), "Surtension électrique Qes ? 0.100000024");
+  EXPECT_EQ(*memory.Memory().Number(design::kQes.name), qes);
+  EXPECT_EQ(c.At(22, 41, 30), "Puissance admissible Pe (W) ? ");
+  EXPECT_EQ(c.Trimmed(23), "");
+  EXPECT_EQ(c.At(24, 1, 10), "1-6 courbe");
+  EXPECT_EQ(c.At(1, 18, 26), "***** COURBES DE RÉPONSE :");
+  EXPECT_EQ(c.At(25, 10, 15), "1 < Pe < 5000 W");
+}
+
 }  // namespace
 }  // namespace kaldorex::app

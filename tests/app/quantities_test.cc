@@ -48,6 +48,12 @@ TEST(Quantities, EveryEntryNamesItsQuantity) {
        "",
        {"HP", "20", "40", "0.4", "50", "1", "40"},
        {kBrand, kMembraneDiameter, kFr, kQts, kVas, kBoxVolume}},
+      // The curve pages' large-signal values, from V (the Enter after "v"
+      // is an empty Re, refused and asked again).
+      {{Screen::kDriverInCabinet},
+       "",
+       {"HP", "21", "40", "0.4", "50", "4", "v", "6", "0.45", "5", "100", "9.4"},
+       {kBrand, kMembraneDiameter, kFr, kQts, kVas, kRe, kQes, kXmax, kPe, kVentDiameter}},
       {{Screen::kCutSizes},
        "",
        {"20", "40", "2.2", "2", "30"},

@@ -161,6 +161,43 @@ TEST(Recall, FieldsTellWhatTheyAccept) {
             (std::vector<std::pair<std::string, std::string>>{{"marque", "HP 17"}}));
 }
 
+// An entry that takes 10 keys still recalls the 11 characters that some
+// values need (0.05 to 0.125): cut, "0.100000024" would read back as another
+// value. Keys typed after it stay within the cap.
+TEST(Recall, LongerThanTheEntryTakesComesWhole) {
+  const float value = 0.100000024f;
+  const struct {
+    const char* name;
+    std::vector<KeyText> keys;
+    std::string line;
+  } cases[] = {
+      {"whole", {kUp}, "0.100000024"},
+      {"a key past it is ignored", {kUp, "5"}, "0.100000024"},
+      {"room made by hand", {kUp, kBackspace, kBackspace, "5"}, "0.10000005"},
+      {"typed keys stop at 10",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"},
+       "1234567890"},
+  };
+  for (const auto& c : cases) {
+    RecallConsole console;
+    console.recall.recallable["Re"] = {{"0.100000024"}, false};
+    for (const KeyText& key : c.keys) console.platform.Key(key);
+    console.platform.Key(kEnter);
+    console.screen.MoveCursor(5, 1);
+    EXPECT_EQ(console.screen.ReadLine("Re=", "Re", 10), c.line) << c.name;
+  }
+  RecallConsole accepted;
+  accepted.recall.recallable["Re"] = {{"0.100000024"}, false};
+  accepted.platform.Key(kUp).Key(kEnter);
+  const NumericField field{.row = 5,
+                           .prompt = "Re=",
+                           .tests = Between(0.1, 32),
+                           .message = "m",
+                           .maxLength = 10,
+                           .quantity = "Re"};
+  EXPECT_EQ(ReadNumberInRange(accepted.screen, field), value);
+}
+
 TEST(Recall, TypedTextReadsBackTheSame) {
   const std::pair<std::string, std::string> cases[] = {
       {"HP 17", "HP 17"},
