@@ -488,19 +488,20 @@ void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts
   ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, kFirstEntryRow, kVentEntryRow);
   entries.Re = console::ReadNumberInRange(
-      screen, LargeSignalField(21, 1, "Résistance bobine Re (ohms) ", console::Between(0.1, 32),
-                               "0,1 < Re < 32", design::kRe.name));
+      screen, LargeSignalField(kFirstEntryRow, 1, "Résistance bobine Re (ohms) ",
+                               console::Between(0.1, 32), "0,1 < Re < 32", design::kRe.name));
   std::vector<console::BoundTest> qes = console::Between(0.05, 5);
   qes.push_back(console::Passing([Qts](float v) { return v > Qts; }));
   entries.Qes = console::ReadNumberInRange(
-      screen, LargeSignalField(21, 41, "Surtension électrique Qes ", std::move(qes),
+      screen, LargeSignalField(kFirstEntryRow, 41, "Surtension électrique Qes ", std::move(qes),
                                "0,05 < Qes < 5 et Qes > Qts", design::kQes.name));
   entries.Xmax = console::ReadNumberInRange(
-      screen, LargeSignalField(22, 1, "Élongation maximale Xmax (mm) ", console::Between(0.1, 50),
-                               "0,1 < Xmax < 50 mm", design::kXmax.name));
+      screen,
+      LargeSignalField(kFirstEntryRow + 1, 1, "Élongation maximale Xmax (mm) ",
+                       console::Between(0.1, 50), "0,1 < Xmax < 50 mm", design::kXmax.name));
   entries.Pe = console::ReadNumberInRange(
-      screen, LargeSignalField(22, 41, "Puissance admissible Pe (W) ", console::Between(1, 5000),
-                               "1 < Pe < 5000 W", design::kPe.name));
+      screen, LargeSignalField(kFirstEntryRow + 1, 41, "Puissance admissible Pe (W) ",
+                               console::Between(1, 5000), "1 < Pe < 5000 W", design::kPe.name));
   entries.driverAsked = true;
 }
 
@@ -521,9 +522,9 @@ void DrawWholePage(TextScreen& screen, const ResponseDesigns& designs,
   DrawResponsePage(screen, designs, entries, view);
   if (view.page == ResponsePage::kBassReflex) {
     if (entering) screen.Pause(0.1);
-    console::ShowNextPagePrompt(screen);
+    console::ShowStatusText(screen, console::kNextPagePrompt);
   } else {
-    console::ShowLastPagePrompt(screen);
+    console::ShowStatusText(screen, console::kLastPagePrompt);
     if (entering) screen.Pause(0.5);
   }
 }

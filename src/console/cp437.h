@@ -26,7 +26,7 @@ std::string Cp437ToUtf8(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t c);
 
 // The characters of a UTF-8 text: its bytes that are not continuation bytes.
-inline int Utf8Length(std::string_view utf8) {
+constexpr int Utf8Length(std::string_view utf8) {
   int count = 0;
   for (char c : utf8) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "console/cp437.h"
 #include "console/platform.h"
 
 namespace kaldorex::console {
@@ -40,7 +41,7 @@ inline constexpr StatusText kLastPagePrompt{64, kGreen, "barre espace ..."};
 // While an entry that can recall waits; it covers what stood in its nine
 // cells until the entry ends.
 inline constexpr StatusText kRecallHint{72, kDarkGrey, "↑ rappel "};
-inline constexpr int kRecallHintWidth = 9;
+inline constexpr int kRecallHintWidth = Utf8Length(kRecallHint.text);
 static_assert(kRecallHint.column + kRecallHintWidth - 1 == kColumns);
 static_assert(kRecallHint.column > kMessageLineWidth);
 

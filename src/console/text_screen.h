@@ -14,12 +14,12 @@
 
 namespace kaldorex::console {
 
-// Where the typed text of the last line entry stands: its first cell and its
-// length in cells, moved up with every scroll so that it keeps naming the
-// same cells.
 // The most characters a line entry takes, unless its caller asks fewer.
 inline constexpr std::size_t kMaxLineLength = 255;
 
+// Where the typed text of the last line entry stands: its first cell and its
+// length in cells, moved up with every scroll so that it keeps naming the
+// same cells.
 struct LineEcho {
   int row = 1;
   int column = 1;

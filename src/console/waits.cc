@@ -15,23 +15,15 @@ void WaitForSpace(TextScreen& screen) {
 
 }  // namespace
 
-void ShowNextPagePrompt(TextScreen& screen) {
-  ShowStatusText(screen, kNextPagePrompt);
-}
-
-void ShowLastPagePrompt(TextScreen& screen) {
-  ShowStatusText(screen, kLastPagePrompt);
-}
-
 void WaitSpaceNextPage(TextScreen& screen) {
   screen.Pause(0.1);
-  ShowNextPagePrompt(screen);
+  ShowStatusText(screen, kNextPagePrompt);
   WaitForSpace(screen);
   screen.ClearScreen();
 }
 
 void WaitSpaceLastPage(TextScreen& screen) {
-  ShowLastPagePrompt(screen);
+  ShowStatusText(screen, kLastPagePrompt);
   screen.Pause(0.5);
   WaitForSpace(screen);
 }

@@ -5,10 +5,6 @@ namespace kaldorex::console {
 
 class TextScreen;
 
-// The prompts alone, for pages that take other keys besides the space bar.
-void ShowNextPagePrompt(TextScreen& screen);
-void ShowLastPagePrompt(TextScreen& screen);
-
 // The next-page prompt; waits for the space bar; clears the
 // screen for the next page.
 void WaitSpaceNextPage(TextScreen& screen);

@@ -14,19 +14,19 @@ bool IsNumber(const Quantity* quantity) {
 
 }  // namespace
 
-DriverRecord* Memory::FindDriver(std::string_view brand) {
-  for (DriverRecord& record : drivers_) {
+const DriverRecord* Memory::FindDriver(std::string_view brand) const {
+  for (const DriverRecord& record : drivers_) {
     if (record.brand == brand) return &record;
   }
   return nullptr;
 }
 
+DriverRecord* Memory::FindDriver(std::string_view brand) {
+  return const_cast<DriverRecord*>(std::as_const(*this).FindDriver(brand));
+}
+
 const DriverRecord* Memory::CurrentDriver() const {
-  if (!currentBrand_) return nullptr;
-  for (const DriverRecord& record : drivers_) {
-    if (record.brand == *currentBrand_) return &record;
-  }
-  return nullptr;
+  return currentBrand_ ? FindDriver(*currentBrand_) : nullptr;
 }
 
 DriverRecord& Memory::MakeNewest(DriverRecord* record) {

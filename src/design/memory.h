@@ -67,6 +67,7 @@ class Memory {
 
  private:
   DriverRecord* FindDriver(std::string_view brand);
+  const DriverRecord* FindDriver(std::string_view brand) const;
   // Remember without telling; false when the value is left out.
   bool Put(std::string_view name, float value);
   // Moves the record to the front, as the newest.
