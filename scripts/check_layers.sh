@@ -6,7 +6,7 @@
 #               itself, console/ and design/; never another calculator or app/
 #   app/        app/, the calculators, console/ and design/; main.cc also
 #               terminal/, the device it opens
-#   terminal/   terminal/ and console/
+#   terminal/   terminal/, console/ and design/ (the memory's file)
 #   web/        web/, console/ and design/ (the page keeps the memory); main.cc also app/
 # An include without a folder is refused too, as it would slip past the rules.
 # Prints each include that breaks a rule; exits 1 if there is one.
@@ -32,7 +32,7 @@ allowed() {
       echo "app $calculators console design"
       [ "$file" = src/app/main.cc ] && echo "terminal"
       ;;
-    terminal) echo "terminal console" ;;
+    terminal) echo "terminal console design" ;;
     web)
       echo "web console design"
       [ "$file" = src/web/main.cc ] && echo "app"

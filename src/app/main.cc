@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/file_store.h"
 #include "app/run_memory.h"
 #include "app/screens.h"
+#include "terminal/memory_file.h"
 #include "terminal/terminal_platform.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   kaldorex::console::TextScreen screen(*platform);
-  kaldorex::app::FileStore store(
-      kaldorex::app::MemoryFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+  kaldorex::terminal::FileStore store(
+      kaldorex::terminal::MemoryFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   kaldorex::app::RunMemory memory(screen, fresh ? nullptr : &store);
   kaldorex::app::RunScreens(screen, memory.Memory());
 }

@@ -1,26 +1,19 @@
-// The memory through the program: the file it is kept in, and what the
+// The memory through the program: kept in its store from run to run, and what the
 // screens recall and keep.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/file_store.h"
 #include "app/run_memory.h"
 #include "app/screens.h"
 #include "cabinet/driver_in_cabinet_screen.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
+#include "support/fake_store.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
@@ -28,73 +21,17 @@ namespace kaldorex::app {
 namespace {
 
 using testing::Compose;
+using testing::FakeStore;
 using testing::HeadlessConsole;
 using testing::kEnter;
 using testing::kUp;
 using testing::Placed;
 
-// A fresh folder of its own under the temporary folder.
-struct TemporaryFolder {
-  std::string path;
-  TemporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kaldorex-memory-XXXXXX";
-    path = mkdtemp(pattern.data());
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path); }
-};
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-TEST(MemoryFilePath, StateHomeThenHomeAbsoluteOnly) {
-  const struct {
-    const char* state;
-    const char* home;
-    std::string path;
-  } cases[] = {
-      {"/s", "/h", "/s/kaldorex/memoire.txt"},
-      {nullptr, "/h", "/h/.local/state/kaldorex/memoire.txt"},
-      {"", "/h", "/h/.local/state/kaldorex/memoire.txt"},
-      {"relative/s", "/h", "/h/.local/state/kaldorex/memoire.txt"},
-      {nullptr, nullptr, ""},
-      {nullptr, "h", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MemoryFilePath(c.state, c.home), c.path) << c.path;
-}
-
-TEST(FileStore, WritesWholeFilesInFoldersItMakes) {
-  TemporaryFolder folder;
-  const std::string path = folder.path + "/state/kaldorex/memoire.txt";
-  FileStore store(path);
-  EXPECT_EQ(store.Read(), "");  // none yet
-  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n"));
-  EXPECT_EQ(store.Read(), "kaldorex memoire 1\nFr = 40\n");
-  struct stat info {};
-  ASSERT_EQ(stat((folder.path + "/state").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
-  ASSERT_TRUE(store.KeepBackup());
-  ASSERT_TRUE(store.Write("kaldorex memoire 1\n"));
-  EXPECT_EQ(FileText(path + ".bak"), "kaldorex memoire 1\nFr = 40\n");
-  // Only the two files: no temporary one left behind.
-  const std::filesystem::directory_iterator files(folder.path + "/state/kaldorex");
-  EXPECT_EQ(std::distance(begin(files), end(files)), 2);
-  // A larger file is read only as far as tells it is too large.
-  ASSERT_TRUE(store.Write(std::string(design::kMaxMemoryText + 100, 'x')));
-  EXPECT_EQ(store.Read().size(), design::kMaxMemoryText + 1);
-}
-
-TEST(FileStore, AFolderThatCannotBeMadeStoresNothing) {
-  TemporaryFolder folder;
-  std::ofstream(folder.path + "/file") << "x";
-  FileStore store(folder.path + "/file/kaldorex/memoire.txt");
-  EXPECT_FALSE(store.Write("kaldorex memoire 1\n"));
-  EXPECT_FALSE(FileStore("").Write("kaldorex memoire 1\n"));
-  // The program runs on with a memory of this run only.
+// The program runs on with a memory of this run only when its store
+// refuses to write.
+TEST(RunMemory, AStoreThatRefusesLeavesAMemoryOfThisRun) {
+  FakeStore store;
+  store.refuseWrite = true;
   HeadlessConsole c;
   RunMemory memory(c.screen, &store);
   memory.Memory().Remember(design::kFr.name, 40);
@@ -112,18 +49,16 @@ void RunFrom(HeadlessConsole& c, ScreenId first, design::Memory& memory) {
 const std::vector<std::string> kDriver = {"HP 21, papier", "20", "40", "0.4", "50"};
 
 TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
-  TemporaryFolder folder;
-  const std::string path = folder.path + "/kaldorex/memoire.txt";
+  FakeStore store;
   {
     HeadlessConsole c;
-    FileStore store(path);
     RunMemory memory(c.screen, &store);
     c.platform.TypeLine("\"HP 21, papier\"");
     for (std::size_t i = 1; i < kDriver.size(); ++i) c.platform.TypeLine(kDriver[i]);
     c.platform.TypeLine("other").TypeLine("25");
     RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
   }
-  const std::string text = FileText(path);
+  const std::string& text = store.text;
   EXPECT_NE(text.find("[haut-parleur]\nmarque = \"HP 21, papier\"\ndiametre_membrane = 20\n"
                       "Fr = 40\nQts = 0.4\nVas = 50\n"),
             std::string::npos)
@@ -132,7 +67,6 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
   // Next run: Up at the brand gives the kept driver, whose values Up gives
   // at each prompt, although 25 was typed last for the diameter.
   HeadlessConsole c;
-  FileStore store(path);
   RunMemory memory(c.screen, &store);
   for (int field = 0; field < 5; ++field) c.platform.Key(kUp).Key(kEnter);
   RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());

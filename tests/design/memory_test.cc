@@ -11,9 +11,12 @@
 #include "design/memory_file.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
+#include "support/fake_store.h"
 
 namespace kaldorex::design {
 namespace {
+
+using testing::FakeStore;
 
 TEST(NumberText, ShortestPlainDecimal) {
   const struct {
@@ -184,26 +187,6 @@ TEST(MemoryFile, BadLinesAreSkippedAndTold) {
   Memory empty;
   EXPECT_FALSE(ReadMemoryText("", empty));
 }
-
-// A store in memory that can refuse.
-struct FakeStore : Store {
-  std::string text, backup;
-  bool refuseWrite = false, refuseBackup = false;
-  int writes = 0, backups = 0;
-  std::string Read() override { return text; }
-  bool Write(std::string_view t) override {
-    ++writes;
-    if (refuseWrite) return false;
-    text = t;
-    return true;
-  }
-  bool KeepBackup() override {
-    ++backups;
-    if (refuseBackup) return false;
-    backup = text;
-    return true;
-  }
-};
 
 TEST(KeptMemory, WrittenAfterEveryChange) {
   FakeStore store;

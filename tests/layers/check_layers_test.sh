@@ -31,6 +31,7 @@ src/app/menu.cc|terminal/terminal_platform.h|1
 src/app/main.cc|terminal/terminal_platform.h|0
 src/app/about.cc|web/browser_platform.h|1
 src/terminal/renderer.cc|console/platform.h|0
+src/terminal/memory_file.cc|design/kept_memory.h|0
 src/terminal/device.cc|app/screens.h|1
 src/terminal/input.cc|cabinet/vent.h|1
 src/web/main.cc|app/screens.h|0

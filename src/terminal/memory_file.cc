@@ -1,4 +1,4 @@
-#include "app/file_store.h"
+#include "terminal/memory_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,9 @@
 #include <cstdlib>
 
 #include "design/memory_file.h"
+#include "terminal/write_all.h"
 
-namespace kaldorex::app {
+namespace kaldorex::terminal {
 namespace {
 
 bool Absolute(const char* path) {
@@ -28,16 +29,6 @@ bool MakeFolders(const std::string& folder) {
     if (at < folder.size() && folder[at] != '/') continue;
     const std::string part = folder.substr(0, at);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -90,7 +81,7 @@ std::string FileStore::Read() {
 
 bool FileStore::Write(std::string_view text) {
   if (path_.empty()) return false;
-  return ReplaceFile(path_, [&](int fd) { return WriteAll(fd, text); });
+  return ReplaceFile(path_, [&](int fd) { return WriteAll(fd, text, ::write); });
 }
 
 bool FileStore::KeepBackup() {
@@ -102,11 +93,11 @@ bool FileStore::KeepBackup() {
     for (;;) {
       const std::string chunk = ReadUpTo(from, 1 << 20);
       if (chunk.empty()) return true;
-      if (!WriteAll(to, chunk)) return false;
+      if (!WriteAll(to, chunk, ::write)) return false;
     }
   });
   close(from);
   return kept;
 }
 
-}  // namespace kaldorex::app
+}  // namespace kaldorex::terminal

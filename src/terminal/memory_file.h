@@ -8,7 +8,7 @@
 
 #include "design/kept_memory.h"
 
-namespace kaldorex::app {
+namespace kaldorex::terminal {
 
 // The file's path from the two variables (either may be null); a relative
 // or empty one is ignored. Empty when neither gives a place.
@@ -27,4 +27,4 @@ class FileStore : public design::Store {
   std::string path_;
 };
 
-}  // namespace kaldorex::app
+}  // namespace kaldorex::terminal
