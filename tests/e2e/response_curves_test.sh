@@ -83,10 +83,7 @@ sleep 0.3
 tm send-keys -t "$s" Space
 wait_for "$s" "MONTAGE D'UN H.P. EN ENCEINTE"
 wait_for "$s" "4:Courbes"
-[[ "$(screen "$s")" == "$tables" ]] || {
-  diff <(echo "$tables") <(screen "$s") >&2 || true
-  fail "the tables did not come back as they were"
-}
+expect_screen "$s" "$tables" "the tables"
 read_colors "$s"
 expect_color 1 17 41 36 40   # the screen's title
 expect_color 4 35 43 93 40   # the optimal volume
@@ -112,10 +109,7 @@ tm send-keys -t "$s" Space
 wait_for "$s" "Choix       Vc=  40L Fc= 60Hz F3= 73Hz"
 tm send-keys -t "$s" Space
 wait_for "$s" "4:Courbes"
-[[ "$(screen "$s")" == "$tables" ]] || {
-  diff <(echo "$tables") <(screen "$s") >&2 || true
-  fail "the tables with the chosen volume did not come back as they were"
-}
+expect_screen "$s" "$tables" "the tables with the chosen volume"
 read_colors "$s"
 expect_color 8 39 5 94 40    # the chosen volume cells
 expect_color 16 49 22 90 40  # the frame of its entry
