@@ -51,7 +51,10 @@ expect_color 25 54 22 32 40  # the prompt
 # Keys other than the space bar and the page's own change nothing on a page
 # (the example has no fifth or sixth item).
 page=$(screen "$s")
+# Read, whatever the load, then given time to show.
+read_before=$(bytes_read "$s")
 tm send-keys -t "$s" 5 6 7 x Enter Escape Left
+wait_read "$s" $((read_before + 8))
 sleep 0.3
 [[ "$(screen "$s")" == "$page" ]] || fail "a key other than the space bar changed page 1"
 
@@ -76,7 +79,9 @@ expect_color 21 41 40 93 40  # Qtc 1
 expect_color 25 64 16 32 40
 
 page=$(screen "$s")
+read_before=$(bytes_read "$s")
 tm send-keys -t "$s" 3 v q Enter
+wait_read "$s" $((read_before + 3))
 sleep 0.3
 [[ "$(screen "$s")" == "$page" ]] || fail "a key other than the space bar changed page 2"
 
