@@ -129,15 +129,17 @@ export async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 30)));
 }
 
-// Opens the page and waits for the main menu. The program starts with an
-// empty memory, whatever the pages before it kept; a reload keeps its own.
-export async function openProgram(browser, url, { viewport } = {}) {
+// Opens the page, as seen on `device` if given (a puppeteer KnownDevices
+// entry), and waits for the main menu. The program starts with an empty
+// memory, whatever the pages before it kept; a reload keeps its own.
+export async function openProgram(browser, url, { viewport, device } = {}) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
     if (sessionStorage.getItem('kaldorex.test.opened')) return;
     sessionStorage.setItem('kaldorex.test.opened', '1');
     localStorage.clear();
   });
+  if (device) await page.emulate(device);
   if (viewport) await page.setViewport(viewport);
   await page.goto(url);
   await waitForText(page, 'QUITTER');

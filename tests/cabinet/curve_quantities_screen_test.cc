@@ -380,11 +380,13 @@ TEST(CurveQuantities, PeakAboveThePlot) {
   ScreenRun hidden(kVisit, kDriver);
   hidden.Keys("1").Lines({"1"}).Keys("46");
   ASSERT_TRUE(hidden.Run());
+  int left = 0;
   for (int col = 6; col <= 80; ++col) {
-    if (hidden.c.At(3, col, 1) == "▲") {
-      EXPECT_EQ(hidden.Fg(3, col), kLightBlue) << col;
-    }
+    if (hidden.c.At(3, col, 1) != "▲") continue;
+    ++left;
+    EXPECT_EQ(hidden.Fg(3, col), kLightBlue) << col;
   }
+  EXPECT_GT(left, 0) << "no mark left";
 }
 
 // Qts 1 leaves the closed table empty: its page says so, on every quantity.

@@ -34,13 +34,26 @@ void ExpectCursor(const HeadlessConsole& c, int row, int column) {
   EXPECT_EQ(c.screen.CursorColumn(), column);
 }
 
-TEST(FitRule, ShortTextThatDoesNotFitStartsOnTheNextRow) {
-  HeadlessConsole c;
-  c.screen.MoveCursor(5, 60);
-  c.screen.PrintText(std::string(30, 'x'));
-  EXPECT_EQ(c.Trimmed(5), "");
-  EXPECT_EQ(c.Trimmed(6), std::string(30, 'x'));
-  ExpectCursor(c, 6, 31);
+// A text that does not fit the rest of the row starts the next one whole:
+// 80 characters fit no row but an empty one, so from column 10 they are not
+// 71 here and 9 there.
+TEST(FitRule, TextThatDoesNotFitGoesWholeToTheNextRow) {
+  const struct {
+    const char* name;
+    int column, length, cursorRow, cursorColumn;
+  } cases[] = {
+      {"30 characters at column 60", 60, 30, 6, 31},
+      {"80 characters at column 10", 10, 80, 7, 1},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    HeadlessConsole c;
+    c.screen.MoveCursor(5, t.column);
+    c.screen.PrintText(std::string(t.length, 'x'));
+    EXPECT_EQ(c.Trimmed(5), "");
+    EXPECT_EQ(c.Trimmed(6), std::string(t.length, 'x'));
+    ExpectCursor(c, t.cursorRow, t.cursorColumn);
+  }
 }
 
 TEST(FitRule, TextThatJustFitsStaysAndEndsTheRow) {
@@ -53,17 +66,6 @@ TEST(FitRule, TextThatJustFitsStaysAndEndsTheRow) {
   c.screen.PrintText(std::string(22, 'y'));
   EXPECT_EQ(c.Trimmed(7), "");
   EXPECT_EQ(c.Trimmed(8), std::string(22, 'y'));
-}
-
-// 80 characters fit no row but an empty one: from column 10 the whole text
-// goes to the next row, not 71 here and 9 there.
-TEST(FitRule, EightyCharactersAtColumn10LandWholeOnTheNextRow) {
-  HeadlessConsole c;
-  c.screen.MoveCursor(5, 10);
-  c.screen.PrintText(std::string(80, 'x'));
-  EXPECT_EQ(c.Trimmed(5), "");
-  EXPECT_EQ(c.Row(6), std::string(80, 'x'));
-  ExpectCursor(c, 7, 1);
 }
 
 TEST(FitRule, OnRow25TheLineBreakScrollsAndTheTextGoesToRow24) {

@@ -9,8 +9,6 @@ bin=${1:?usage: curve_quantities_test.sh /path/to/kaldorex}
 name=curve_quantities
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-export XDG_STATE_HOME="$work/state"
-mkdir -p "$XDG_STATE_HOME"
 
 # The example driver with a 21 cm membrane, and a chosen volume of $2 L
 # whose damped volume $3 ends the screen.
@@ -38,7 +36,7 @@ type_large_signal() {
 }
 
 s=quantities
-start "$s" TERM=xterm-256color XDG_STATE_HOME="$XDG_STATE_HOME"
+start "$s" TERM=xterm-256color
 type_driver "$s" 40 "     48"
 tables=$(screen "$s")
 tm send-keys -t "$s" 4
@@ -98,10 +96,7 @@ expect_rows "$s" <<'ROWS'
 ROWS
 tm send-keys -t "$s" Space
 wait_for "$s" "4:Courbes"
-[[ "$(screen "$s")" == "$tables" ]] || {
-  diff <(echo "$tables") <(screen "$s") >&2 || true
-  fail "the tables did not come back as they were"
-}
+expect_screen "$s" "$tables" "the tables"
 tm send-keys -t "$s" 3
 expect_exit "$s" 0 "footer key 3"
 
@@ -115,7 +110,7 @@ no_question_mark() {
 }
 
 s=ascii
-start "$s" TERM=xterm-256color LANG=C LC_ALL=C XDG_STATE_HOME="$XDG_STATE_HOME"
+start "$s" TERM=xterm-256color LANG=C LC_ALL=C
 type_driver "$s" 1 "      1"
 tm send-keys -t "$s" 4
 wait_for "$s" "1-6 courbe  R reponse"
@@ -144,8 +139,5 @@ no_question_mark "$s" "of the level"
 tm send-keys -t "$s" Space
 wait_for "$s" "NIVEAU MAXIMAL : ENCEINTE CLOSE"
 no_question_mark "$s" "of the closed boxes"
-tm send-keys -t "$s" Space
-wait_for "$s" "4:Courbes"
-tm send-keys -t "$s" 3
-expect_exit "$s" 0 "footer key 3"
+quit_from_last_curve_page "$s"
 echo "curve quantities e2e: ok"

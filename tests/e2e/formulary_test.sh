@@ -37,7 +37,9 @@ check_formulary_menu() {
 check_formulary_menu
 
 # Keys without a topic are ignored; 8 opens the filters at page 1.
+read_before=$(bytes_read "$s")
 tm send-keys -t "$s" 0 x Space
+wait_read "$s" $((read_before + 2))
 sleep 0.3
 expect_at "$s" 2 11 "Petit formulaire"
 tm send-keys -t "$s" 8
@@ -57,7 +59,9 @@ expect_color 24 31 42 37 40
 expect_color 25 54 22 32 40
 
 # Letters, Enter and 9 do not turn the page.
+read_before=$(bytes_read "$s")
 tm send-keys -t "$s" a Enter 9
+wait_read "$s" $((read_before + 2))
 sleep 0.3
 expect_at "$s" 1 70 "(Page 1/3)"
 tm send-keys -t "$s" Space

@@ -331,6 +331,23 @@ expect_rows() {
   fi
 }
 
+# Pane $1 shows exactly screen $2, read back earlier; $3 names it.
+expect_screen() {
+  [[ "$(screen "$1")" == "$2" ]] || {
+    diff <(echo "$2") <(screen "$1") >&2 || true
+    fail "$3 did not come back as they were"
+  }
+}
+
+# From the last curve page of pane $1: the space bar gives the driver
+# screen's tables back, and their footer key 3 ends the program with status 0.
+quit_from_last_curve_page() {
+  tm send-keys -t "$1" Space
+  wait_for "$1" "4:Courbes"
+  tm send-keys -t "$1" 3
+  expect_exit "$1" 0 "footer key 3"
+}
+
 # Waits for the program of pane $1 to end and checks its exit status is $2;
 # $3 names what ended it.
 expect_exit() {

@@ -73,8 +73,5 @@ done
 
 tm send-keys -t "$s" Space
 wait_for "$s" "barre espace ..."
-tm send-keys -t "$s" Space
-wait_for "$s" "4:Courbes"
-tm send-keys -t "$s" 3
-expect_exit "$s" 0 "footer key 3"
+quit_from_last_curve_page "$s"
 echo "measured excursion e2e: ok"

@@ -142,12 +142,15 @@ start $s
 wait_for $s "$menu_entry"
 tm send-keys -t $s 1
 wait_for $s "HP marque/ref : ?"
+read_before=$(bytes_read $s)
 tm send-keys -t $s -H 1b 5b 32 30 30 7e
 tm send-keys -t $s -l "Haut-parleur 21 cm"
 sleep 0.4
 tm send-keys -t $s -l ", membrane papier"
 tm send-keys -t $s -H 0d 32 35 0d 34 30 0d 30 2e 34 0d 35 30 0d 1b 5b 32 30 31 7e
 wait_for $s "HP marque/ref : ? Haut-parleur 21 cm, membrane papier"
+# All 61 bytes of the paste read, whatever the load, before looking for its rest.
+wait_read $s $((read_before + 60))
 sleep 0.3
 if screen $s | grep -qF "Diamètre membrane"; then fail "the rest of a paused paste was typed"; fi
 tm send-keys -t $s Enter

@@ -51,7 +51,10 @@ expect_color 25 54 22 32 40  # the prompt
 # Keys other than the space bar and the page's own change nothing on a page
 # (the example has no fifth or sixth item).
 page=$(screen "$s")
+# Read, whatever the load, then given time to show.
+read_before=$(bytes_read "$s")
 tm send-keys -t "$s" 5 6 7 x Enter Escape Left
+wait_read "$s" $((read_before + 8))
 sleep 0.3
 [[ "$(screen "$s")" == "$page" ]] || fail "a key other than the space bar changed page 1"
 
@@ -76,17 +79,16 @@ expect_color 21 41 40 93 40  # Qtc 1
 expect_color 25 64 16 32 40
 
 page=$(screen "$s")
+read_before=$(bytes_read "$s")
 tm send-keys -t "$s" 3 v q Enter
+wait_read "$s" $((read_before + 3))
 sleep 0.3
 [[ "$(screen "$s")" == "$page" ]] || fail "a key other than the space bar changed page 2"
 
 tm send-keys -t "$s" Space
 wait_for "$s" "MONTAGE D'UN H.P. EN ENCEINTE"
 wait_for "$s" "4:Courbes"
-[[ "$(screen "$s")" == "$tables" ]] || {
-  diff <(echo "$tables") <(screen "$s") >&2 || true
-  fail "the tables did not come back as they were"
-}
+expect_screen "$s" "$tables" "the tables"
 read_colors "$s"
 expect_color 1 17 41 36 40   # the screen's title
 expect_color 4 35 43 93 40   # the optimal volume
@@ -112,10 +114,7 @@ tm send-keys -t "$s" Space
 wait_for "$s" "Choix       Vc=  40L Fc= 60Hz F3= 73Hz"
 tm send-keys -t "$s" Space
 wait_for "$s" "4:Courbes"
-[[ "$(screen "$s")" == "$tables" ]] || {
-  diff <(echo "$tables") <(screen "$s") >&2 || true
-  fail "the tables with the chosen volume did not come back as they were"
-}
+expect_screen "$s" "$tables" "the tables with the chosen volume"
 read_colors "$s"
 expect_color 8 39 5 94 40    # the chosen volume cells
 expect_color 16 49 22 90 40  # the frame of its entry

@@ -9,8 +9,7 @@ name=screen_save
 source "$(dirname "$0")/lib.sh"
 
 s=save
-mkdir "$work/state"
-start "$s" "XDG_STATE_HOME=$work/state"
+start "$s"
 wait_for "$s" "8)   A propos de..."
 shown=$(screen "$s")
 

@@ -54,10 +54,6 @@ bool WaitUntilAsleep(pid_t child) {
   return false;
 }
 
-// What gives the terminal back: colours reset, cursor shown, autowrap on,
-// bracketed paste off.
-const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?2004l";
-
 struct BlockedRun {
   bool ended = false;
   int status = 0;
@@ -90,17 +86,8 @@ BlockedRun RunBlocked(int sent) {
     ::kill(child, sent);
   }
   const auto signalled = std::chrono::steady_clock::now();
-  pid_t ended = 0;
-  for (int i = 0; i < 600 && ended == 0; ++i) {
-    std::this_thread::sleep_for(5ms);
-    ended = ::waitpid(child, &run.status, WNOHANG);
-  }
+  run.ended = WaitForEnd(child, run.status);
   run.took = std::chrono::steady_clock::now() - signalled;
-  run.ended = ended != 0;
-  if (!run.ended) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &run.status, 0);
-  }
   ::fcntl(master, F_SETFL, O_NONBLOCK);
   char buffer[4096];
   for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) run.stream.append(buffer, n);

@@ -254,7 +254,7 @@ TEST(InputDecoder, APasteOverAtItsTimeoutDropsItsRest) {
       EXPECT_EQ(Show(keys), Show(c.atTimeout));
       EXPECT_EQ(Show(Decode(decoder, rest)), Show({}));
       ASSERT_TRUE(decoder.Pending());
-      EXPECT_EQ(decoder.TimeoutMs(), kPasteTimeoutMs);
+      EXPECT_EQ(decoder.TimeoutMs(), 2000);
       if (endComes) {
         EXPECT_EQ(Show(Decode(decoder, kPasteEnd + "7")), Show({"7"}));
       } else {
@@ -368,18 +368,18 @@ TEST(LocaleEncoding, NamedByTheLocale) {
   for (const NameCase& c : cases) EXPECT_EQ(EncodingOfLocale(c.name), c.encoding) << c.name;
 }
 
-// A paste waits longer than an Esc for its next byte: a slow link must not
-// turn the rest of a paste into typed keys.
+// A paste waits longer than an Esc for its next byte (2 s, against a tenth of
+// a second): a slow link must not turn the rest of a paste into typed keys.
 TEST(InputDecoder, PasteWaitsLongerThanAnEsc) {
   InputDecoder decoder;
-  EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
+  EXPECT_EQ(decoder.TimeoutMs(), 100);
   Decode(decoder, "\x1b[20");
-  EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
+  EXPECT_EQ(decoder.TimeoutMs(), 100);
   Decode(decoder, "0~1");
-  EXPECT_EQ(decoder.TimeoutMs(), kPasteTimeoutMs);
+  EXPECT_EQ(decoder.TimeoutMs(), 2000);
   EXPECT_GT(kPasteTimeoutMs, kEscapeTimeoutMs);
   EXPECT_EQ(Show(Decode(decoder, kPasteEnd)), Show({PasteKey("1")}));
-  EXPECT_EQ(decoder.TimeoutMs(), kEscapeTimeoutMs);
+  EXPECT_EQ(decoder.TimeoutMs(), 100);
 }
 
 // However long a paste, the key holds a bounded text, and what follows its

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <deque>
 #include <string>
-#include <thread>
 
 #include "device_on_terminal.h"
 
@@ -22,8 +21,6 @@ namespace kaldorex::terminal {
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?2004l";
 
 // The program at a menu: one frame drawn, then waiting for keys for ever.
 [[noreturn]] void WaitForKeysForEver(const char* slaveName) {
@@ -84,14 +81,7 @@ TEST(TerminatingSignals, EachGivesTheTerminalBack) {
     ASSERT_NE(stream.find('K'), std::string::npos) << "nothing drawn";
     ::kill(child, sig);
     int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 600 && ended == 0; ++i) {
-      std::this_thread::sleep_for(5ms);
-      ended = ::waitpid(child, &status, WNOHANG);
-    }
-    if (ended == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
+    if (!WaitForEnd(child, status)) {
       ADD_FAILURE() << "did not end";
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;

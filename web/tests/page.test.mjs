@@ -359,10 +359,7 @@ describe('the page', () => {
   });
 
   test('types by touch on a tablet', async () => {
-    const page = await browser.newPage();
-    await page.emulate(KnownDevices['iPad Pro 11 landscape']);
-    await page.goto(server.url);
-    await waitForText(page, 'QUITTER');
+    const page = await openProgram(browser, server.url, { device: KnownDevices['iPad Pro 11 landscape'] });
     assert.equal(await page.$eval('#touch-keys', (k) => getComputedStyle(k).display), 'flex');
     const fits = await page.evaluate(() => {
       const box = document.querySelector('#display').getBoundingClientRect();
@@ -444,10 +441,7 @@ describe('the page', () => {
   });
 
   test('on an upright phone, 20 touch keys a finger wide, and a word to turn it', async () => {
-    const page = await browser.newPage();
-    await page.emulate(KnownDevices['iPhone 13']); // 390x844, touch
-    await page.goto(server.url);
-    await waitForText(page, 'QUITTER');
+    const page = await openProgram(browser, server.url, { device: KnownDevices['iPhone 13'] }); // 390x844, touch
     const keys = await page.$$eval('#touch-keys button', (buttons) => buttons.map((button) => {
       const box = button.getBoundingClientRect();
       const label = document.createRange();
@@ -495,10 +489,7 @@ describe('the page', () => {
     await page.close();
 
     // Held sideways, the keys are one row and the line is gone.
-    const sideways = await browser.newPage();
-    await sideways.emulate(KnownDevices['iPhone 13 landscape']);
-    await sideways.goto(server.url);
-    await waitForText(sideways, 'QUITTER');
+    const sideways = await openProgram(browser, server.url, { device: KnownDevices['iPhone 13 landscape'] });
     assert.equal(await sideways.$eval('#turn', (p) => p.checkVisibility()), false);
     const tops = await sideways.$$eval('#touch-keys button', (b) => b.map((k) => k.offsetTop));
     assert.equal(new Set(tops).size, 1);
