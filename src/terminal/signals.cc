@@ -28,7 +28,7 @@ std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
 // The other signals whose default action ends the process: answered as
 // SIGTERM is, where nothing else (a profiler, say) answers them already.
 constexpr int kAlsoTerminating[] = {
-    SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+    SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGIO, SIGPIPE,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -117,6 +117,11 @@ int InstallSignalHandlers() {
   bool ok = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ok = Install(sig, true, false) && ok;
   for (int sig : kAlsoTerminating) ok = Install(sig, true, false, true) && ok;
+#ifdef SIGRTMIN
+  // The real-time signals end the process too. A tool that keeps one for
+  // itself (valgrind does) refuses it: that one is left to the tool.
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, true, false, true);
+#endif
   ok = Install(SIGALRM, false, false) && ok;
   ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;

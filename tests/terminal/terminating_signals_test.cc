@@ -52,8 +52,8 @@ void ReadFor(int master, std::string& stream, std::chrono::milliseconds timeout,
 
 TEST(TerminatingSignals, EachGivesTheTerminalBack) {
   const int signals[] = {
-      SIGTERM,   SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU,
-      SIGXFSZ,   SIGVTALRM, SIGPROF, SIGSYS,  SIGTRAP,
+      SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU,  SIGXFSZ,      SIGVTALRM,
+      SIGPROF,   SIGSYS, SIGTRAP, SIGIO,   SIGPIPE, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
 #ifdef SIGPWR
       SIGPWR,
 #endif
