@@ -173,6 +173,13 @@ TEST(MemoryFile, BadLinesAreSkippedAndTold) {
     EXPECT_TRUE(ReadMemoryText("kaldorex memoire 1\n" + good + c.line, read)) << c.name;
     EXPECT_EQ(read.LastNumbers().count("Qts"), 1u) << c.name;
     EXPECT_EQ(read.LastNumbers().count("Fr"), 0u) << c.name;
+    // A block without a brand keeps no driver; a driver keeps only its own.
+    const bool driverA = c.line.find("\"A\"") != std::string::npos;
+    EXPECT_EQ(read.Drivers().size(), driverA ? 1u : 0u) << c.name;
+    for (const DriverRecord& driver : read.Drivers()) {
+      EXPECT_EQ(driver.brand, "A") << c.name;
+      EXPECT_TRUE(driver.values.empty()) << c.name;
+    }
   }
   const std::string wholeSkips[] = {
       "kaldorex memoire 2\n" + good,
