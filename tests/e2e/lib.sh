@@ -12,14 +12,12 @@ export XDG_STATE_HOME="$work/state"
 # The server's socket lives in the work folder, so that it goes with it.
 socket="$work/tmux.socket"
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/remove_work.sh"
 cleanup() {
   tm kill-server 2>/dev/null || true
   # The panes' scripts outlive a pane closed under them.
-  local runner
-  for runner in "$work"/*.runner; do
-    if [[ -s "$runner" ]]; then kill "$(cat "$runner")" 2>/dev/null || true; fi
-  done
-  rm -rf "$work"
+  remove_work "$work"
 }
 trap cleanup EXIT
 
@@ -42,7 +40,6 @@ s=$1 bin=$2 mode=${3:-}
 trap : INT TERM HUP QUIT
 [[ $mode == nohup ]] && trap '' HUP
 ulimit -c 0
-echo $$ >"$s.runner"
 await() { for _ in $(seq 200); do [[ -e $1 ]] && return; sleep 0.05; done; }
 [[ $mode == probe ]] && : >"$s.ready" && await "$s.go"
 stty -g >"$s.before"

@@ -47,9 +47,11 @@ work=$(mktemp -d)
 # The server's socket lives in the work folder, so that it goes with it.
 socket="$work/tmux.socket"
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/remove_work.sh"
 cleanup() {
   tm kill-server 2>/dev/null || true
-  rm -rf "$work"
+  remove_work "$work"
 }
 trap cleanup EXIT
 
