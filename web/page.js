@@ -55,7 +55,11 @@
       const attribute = attributes[i];
       const blank = glyphs[i] === kSpace;
       if (open >= 0 && ((attribute ^ open) & 0x70) === 0) {
-        if (blank || attribute === open) continue;
+        if (blank) continue;
+        if (attribute === open) {
+          blanksOnly = false; // a glyph now holds the run's foreground
+          continue;
+        }
         if (blanksOnly) {
           colors[colors.length - 1] = open = attribute;
           blanksOnly = false;
@@ -337,7 +341,7 @@
       device,
       instantiateWasm(imports, receive) {
         compiled.then((module) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receive(instance));
+          .then((instance) => receive(instance), failed);
         return {};
       },
     }).then((module) => {
@@ -363,6 +367,7 @@
     painted = false;
     loading.hidden = false;
     heardPrompt = heardMessage = '';
+    spoken.textContent = '';
     start();
   }
 
@@ -379,15 +384,12 @@
   new ResizeObserver(fit).observe(stage);
   fit();
 
-  // kaldorex.js loads beside this script (no inline handler: the page
-  // runs under a strict Content-Security-Policy).
-  window.startKaldorex = start;
-  const programScript = document.getElementById('program');
-  if (typeof createKaldorex === 'function') {
-    start();
-  } else {
-    programScript.addEventListener('load', start, { once: true });
-    programScript.addEventListener('error', failed, { once: true });
-  }
+  // kaldorex.js is added from here, so that its failure to load is seen
+  // however early it comes (the page preloads it).
+  const programScript = document.createElement('script');
+  programScript.src = 'kaldorex.js';
+  programScript.addEventListener('load', start, { once: true });
+  programScript.addEventListener('error', failed, { once: true });
+  document.body.appendChild(programScript);
   typing.focus({ preventScroll: true });
 })();

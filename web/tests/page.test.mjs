@@ -111,6 +111,72 @@ describe('the page', () => {
     await page.close();
   });
 
+  // Each walk ends on a screen whose rows hold blanks, then text in the
+  // blanks' own colours, then a glyph of another colour.
+  const colorWalks = [
+    ['the tables and a curve page', [['1', 'HP marque/ref : ?'], ['Test HP 21\r', 'Diamètre'],
+      ['20\r', 'Fr=?'], ['40\r', 'Qts=?'], ['0.4\r', 'Vas(L) ?'], ['50\r', '3:Quitter'],
+      ['4', '(page 1/2)']]],
+    ['a vent', [['3', 'Retour au menu principal'], ['1', "Section de l'évent"], ['50\r', 'Fréquence'],
+      ['40\r', 'Volume intérieur'], ['50\r', 'L2=']]],
+    ['a 2-way filter', [['4', 'Filtres passifs 2 voies'], ['1', 'Fréquence de coupure'],
+      ['2500\r', 'Boomer-medium'], ['8\r', 'du tweeter'], ['6\r', '3:Quitter']]],
+  ];
+  for (const [name, steps] of colorWalks) {
+    test(`every glyph shows the colours the program gave its cell: ${name}`, async () => {
+      const page = await browser.newPage();
+      // The cells as the program sends them, beside the page's own copy.
+      await page.evaluateOnNewDocument(() => {
+        const glyphs = new Uint32Array(2000).fill(32);
+        const colors = new Uint8Array(2000).fill(7);
+        let create;
+        Object.defineProperty(window, 'createKaldorex', {
+          configurable: true,
+          get: () => create && ((options) => {
+            const paint = options.device.paint;
+            options.device.paint = function (changes, ...rest) {
+              for (let i = 0; i < changes.length; i += 2) {
+                glyphs[changes[i] & 0xffff] = changes[i + 1];
+                colors[changes[i] & 0xffff] = changes[i] >>> 16;
+              }
+              return paint.call(this, changes, ...rest);
+            };
+            return create(options);
+          }),
+          set: (value) => { create = value; },
+        });
+        window.wrongCells = () => {
+          const wrong = [];
+          [...document.querySelector('#screen').children].forEach((line, r) => {
+            let i = r * 80;
+            for (const run of line.children) {
+              const [, fore, back, blink] = /f(\d+) k(\d+)( b)?/.exec(run.className);
+              for (const glyph of run.textContent) {
+                const color = colors[i];
+                const shown = glyph === ' ' ? (Number(back) << 4) : Number(fore) |
+                  (Number(back) << 4) | (blink ? 128 : 0);
+                const wanted = glyph === ' ' ? color & 0x70 : color;
+                if (glyph.codePointAt(0) !== glyphs[i] || shown !== wanted) {
+                  wrong.push(`row ${r + 1} column ${(i % 80) + 1} '${glyph}': ${shown} for ${wanted}`);
+                }
+                ++i;
+              }
+            }
+          });
+          return wrong;
+        };
+      });
+      await page.goto(server.url);
+      await waitForText(page, 'QUITTER');
+      for (const [keys, shown] of steps) {
+        for (const key of keys) await page.keyboard.press(key === '\r' ? 'Enter' : key);
+        await waitForText(page, shown);
+      }
+      assert.deepEqual(await page.evaluate(() => window.wrongCells()), []);
+      await page.close();
+    });
+  }
+
   test('draws the 16 colours of the PC palette, black backgrounds left to the page', async () => {
     const page = await openProgram(browser, server.url);
     const palette = ['#000000', '#0000AA', '#00AA00', '#00AAAA', '#AA0000', '#AA00AA', '#AA5500',
@@ -301,6 +367,10 @@ describe('the page', () => {
     assert.equal(after[1].slice(0, 21), 'HP marque/ref : ? HP5');
     assert.deepEqual(after.slice(2), before.slice(2), 'nothing of the next prompt is shown');
     assert.equal(await page.$eval('#cursor', (c) => c.className), '');
+    // The next run does not repeat the last prompt to a screen reader.
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'QUITTER');
+    assert.equal(await page.$eval('#spoken', (s) => s.textContent), '');
     await page.close();
   });
 
@@ -318,6 +388,24 @@ describe('the page', () => {
     await waitForRow(page, 25, '↑ rappel');
     await page.keyboard.press('ArrowUp');
     await waitForRow(page, 2, '? Test HP 21');
+    await page.close();
+  });
+
+  test('a kept memory holding a zero byte keeps what follows it, and backs it up whole', async () => {
+    const page = await openProgram(browser, server.url);
+    const kept = 'kaldorex memoire 1\ndiametre_membrane = 17\n\u0000\nQts = 0.4\nVas = 33\n';
+    await page.evaluate((text) => localStorage.setItem('kaldorex.memoire', text), kept);
+    await page.reload();
+    await waitForText(page, 'QUITTER');
+    await page.keyboard.press('1');
+    await waitForText(page, 'HP marque/ref : ?');
+    await typeLine(page, 'Autre HP');
+    await waitForText(page, 'Diamètre membrane HP (cm) : ?');
+    const [memory, backup] = await page.evaluate(() =>
+      ['kaldorex.memoire', 'kaldorex.memoire.bak'].map((key) => localStorage.getItem(key)));
+    assert.equal(backup, kept);
+    assert.match(memory, /\nQts = 0\.4\n/);
+    assert.match(memory, /\nVas = 33\n/);
     await page.close();
   });
 
@@ -574,6 +662,23 @@ describe('the page', () => {
       parts.map((p) => p.checkVisibility())), [false, true]);
     await still.close();
   });
+
+  for (const part of ['kaldorex.js', 'kaldorex.wasm']) {
+    test(`says the program could not be loaded when ${part} is missing`, async () => {
+      const page = await browser.newPage();
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (new URL(request.url()).pathname.endsWith(part)) request.respond({ status: 404 });
+        else request.continue();
+      });
+      await page.goto(server.url);
+      await page.waitForSelector('#page[data-state="failed"]', { timeout: 5000 });
+      assert.deepEqual(await page.$$eval('#loading, #ended', (parts) =>
+        parts.map((p) => [p.checkVisibility(), p.textContent.trim()])), [[false, 'Chargement…'],
+        [true, 'Le programme n’a pas pu être chargé : rechargez la page.']]);
+      await page.close();
+    });
+  }
 
   test('runs under a strict Content-Security-Policy', async () => {
     const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
