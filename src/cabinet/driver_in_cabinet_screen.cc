@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cabinet/driver_in_cabinet.h"
 #include "cabinet/footers.h"
@@ -71,7 +72,8 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
 
 // The footer loop: another volume or the curves as often as asked, then the
 // main menu or quit.
-console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state);
+console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state,
+                                        design::Memory& memory);
 // The framed entry of the chosen volume, asked until it lies in 1-1000 L.
 void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state);
 // The bass-reflex and closed-box columns of the chosen volume.
@@ -376,18 +378,37 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   PrintCell(screen, kDampedRow, column, kVolumeMask, DampedVolumeInLitres(state.Vc));
 }
 
+// The large-signal values go to the driver's record once they are all
+// accepted, so that a later visit recalls them.
+void KeepLargeSignal(design::Memory& memory, std::string_view brand,
+                     const LargeSignalEntries& entries) {
+  std::vector<design::NamedValue> values;
+  if (entries.driverAsked) {
+    values = {{design::kRe.name, entries.Re},
+              {design::kQes.name, entries.Qes},
+              {design::kXmax.name, entries.Xmax},
+              {design::kPe.name, entries.Pe}};
+  }
+  if (entries.ventAsked) values.emplace_back(design::kVentDiameter.name, entries.Dv);
+  memory.KeepDriver(brand, values);
+}
+
 // The curve pages, then the screen put back cell for cell as it was.
-void ShowCurves(TextScreen& screen, DriverInCabinetState& state) {
+void ShowCurves(TextScreen& screen, DriverInCabinetState& state, design::Memory& memory) {
   const console::Frame tables = screen.CurrentFrame();
   state.curves.Fr = state.Fr;
   state.curves.Qts = state.Qts;
   state.curves.Vas = state.Vas;
   state.curves.membraneDiameter = state.membraneDiameter;
-  ShowResponseCurves(screen, state.curves, state.largeSignal);
+  const std::string brand = console::Cp437ToUtf8(state.brandRef);
+  ShowResponseCurves(
+      screen, state.curves, state.largeSignal,
+      [&](const LargeSignalEntries& entries) { KeepLargeSignal(memory, brand, entries); });
   screen.RestoreFrame(tables);
 }
 
-console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state) {
+console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state,
+                                        design::Memory& memory) {
   for (;;) {
     console::ShowStatusText(screen, kCurvesHint);
     const int choice = console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices);
@@ -395,7 +416,7 @@ console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState
       ReadChosenVolume(screen, state);
       ShowChosenVolume(screen, state);
     } else if (choice == 4) {
-      ShowCurves(screen, state);
+      ShowCurves(screen, state, memory);
     } else {
       return console::FooterChoice(choice, {console::Screen::kDriverInCabinet});
     }
@@ -449,7 +470,7 @@ console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Memory& memo
   }
 
   ShowClosedBoxTable(screen, state);
-  return DriverInCabinetFooter(screen, state);
+  return DriverInCabinetFooter(screen, state, memory);
 }
 
 }  // namespace kaldorex::cabinet

@@ -552,7 +552,8 @@ char NextPageKey(TextScreen& screen, const ResponseDesigns& designs, ResponsePag
 }  // namespace
 
 void ShowResponseCurves(TextScreen& screen, const ResponseDesigns& designs,
-                        LargeSignalEntries& entries) {
+                        LargeSignalEntries& entries,
+                        const std::function<void(const LargeSignalEntries&)>& asked) {
   CurveQuantity quantity = CurveQuantity::kResponse;
   for (ResponsePage page : {ResponsePage::kBassReflex, ResponsePage::kClosedBox}) {
     if (page == ResponsePage::kClosedBox && quantity == CurveQuantity::kVentSpeed)
@@ -573,8 +574,11 @@ void ShowResponseCurves(TextScreen& screen, const ResponseDesigns& designs,
         continue;
       }
       const bool vent = key == 'V' || (key == 'P' && view.quantity == CurveQuantity::kVentSpeed);
-      if (key == 'P' || !entries.driverAsked) AskDriverEntries(screen, entries, designs.Qts);
-      if (vent && (key == 'P' || !entries.ventAsked)) AskVentEntry(screen, entries);
+      const bool askDriver = key == 'P' || !entries.driverAsked;
+      const bool askVent = vent && (key == 'P' || !entries.ventAsked);
+      if (askDriver) AskDriverEntries(screen, entries, designs.Qts);
+      if (askVent) AskVentEntry(screen, entries);
+      if ((askDriver || askVent) && asked) asked(entries);
       if (key == 'D') view.quantity = CurveQuantity::kExcursion;
       if (key == 'V') view.quantity = CurveQuantity::kVentSpeed;
       if (key == 'M') view.quantity = CurveQuantity::kMaximumLevel;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <optional>
 
 #include "console/text_screen.h"
@@ -72,9 +73,11 @@ void DrawResponsePage(console::TextScreen& screen, const ResponseDesigns& design
                       ResponsePage page);
 
 // Both pages in turn, each until the space bar, with the keys that change
-// quantity, hide curves and ask the large-signal values. The screen is left
-// as the second page drew it.
+// quantity, hide curves and ask the large-signal values; `asked` is told
+// each time those asked have all been accepted. The screen is left as the
+// second page drew it.
 void ShowResponseCurves(console::TextScreen& screen, const ResponseDesigns& designs,
-                        LargeSignalEntries& entries);
+                        LargeSignalEntries& entries,
+                        const std::function<void(const LargeSignalEntries&)>& asked = {});
 
 }  // namespace kaldorex::cabinet

@@ -50,11 +50,6 @@ bool Memory::Put(std::string_view name, float value) {
   const Quantity* quantity = FindQuantity(name);
   if (!IsNumber(quantity) || !std::isfinite(value)) return false;
   numbers_.insert_or_assign(std::string(name), value);
-  if (quantity->ofDriver && currentBrand_) {
-    if (DriverRecord* current = FindDriver(*currentBrand_)) {
-      MakeNewest(current).values.insert_or_assign(std::string(name), value);
-    }
-  }
   return true;
 }
 

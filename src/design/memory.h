@@ -33,8 +33,9 @@ class Memory {
   // Told after every change, so that the memory can be written at once.
   void OnChange(std::function<void()> listener) { listener_ = std::move(listener); }
 
-  // An accepted number of the quantity `name`; a driver's quantity goes into
-  // the current driver's record too. Unknown names, text quantities and
+  // An accepted number of the quantity `name`, as its last value. A record
+  // changes only when its driver is kept whole, never by one entry of a
+  // screen that may be left half done. Unknown names, text quantities and
   // numbers that are not finite are left out.
   void Remember(std::string_view name, float value);
   // The same for each, told as one change.

@@ -123,6 +123,55 @@ TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
   EXPECT_EQ(screen.RowText(17, 49, 70), "║  V choisi ? 40     ║");
 }
 
+// A record changes only when its screen keeps the driver whole: one left
+// half done (here the keys run out) leaves it as it was, its entries being
+// last values only; the curve pages keep their values once all accepted.
+TEST(RunMemory, ARecordChangesOnlyWhenItsDriverIsKeptWhole) {
+  using design::Numbers;
+  const Numbers kept{{"diametre_membrane", 17}, {"Fr", 50}, {"Qts", 0.4f}, {"Re", 6}};
+  const struct {
+    const char* name;
+    Screen first;
+    std::vector<std::string> lines;
+    std::string keys;
+    Numbers record;
+  } cases[] = {
+      {"the driver screen", Screen::kDriverInCabinet, {"HP A", "33", "99"}, "", kept},
+      {"the measurement", Screen::kDriverMeasurement, {"HP A", "8", "40"}, "", kept},
+      {"a curve entry",
+       Screen::kDriverInCabinet,
+       {"HP A", "17", "50", "0.4", "50"},
+       "4d8\r",
+       {{"diametre_membrane", 17}, {"Fr", 50}, {"Qts", 0.4f}, {"Re", 6}, {"Vas", 50}}},
+      {"every curve entry",
+       Screen::kDriverInCabinet,
+       {"HP A", "17", "50", "0.4", "50"},
+       "4d8\r0.5\r5\r100\r",
+       {{"diametre_membrane", 17},
+        {"Fr", 50},
+        {"Qts", 0.4f},
+        {"Re", 8},
+        {"Vas", 50},
+        {"Qes", 0.5f},
+        {"Xmax", 5},
+        {"Pe", 100}}},
+  };
+  for (const auto& c : cases) {
+    HeadlessConsole console;
+    RunMemory memory(console.screen, nullptr);
+    memory.Memory().KeepDriver("HP A", {{design::kMembraneDiameter.name, 17},
+                                        {design::kFr.name, 50},
+                                        {design::kQts.name, 0.4f},
+                                        {design::kRe.name, 6}});
+    for (const std::string& line : c.lines) console.platform.TypeLine(line);
+    console.platform.Type(c.keys);
+    RunFrom(console, {c.first}, memory.Memory());
+    const design::DriverRecord* record = memory.Memory().CurrentDriver();
+    ASSERT_NE(record, nullptr) << c.name;
+    EXPECT_EQ(record->values, c.record) << c.name;
+  }
+}
+
 // The measured driver's values as its prompts would recall them.
 std::vector<std::string> MeasuredTexts(const design::Memory& memory) {
   std::vector<std::string> texts{*memory.Text(design::kBrand.name)};

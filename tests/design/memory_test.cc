@@ -48,15 +48,17 @@ TEST(Memory, LastValueAndTheCurrentDriversOwn) {
   memory.Remember(kFr.name, 40);
   memory.Remember(kBoxVolume.name, 60);
   memory.KeepDriver("HP A", {{kFr.name, 35}, {kQts.name, 0.4f}});
-  memory.Remember(kFr.name, 50);  // the current driver, HP A, takes it too
-  EXPECT_EQ(memory.Drivers()[0].values.at("Fr"), 50);
+  // One entry is a last value only: the record changes when kept whole.
+  memory.Remember(kFr.name, 50);
+  EXPECT_EQ(memory.Drivers()[0].values.at("Fr"), 35);
+  EXPECT_EQ(memory.Number(kFr.name), 35.0f);  // HP A is current: its own
   memory.RememberText(kBrand.name, "HP B");  // no such record: none current
   EXPECT_EQ(memory.CurrentDriver(), nullptr);
+  EXPECT_EQ(memory.Number(kFr.name), 50.0f);
   memory.Remember(kFr.name, 60);
-  EXPECT_EQ(memory.Drivers()[0].values.at("Fr"), 50);
   memory.RememberText(kBrand.name, "HP A");
   ASSERT_NE(memory.CurrentDriver(), nullptr);
-  EXPECT_EQ(memory.Number(kFr.name), 50.0f);  // the record's
+  EXPECT_EQ(memory.Number(kFr.name), 35.0f);  // the record's
   EXPECT_EQ(memory.Number(kQts.name), 0.4f);
   EXPECT_EQ(memory.Number(kVas.name), std::nullopt);
   EXPECT_EQ(memory.Number(kBoxVolume.name), 60.0f);  // not a driver's: the last
