@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "design/memory_file.h"
 #include "terminal/write_all.h"
@@ -46,6 +47,37 @@ std::string ReadUpTo(int fd, std::size_t limit) {
   return text;
 }
 
+// Opens `path` for reading when it is (or links to) a regular file: a pipe,
+// a device or a folder there holds no memory, and is never waited on.
+int OpenRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = ENOENT;
+    return -1;
+  }
+  return fd;
+}
+
+// Gives the file at `path` the name `backup` too, in place of any file
+// there, without copying it, however large it is.
+bool LinkAsBackup(const std::string& path, const std::string& backup) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary =
+        backup + "." + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    if (link(path.c_str(), temporary.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (rename(temporary.c_str(), backup.c_str()) == 0) return true;
+    unlink(temporary.c_str());
+    return false;
+  }
+  return false;
+}
+
 // `write` fills a new file beside `path`, which then replaces `path` whole.
 template <typename Fill>
 bool ReplaceFile(const std::string& path, Fill fill) {
@@ -72,7 +104,7 @@ std::string MemoryFilePath(const char* xdgStateHome, const char* home) {
 
 std::string FileStore::Read() {
   if (path_.empty()) return {};
-  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path_);
   if (fd < 0) return {};
   std::string text = ReadUpTo(fd, design::kMaxMemoryText + 1);
   close(fd);
@@ -86,9 +118,14 @@ bool FileStore::Write(std::string_view text) {
 
 bool FileStore::KeepBackup() {
   if (path_.empty()) return false;
-  const int from = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string backup = path_ + ".bak";
+  struct stat info {};
+  if (lstat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && LinkAsBackup(path_, backup))
+    return true;
+  // A link to a file elsewhere, or a file system without links: a copy.
+  const int from = OpenRegularFile(path_);
   if (from < 0) return errno == ENOENT;  // nothing there to keep
-  const bool kept = ReplaceFile(path_ + ".bak", [&](int to) {
+  const bool kept = ReplaceFile(backup, [&](int to) {
     // The whole file, however large.
     for (;;) {
       const std::string chunk = ReadUpTo(from, 1 << 20);

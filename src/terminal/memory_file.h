@@ -20,7 +20,8 @@ class FileStore : public design::Store {
   explicit FileStore(std::string path) : path_(std::move(path)) {}
   std::string Read() override;
   bool Write(std::string_view text) override;
-  // The file as it is, copied to memoire.txt.bak.
+  // The file as it is, kept as memoire.txt.bak: a second name for the same
+  // file where it can be, else a copy.
   bool KeepBackup() override;
 
  private:
