@@ -52,7 +52,7 @@ TEST(Memory, LastValueAndTheCurrentDriversOwn) {
   memory.Remember(kFr.name, 50);
   EXPECT_EQ(memory.Drivers()[0].values.at("Fr"), 35);
   EXPECT_EQ(memory.Number(kFr.name), 35.0f);  // HP A is current: its own
-  memory.RememberText(kBrand.name, "HP B");  // no such record: none current
+  memory.RememberText(kBrand.name, "HP B");   // no such record: none current
   EXPECT_EQ(memory.CurrentDriver(), nullptr);
   EXPECT_EQ(memory.Number(kFr.name), 50.0f);
   memory.Remember(kFr.name, 60);
