@@ -3,7 +3,6 @@
 # (the test devices throw, so the tree is built with -fexceptions), with
 # GoogleTest compiled from Debian's sources.
 
-option(KALDOREX_WEB_PAGE "Build the web page" ON)
 set(KALDOREX_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is assembled")
 set(KALDOREX_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
 
@@ -39,7 +38,6 @@ add_executable(kaldorex_page src/web/main.cc)
 target_link_libraries(kaldorex_page PRIVATE kaldorex_app kaldorex_web)
 set_target_properties(kaldorex_page PROPERTIES OUTPUT_NAME kaldorex RUNTIME_OUTPUT_DIRECTORY
                                                ${KALDOREX_WEB_OUTPUT})
-target_compile_options(kaldorex_page PRIVATE -Oz)
 target_link_options(
   kaldorex_page PRIVATE -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1
   -sEXPORT_NAME=createKaldorex -sENVIRONMENT=web -sINITIAL_MEMORY=4194304
