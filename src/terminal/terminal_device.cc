@@ -27,11 +27,13 @@ namespace {
   std::_Exit(128 + sig);  // only if the default action did not end us
 }
 
-// Hands the terminal back and ends as a quit does: for a terminal that went
-// away, where nothing more can be shown.
+// Hands the terminal back and ends with the status of a quit: for a
+// terminal that went away, where nothing more can be shown. Nothing is left
+// to flush (the memory is written as it changes), so no exit handler runs:
+// a sanitizer's leak check, run there, can hang once the terminal has gone.
 [[noreturn]] void TerminalGone() {
   RestoreTerminal();
-  std::exit(0);
+  std::_Exit(0);
 }
 
 // How long a terminal may take no output after the break key before it
