@@ -18,19 +18,10 @@ command -v valgrind >/dev/null || { echo "valgrind_e2e.sh: valgrind is not insta
 command -v tmux >/dev/null || { echo "valgrind_e2e.sh: tmux is not installed" >&2; exit 1; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/tmux_work.sh"
 # The program's memory file goes to the work folder, never the user's.
 export XDG_STATE_HOME="$work/state"
-# The server's socket lives in the work folder, so that it goes with it.
-socket="$work/tmux.socket"
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-# shellcheck source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/remove_work.sh"
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  remove_work "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "valgrind_e2e: $*" >&2
   [[ -f $work/valgrind.log ]] && tail -40 "$work/valgrind.log" >&2

@@ -14,11 +14,6 @@ source "$(dirname "$0")/lib.sh"
 
 menu_entry="8)   A propos de..."
 
-type_line() {
-  tm send-keys -t "$1" -l -- "$2"
-  tm send-keys -t "$1" Enter
-}
-
 # Main-menu entry 2 up to its first question (texts that read the same in
 # ASCII and in UTF-8).
 to_first_prompt() {

@@ -6,20 +6,10 @@
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_work.sh"
 # The program's memory file goes to the work folder too, never the user's.
 export XDG_STATE_HOME="$work/state"
-# The server's socket lives in the work folder, so that it goes with it.
-socket="$work/tmux.socket"
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-# shellcheck source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../support/remove_work.sh"
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  # The panes' scripts outlive a pane closed under them.
-  remove_work "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "$name: $*" >&2
@@ -278,6 +268,15 @@ check_restored() {
 type_line() {
   tm send-keys -t "$1" -l -- "$2"
   tm send-keys -t "$1" Enter
+}
+
+# Pane $1's terminal is as it was before the program: modes, cursor, autowrap.
+check_handed_back() {
+  local s=$1
+  cmp -s "$work/$s.before" "$work/$s.after" ||
+    fail "$s: modes not restored: $(cat "$work/$s.before") -> $(cat "$work/$s.after")"
+  [[ "$(tm display -p -t "$s" '#{cursor_flag} #{wrap_flag}')" == "1 1" ]] ||
+    fail "$s: cursor or autowrap not given back"
 }
 
 # From the main menu of pane $1, main-menu entry 1 with the example driver

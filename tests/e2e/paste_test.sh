@@ -21,11 +21,6 @@ paste_text() {
   tm paste-buffer -p -d -b kx -t $s
 }
 
-type_line() {
-  tm send-keys -t $s -l -- "$1"
-  tm send-keys -t $s Enter
-}
-
 # The program has read everything sent so far: a key it answers with a
 # visible change is typed last, and this waits for that change.
 menu_still_shown() {

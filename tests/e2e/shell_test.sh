@@ -65,15 +65,6 @@ check_menu() {
     fail "the menu should show no cursor and use no alternate screen"
 }
 
-# The terminal is as it was before the program: modes, cursor, autowrap.
-check_handed_back() {
-  local s=$1
-  cmp -s "$work/$s.before" "$work/$s.after" ||
-    fail "terminal modes not restored: $(cat "$work/$s.before") -> $(cat "$work/$s.after")"
-  [[ "$(tm display -p -t "$s" '#{cursor_flag} #{wrap_flag}')" == "1 1" ]] ||
-    fail "cursor or autowrap not given back"
-}
-
 # --- Menu, ignored keys, About and back, quit with 7.
 start menu
 wait_for menu "8)   A propos de..."

@@ -11,14 +11,6 @@ source "$(dirname "$0")/lib.sh"
 
 menu_entry="8)   A propos de..."
 
-check_handed_back() {
-  local s=$1
-  cmp -s "$work/$s.before" "$work/$s.after" ||
-    fail "$s: modes not restored: $(cat "$work/$s.before") -> $(cat "$work/$s.after")"
-  [[ "$(tm display -p -t "$s" '#{cursor_flag} #{wrap_flag}')" == "1 1" ]] ||
-    fail "$s: cursor or autowrap not given back"
-}
-
 # --- Signals that end the program: the terminal is given back, the screen
 # is left alone, and the status says which signal it was.
 for case in TERM:143 HUP:129 QUIT:131 SEGV:139; do

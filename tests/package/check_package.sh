@@ -43,17 +43,8 @@ if ((${#need_packages[@]})); then
   fi
 fi
 
-work=$(mktemp -d)
-# The server's socket lives in the work folder, so that it goes with it.
-socket="$work/tmux.socket"
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "${BASH_SOURCE[0]}")/../support/remove_work.sh"
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  remove_work "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_work.sh"
 
 # --- The package ----------------------------------------------------------------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

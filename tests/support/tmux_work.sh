@@ -1,5 +1,14 @@
 # shellcheck shell=bash
-# Removes a test's work folder once nothing writes into it any more. The
+# A private tmux server in a fresh work folder, both gone at exit: sourced by
+# the scripts that drive the real program in panes. Sets `work` and
+# `socket`; `tm` runs tmux on that server.
+
+work=$(mktemp -d)
+# The server's socket lives in the work folder, so that it goes with it.
+socket="$work/tmux.socket"
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
+
+# Removes the work folder once nothing writes into it any more. The
 # processes still working in it (a pane's script traps the hang-up that
 # closes it, and writes the program's status after the program ends) are
 # ended first; the removal is retried while a dying one may add a file.
@@ -21,3 +30,9 @@ remove_work() {
   done
   rm -rf "$dir"
 }
+
+end_work() {
+  tm kill-server 2>/dev/null || true
+  remove_work "$work"
+}
+trap end_work EXIT
