@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cabinet/air.h"
 #include "console/stored.h"
 
 namespace kaldorex::cabinet {
@@ -11,7 +12,6 @@ using console::ToStored;
 
 using console::kPi;
 
-constexpr int kSoundSpeed = 342;  // m/s
 constexpr double kEndCorrectionOneSide = 0.825;
 constexpr double kSimplifiedFbFactor = 0.39;
 constexpr double kRigorousF3Exponent = 0.44;

@@ -5,6 +5,8 @@
 #include <complex>
 #include <numbers>
 
+#include "cabinet/air.h"
+
 namespace kaldorex::cabinet {
 namespace {
 

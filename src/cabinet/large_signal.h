@@ -6,10 +6,6 @@
 
 namespace kaldorex::cabinet {
 
-// ρc² of air (Pa) and the speed of sound (m/s).
-inline constexpr double kAirStiffness = 140449;
-inline constexpr double kSoundSpeed = 342;
-
 // The driver's mechanics from its small-signal values and the large-signal
 // ones asked on the curve pages.
 struct DriverMechanics {
