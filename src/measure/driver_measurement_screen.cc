@@ -168,8 +168,9 @@ constexpr console::Footer kFooter{
 static_assert(kCabinetHint.column > console::kMessageLineWidth);
 constexpr int kFooterChoices = 4;
 
-// The values of one pass, each stored once. Mad and Dhp hold the typed
-// grams and centimetres until they are converted.
+// The values of one pass, each stored once. Mad holds the typed grams until
+// they are converted; Dhp is in metres, and the typed centimetres are kept
+// as typed for the memory (converted back, they may not be the same float).
 struct Measurement {
   std::string brandRef;
   float Rcc = 0, Zmax = 0, F1 = 0, F2 = 0, Mad = 0, Fr2 = 0, Dhp = 0;
