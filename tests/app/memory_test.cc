@@ -9,7 +9,7 @@
 
 #include "app/run_memory.h"
 #include "app/screens.h"
-#include "cabinet/driver_in_cabinet_screen.h"
+#include "console/colors.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
@@ -25,7 +25,6 @@ using testing::FakeStore;
 using testing::HeadlessConsole;
 using testing::kEnter;
 using testing::kUp;
-using testing::Placed;
 
 // The program runs on with a memory of this run only when its store
 // refuses to write.
@@ -113,13 +112,12 @@ TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
     for (;;) next = RunScreen(screen, next, memory.Memory());
   } catch (const testing::ScriptExhausted&) {
   }
-  const std::string curvesKey = Compose({Placed(cabinet::kCurvesHint)});
-  const std::string hint = Compose({Placed(console::kRecallHint)});
+  const std::string curvesKey = Compose({{72, "4:Courbes"}});
+  const std::string hint = Compose({{72, "↑ rappel"}});
   // The first entry has nothing to recall; the second has the 40 typed.
   EXPECT_EQ(duringEntry, (std::vector<std::string>{curvesKey, hint}));
   EXPECT_EQ(row25(), curvesKey);
-  EXPECT_EQ(screen.Cell(console::kStatusRow, cabinet::kCurvesHint.column).color.foreground,
-            cabinet::kCurvesHint.color);
+  EXPECT_EQ(screen.Cell(console::kStatusRow, 72).color.foreground, console::kGreen);
   EXPECT_EQ(screen.RowText(17, 49, 70), "║  V choisi ? 40     ║");
 }
 

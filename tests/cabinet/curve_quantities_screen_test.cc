@@ -19,7 +19,6 @@ using namespace console::colors;
 
 using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
-using testing::Placed;
 using testing::ScreenRun;
 
 // A visit with a memory of its own, so that nothing is recalled.
@@ -44,8 +43,8 @@ struct Curves : ScreenRun {
 const std::string kVentedKeys =
     "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres";
 const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres";
-const std::string kNextPagePrompt = Compose({Placed(console::kNextPagePrompt)});
-const std::string kLastPagePrompt = Compose({Placed(console::kLastPagePrompt)});
+const std::string kNextPagePrompt = Compose({{54, ".../... = barre espace"}});
+const std::string kLastPagePrompt = Compose({{64, "barre espace ..."}});
 const std::string kLargeSignalLine = "Re= 6.0 ohm  Qes=0.45  Xmax= 5.0 mm  Pe= 100 W  Sd= 346 cm²";
 const std::string kFrequencies =
     Compose({{6, "10"}, {17, "20"}, {32, "50"}, {43, "100"}, {54, "200"}, {69, "500"}, {79, "1k"}});

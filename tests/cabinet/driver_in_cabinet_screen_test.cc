@@ -26,7 +26,6 @@ using namespace console::colors;
 
 using testing::Compose;
 using testing::ExpectBlinkingYellowOnRed;
-using testing::Placed;
 using testing::ScreenRun;
 
 // Brand, diameter, Fr, Qts, Vas of the worked example.
@@ -39,7 +38,7 @@ struct Visit : ScreenRun {
 const std::string kFooter =
     Compose({{3, " -------  1:Autre volume      2:Menu principal      3:Quitter  -------"}});
 // Row 25 while the footer waits: its fourth key, past the message line.
-const std::string kCurvesHintRow = Compose({Placed(kCurvesHint)});
+const std::string kCurvesHintRow = Compose({{72, "4:Courbes"}});
 
 TEST(DriverInCabinetScreen, ExampleVisitShowsBothTables) {
   Visit v(kExample);
@@ -220,7 +219,7 @@ TEST(DriverInCabinetScreen, RejectedChosenVolumeIsAskedAgainInItsFrame) {
   v.Keys("1").Lines({"1001"});
   ASSERT_TRUE(v.Run());
   // The message, blinking yellow on red; the entry wiped and asked again.
-  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}, Placed(kCurvesHint)}));
+  EXPECT_EQ(v.c.Trimmed(25), Compose({{10, " 1 L < V < 1000 L "}, {72, "4:Courbes"}}));
   ExpectBlinkingYellowOnRed(v.c, 25, 10, 27);
   EXPECT_EQ(v.c.At(17, 49, 22), "║  V choisi ?        ║");
   EXPECT_EQ(v.c.At(16, 49, 22), "╔════════════════════╗");
@@ -255,7 +254,7 @@ TEST(DriverInCabinetScreen, ChosenVolumeBounds) {
     ASSERT_TRUE(v.Run());
     EXPECT_EQ(v.c.Trimmed(25), c.accepted
                                    ? kCurvesHintRow
-                                   : Compose({{10, " 1 L < V < 1000 L "}, Placed(kCurvesHint)}));
+                                   : Compose({{10, " 1 L < V < 1000 L "}, {72, "4:Courbes"}}));
     // Accepted: the footer waits again with the chosen columns drawn.
     EXPECT_EQ(v.c.screen.CursorRow() == 17, !c.accepted);
     EXPECT_EQ(v.c.At(8, 39, 5) != "     ", c.accepted);
@@ -357,7 +356,7 @@ TEST(DriverInCabinetScreen, FieldBounds) {
     lines.push_back(c.typed);
     Visit v(lines);
     ASSERT_TRUE(v.Run());
-    const int beforeHint = kCurvesHint.column - 1;  // the footer's hint may follow
+    const int beforeHint = 71;  // the footer's hint may follow
     const std::string noMessage(beforeHint, ' ');
     if (c.accepted) {
       EXPECT_EQ(v.c.At(25, 1, beforeHint), noMessage);
@@ -429,8 +428,8 @@ TEST(DriverInCabinetScreen, FooterReturnsAfterAChosenVolume) {
 
 // Footer key 4: the curves of the tables' columns on two pages.
 
-const std::string kNextPagePrompt = Compose({Placed(console::kNextPagePrompt)});
-const std::string kLastPagePrompt = Compose({Placed(console::kLastPagePrompt)});
+const std::string kNextPagePrompt = Compose({{54, ".../... = barre espace"}});
+const std::string kLastPagePrompt = Compose({{64, "barre espace ..."}});
 
 // The plot of the example's curves, rows 3 to 19 of each page.
 const std::vector<std::string> kExampleBassReflexPlot = {
@@ -511,7 +510,7 @@ TEST(DriverInCabinetScreen, ExampleCurvesFirstPage) {
       {21, 41, 40, kLightCyan},
       {22, 1, 40, kLightMagenta},
       {22, 41, 40, kYellow},
-      {25, console::kNextPagePrompt.column, 22, console::kNextPagePrompt.color},  // the prompt
+      {25, 54, 22, kGreen},  // the prompt
       {1, 18, 44, kCyan},
       {1, 70, 10, kLightGrey},
       {2, 1, 60, kLightGrey},

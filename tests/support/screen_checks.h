@@ -21,10 +21,6 @@ using ScreenFunction = std::function<console::ScreenId(console::TextScreen&)>;
 // A row built from texts placed at their columns (UTF-8, one character a
 // cell), trailing blanks removed: what HeadlessConsole::Trimmed returns.
 std::string Compose(const std::vector<std::pair<int, std::string>>& pieces);
-// A text of row 25 as a piece of Compose, at its column.
-inline std::pair<int, std::string> Placed(const console::StatusText& text) {
-  return {text.column, std::string(text.text)};
-}
 
 // What a mask shows for the values, all pieces joined.
 std::string Shown(std::string_view mask, std::initializer_list<double> values);
