@@ -19,8 +19,9 @@ constexpr std::string_view kAsciiHigh =
     "+++++++++++#_??\""
     "??????u?????????"
     "??????????.??2? ";
-// The plot's mark of a value above its top.
+// The plot's mark of a value above its top, and the recall hint's arrow.
 constexpr std::uint8_t kUpTriangle = 0x1E;
+constexpr std::uint8_t kUpArrow = 0x18;
 static_assert(kAsciiHigh.size() == 128);
 
 GlyphTable MakeGlyphTable(bool utf8) {
@@ -34,10 +35,9 @@ GlyphTable MakeGlyphTable(bool utf8) {
 
 char AsciiStandIn(std::uint8_t character) {
   if (character == 0) return ' ';
-  if (character == 24) return '^';  // the recall hint's up arrow
   if (character >= 32 && character < 127) return static_cast<char>(character);
   if (character >= 128) return kAsciiHigh[character - 128];
-  if (character == kUpTriangle) return '^';
+  if (character == kUpTriangle || character == kUpArrow) return '^';
   return '?';  // the glyphs of codes 1-31 and 127
 }
 
