@@ -106,6 +106,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
     if (std::string broken = CheckFrame(screen.CurrentFrame()); !broken.empty()) {
       throw Violation{broken};
     }
+    if (hooks.onFrame) hooks.onFrame(screen.CurrentFrame());
     if (!wayBack && hooks.breakNow && hooks.breakNow()) platform.Break();
   });
 

@@ -39,6 +39,8 @@ struct RunHooks {
   std::function<void(console::ScreenId)> onScreen;
   // Ctrl+C before the next key when it gives true.
   std::function<bool()> breakNow;
+  // The frame as it stands before each key is handed over.
+  std::function<void(const console::Frame&)> onFrame;
 };
 
 // Runs the program from the main menu on `keys` (nullopt: no more keys).
