@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "acoustics/stored.h"
 #include "console/numbers.h"
-#include "console/stored.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void Require(bool condition, const char* what, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using kaldorex::acoustics::ToStored;
   using kaldorex::console::ParseNumber;
-  using kaldorex::console::ToStored;
   if (size > 300) return 0;  // a line holds at most 255 characters
   const std::string text(reinterpret_cast<const char*>(data), size);
   const double value = ParseNumber(text);

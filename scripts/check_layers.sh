@@ -1,11 +1,13 @@
 #!/bin/sh
 # Checks that every #include "folder/file" under src/ keeps to the layers:
-#   console/    console/ only
-#   design/     design/ only (the standard library besides)
+#   acoustics/  acoustics/ only (the physics and the 32-bit store)
+#   console/    console/ and acoustics/
+#   design/     design/ and acoustics/ (the standard library besides)
 #   cabinet/, crossover/, measure/, formulary/ (the calculators)
-#               itself, console/ and design/; never another calculator or app/
-#   app/        app/, the calculators, console/ and design/; main.cc also
-#               terminal/, the device it opens
+#               itself, console/, design/ and acoustics/; never another
+#               calculator or app/
+#   app/        app/, the calculators, console/, design/ and acoustics/;
+#               main.cc also terminal/, the device it opens
 #   terminal/   terminal/, console/ and design/ (the memory's file)
 #   web/        web/, console/ and design/ (the page keeps the memory); main.cc also app/
 # An include without a folder is refused too, as it would slip past the rules.
@@ -25,11 +27,12 @@ calculators="cabinet crossover measure formulary"
 allowed() {
   folder=$1 file=$2
   case $folder in
-    console) echo "console" ;;
-    design) echo "design" ;;
-    cabinet | crossover | measure | formulary) echo "$folder console design" ;;
+    acoustics) echo "acoustics" ;;
+    console) echo "console acoustics" ;;
+    design) echo "design acoustics" ;;
+    cabinet | crossover | measure | formulary) echo "$folder console design acoustics" ;;
     app)
-      echo "app $calculators console design"
+      echo "app $calculators console design acoustics"
       [ "$file" = src/app/main.cc ] && echo "terminal"
       ;;
     terminal) echo "terminal console design" ;;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
-using console::ToStored;
+using acoustics::ToStored;
 
 constexpr double kDepthAddend = 2;
 constexpr double kDeepDepthFactor = 1.2;
@@ -29,9 +29,9 @@ CutSizeRange ComputeCutSizeRange(float D, float Vint, float e, float d) {
   r.W = ToStored(static_cast<double>(d) * 2 + D);
   r.P1 = ToStored(kDepthAddend + r.W);
   r.P2 = ToStored(kDeepDepthFactor * r.W + kDepthAddend);
-  r.H1 = ToStored(console::LitresAsCubicCentimetres(Vint) / (static_cast<double>(r.W) * r.P1));
+  r.H1 = ToStored(acoustics::LitresAsCubicCentimetres(Vint) / (static_cast<double>(r.W) * r.P1));
   r.Hmax = ToStored(static_cast<double>(e) * 2 + r.H1);
-  r.H2 = ToStored(console::LitresAsCubicCentimetres(Vint) / (static_cast<double>(r.W) * r.P2));
+  r.H2 = ToStored(acoustics::LitresAsCubicCentimetres(Vint) / (static_cast<double>(r.W) * r.P2));
   r.Hmin = ToStored(static_cast<double>(e) * 2 + r.H2);
   return r;
 }
@@ -54,7 +54,7 @@ CutList ComputeCutList(float H, float e, float W, float Vint) {
   CutList list;
   list.Hint = ToStored(H - static_cast<double>(e) * 2);
   list.Pint =
-      ToStored(console::LitresAsCubicCentimetres(Vint) / (static_cast<double>(W) * list.Hint));
+      ToStored(acoustics::LitresAsCubicCentimetres(Vint) / (static_cast<double>(W) * list.Hint));
   list.Wext = ToStored(static_cast<double>(e) * 2 + W);
   return list;
 }

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "acoustics/stored.h"
 #include "cabinet/air.h"
-#include "console/stored.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
-using console::ToStored;
+using acoustics::ToStored;
 
-using console::kPi;
+using acoustics::kPi;
 
 constexpr double kEndCorrectionOneSide = 0.825;
 constexpr double kSimplifiedFbFactor = 0.39;
@@ -58,7 +58,7 @@ float VentLength(float tubeDiameter, float Vb, float Fb) {
   const float L0 = ToStored(static_cast<double>(Sv) / (static_cast<double>(Vb) * k));
   const float Lc = ToStored(std::sqrt(static_cast<double>(Sv)) * kEndCorrectionOneSide);
   float L = ToStored(static_cast<double>(L0) - Lc);
-  L = console::MetresToCentimetres(L);
+  L = acoustics::MetresToCentimetres(L);
   if (L > kVentLengthLimit) L = 0;
   return L;
 }

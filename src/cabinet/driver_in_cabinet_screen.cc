@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "acoustics/stored.h"
 #include "cabinet/driver_in_cabinet.h"
 #include "cabinet/footers.h"
 #include "cabinet/response_curves_screen.h"
@@ -16,7 +17,6 @@
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/recall.h"
-#include "console/stored.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
 
@@ -285,7 +285,7 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state, design::Memory& 
   state.Fr = ask(kFrField);
   state.Qts = ask(kQtsField);
   const float vasLitres = ask(kVasField);
-  state.Vas = console::LitresToCubicMetres(vasLitres);
+  state.Vas = acoustics::LitresToCubicMetres(vasLitres);
   // A new driver: the curve pages ask its large-signal values again.
   state.largeSignal = {};
   memory.KeepDriver(console::Cp437ToUtf8(state.brandRef),
@@ -308,7 +308,7 @@ void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassRefl
   state.F3 = tuning.F3;
   state.Fb = tuning.Fb;
   state.curves.vented[ItemOfColumn(kVentedItemColumns, column)] = VentedDesign{state.Vb, state.Fb};
-  PrintCell(screen, kVolumeRow, column, kVolumeMask, console::CubicMetresAsLitres(state.Vb),
+  PrintCell(screen, kVolumeRow, column, kVolumeMask, acoustics::CubicMetresAsLitres(state.Vb),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
@@ -370,7 +370,7 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   state.level = box.level;
   state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
       ClosedDesign{state.Vc, state.Fc, state.Qtc};
-  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, console::CubicMetresAsLitres(state.Vc),
+  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, acoustics::CubicMetresAsLitres(state.Vc),
             state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
   PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
   PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
@@ -428,7 +428,7 @@ void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
 }
 
 void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
-  const float Vb = console::LitresToCubicMetres(state.chosenVolume);
+  const float Vb = acoustics::LitresToCubicMetres(state.chosenVolume);
   state.S = ChosenCoefficient(Vb, state.Qts, state.Vas);
   PrintCoefficient(screen, kSimplifiedCoefficientColumn, state.S);
   state.chosenVolumeMode = true;
@@ -441,7 +441,7 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
   screen.SetColor(kLightGrey);
   PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
   ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
-  state.Vc = console::LitresToCubicMetres(state.chosenVolume);
+  state.Vc = acoustics::LitresToCubicMetres(state.chosenVolume);
   ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
 
@@ -455,7 +455,7 @@ console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Memory& memo
   AskDriver(screen, state, memory, measuredDriver);
 
   state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
-  console::PrintUsingAt(screen, kOptimal, {console::CubicMetresAsLitres(state.vbOptimal)}, true);
+  console::PrintUsingAt(screen, kOptimal, {acoustics::CubicMetresAsLitres(state.vbOptimal)}, true);
 
   console::PrintAt(screen, kBassReflexBlock);
   state.chosenVolumeMode = false;

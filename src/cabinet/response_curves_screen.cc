@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "acoustics/stored.h"
 #include "cabinet/large_signal.h"
 #include "cabinet/response_curves.h"
 #include "console/colors.h"
@@ -20,7 +21,6 @@
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/status_line.h"
-#include "console/stored.h"
 #include "console/waits.h"
 #include "design/quantities.h"
 
@@ -156,7 +156,7 @@ struct Design {
 
 std::vector<Design> DesignsOf(const ResponseDesigns& designs, const LargeSignalEntries& entries,
                               const DriverMechanics& m, const CurveView& view) {
-  const double X0 = console::MetresAsMillimetres(m.X0);
+  const double X0 = acoustics::MetresAsMillimetres(m.X0);
   std::vector<Design> out;
   if (view.page == ResponsePage::kBassReflex) {
     for (std::size_t i = 0; i < kVentedItems; ++i) {
@@ -332,7 +332,7 @@ void DrawLegendItem(TextScreen& screen, const Design& d, std::string_view mask, 
   std::string text =
       std::string(d.hidden ? kHiddenBlock : kFullBlock) + " " + std::string(d.item.name) + " ";
   for (const std::string& piece : console::FormatUsing(
-           mask, {console::CubicMetresAsLitres(d.volume), static_cast<double>(d.tuning), figure}))
+           mask, {acoustics::CubicMetresAsLitres(d.volume), static_cast<double>(d.tuning), figure}))
     text += piece;
   std::string cells = console::ToCp437(text);
   if (cells.size() > kLegendWidth) cells.resize(kLegendWidth);
@@ -361,14 +361,14 @@ void DrawHeader(TextScreen& screen, const ResponseDesigns& designs,
     console::PrintUsingAt(
         screen, view.page == ResponsePage::kBassReflex ? kVentedDriverLine : kClosedDriverLine,
         {static_cast<double>(designs.Fr), static_cast<double>(designs.Qts),
-         console::CubicMetresAsLitres(designs.Vas)});
+         acoustics::CubicMetresAsLitres(designs.Vas)});
     return;
   }
   console::PrintUsingAt(
       screen, kLargeSignalLine,
       {static_cast<double>(entries.Re), static_cast<double>(entries.Qes),
        static_cast<double>(entries.Xmax), static_cast<double>(entries.Pe),
-       console::SquareMetresAsSquareCentimetres(RoundArea(designs.membraneDiameter))});
+       acoustics::SquareMetresAsSquareCentimetres(RoundArea(designs.membraneDiameter))});
   if (row.quantity == CurveQuantity::kVentSpeed) {
     console::PrintUsing(screen, kVentDiameterMask, {static_cast<double>(entries.Dv)});
   }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
-using console::ToStored;
+using acoustics::ToStored;
 
 // 0.825², 4 × 29830 and 2 × 29830, as the one-side section formula writes them.
 constexpr double kEndCorrectionOneSideSquared = 0.680625;
@@ -30,7 +30,7 @@ VentLengths ComputeVentLengths(float S, float f, float V) {
 }
 
 float RoundVentDiameter(float S) {
-  return ToStored(std::sqrt((static_cast<double>(S) * 4) / console::kPi));
+  return ToStored(std::sqrt((static_cast<double>(S) * 4) / acoustics::kPi));
 }
 
 VentSections ComputeVentSections(float L, float f, float V) {

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "acoustics/stored.h"
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/key_texts.h"
 #include "console/numbers.h"
 #include "console/scan_codes.h"
 #include "console/screen_text.h"
-#include "console/stored.h"
 
 namespace kaldorex::console {
 namespace {
@@ -317,7 +317,7 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quant
 
 float TextScreen::ReadNumberItem(std::string_view prompt, std::string_view quantity,
                                  std::size_t maxLength) {
-  return ToStored(ParseNumber(ReadLine(prompt, quantity, maxLength)));
+  return acoustics::ToStored(ParseNumber(ReadLine(prompt, quantity, maxLength)));
 }
 
 std::string TextScreen::ReadTextItem(std::string_view prompt, std::string_view quantity) {

@@ -1,10 +1,10 @@
 #include "crossover/impedance_compensation.h"
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::crossover {
 
-using console::ToStored;
+using acoustics::ToStored;
 
 CompensationNetwork ComputeCompensation(float Rcc, float L) {
   CompensationNetwork network;

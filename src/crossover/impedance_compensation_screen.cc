@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "acoustics/stored.h"
 #include "console/colors.h"
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
-#include "console/stored.h"
 #include "crossover/filter_footer.h"
 #include "crossover/impedance_compensation.h"
 #include "design/quantities.h"
@@ -62,7 +62,7 @@ console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
   const CompensationNetwork network = ComputeCompensation(Rcc, L);
   console::PrintUsingAt(screen, 16, 10, "Valeur de R :  ###.## ohm ", {network.R});
   console::PrintUsingAt(screen, 18, 10, "Valeur de C : ####.## µF ",
-                        {console::FaradsAsMicrofarads(network.C)});
+                        {acoustics::FaradsAsMicrofarads(network.C)});
   return FilterFooter(screen);
 }
 

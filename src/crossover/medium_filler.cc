@@ -1,13 +1,13 @@
 #include "crossover/medium_filler.h"
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::crossover {
 
-using console::ToStored;
+using acoustics::ToStored;
 
 float AngularFrequency(float f) {
-  return ToStored((static_cast<double>(console::kPi) * 2) * f);
+  return ToStored((static_cast<double>(acoustics::kPi) * 2) * f);
 }
 
 bool FillerBandIsOpen(float Finf, float Fsup) {
@@ -22,8 +22,8 @@ MediumFillerParts ComputeMediumFiller(float Finf, float Fsup, float Z1, float Z2
   // In farads and henries first, then in the units shown.
   parts.C = ToStored((dw2 / dw1 - dw1 / dw2) / (dw1 * Z2 + dw2 * Z1));
   parts.L = ToStored((dw2 * Z2 + 1 / static_cast<double>(parts.C)) / (dw2 * dw2));
-  parts.C = console::FaradsToMicrofarads(parts.C);
-  parts.L = console::HenriesToMillihenries(parts.L);
+  parts.C = acoustics::FaradsToMicrofarads(parts.C);
+  parts.L = acoustics::HenriesToMillihenries(parts.L);
   return parts;
 }
 

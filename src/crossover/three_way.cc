@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::crossover {
 
-using console::ToStored;
+using acoustics::ToStored;
 namespace {
 
 constexpr float kHighestF2 = 20000;

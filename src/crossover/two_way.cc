@@ -1,10 +1,10 @@
 #include "crossover/two_way.h"
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::crossover {
 
-using console::ToStored;
+using acoustics::ToStored;
 namespace {
 
 // k × Z / f, in mH.

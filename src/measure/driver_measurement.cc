@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::measure {
 namespace {
 
-using console::ToStored;
+using acoustics::ToStored;
 
 // Air density times the square of the speed of sound, in N/m².
 constexpr double kAirStiffness = 140449;
@@ -43,12 +43,12 @@ float MovingMass(float Mad, float Fr, float Fr2) {
 }
 
 float MembraneArea(float Dhp) {
-  const double pi = console::kPi;
+  const double pi = acoustics::kPi;
   return ToStored(Dhp * pi * Dhp / 4);
 }
 
 Compliance ComputeCompliance(float Mms, float Shp, float Fr) {
-  const double pi = console::kPi;
+  const double pi = acoustics::kPi;
   Compliance c;
   c.Mas = ToStored(Mms / (static_cast<double>(Shp) * Shp));
   // The bracket is (2 pi Fr)².
@@ -58,7 +58,7 @@ Compliance ComputeCompliance(float Mms, float Shp, float Fr) {
 }
 
 float ForceFactor(float Fr, float Mms, float Rcc, float Qe) {
-  const double pi = console::kPi;
+  const double pi = acoustics::kPi;
   return ToStored(std::sqrt(pi * 2 * Fr * Mms * Rcc / Qe));
 }
 

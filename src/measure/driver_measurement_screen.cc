@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "acoustics/stored.h"
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/fields.h"
 #include "console/footers.h"
 #include "console/layout.h"
 #include "console/masks.h"
-#include "console/stored.h"
 #include "design/quantities.h"
 #include "measure/driver_measurement.h"
 
@@ -227,7 +227,7 @@ void AskBandwidth(console::TextScreen& screen, Measurement& m) {
 
 void AskAddedMass(console::TextScreen& screen, Measurement& m) {
   m.Mad = AskField(screen, kMadField, Between(10, 100));
-  m.Mad = console::GramsToKilograms(m.Mad);
+  m.Mad = acoustics::GramsToKilograms(m.Mad);
   m.Fr2 = AskField(screen, kFr2Field, {Below(m.q.Fr), AtLeast(10)});
   m.Mms = MovingMass(m.Mad, m.q.Fr, m.Fr2);
   PrintResult(screen, kMmsLine, m.Mms);
@@ -235,11 +235,11 @@ void AskAddedMass(console::TextScreen& screen, Measurement& m) {
 
 void AskMembrane(console::TextScreen& screen, Measurement& m) {
   m.typedDhp = AskField(screen, kDhpField, Between(5, 50));
-  m.Dhp = console::CentimetresToMetres(m.typedDhp);
+  m.Dhp = acoustics::CentimetresToMetres(m.typedDhp);
   m.Shp = MembraneArea(m.Dhp);
   PrintResult(screen, kShpLine, m.Shp);
   m.compliance = ComputeCompliance(m.Mms, m.Shp, m.q.Fr);
-  PrintResult(screen, kVasLine, console::CubicMetresAsLitres(m.compliance.Vas));
+  PrintResult(screen, kVasLine, acoustics::CubicMetresAsLitres(m.compliance.Vas));
   m.BL = ForceFactor(m.q.Fr, m.Mms, m.Rcc, m.q.Qe);
   PrintResult(screen, kBlLine, m.BL);
 }
@@ -252,10 +252,10 @@ void KeepMeasuredDriver(design::Memory& memory, const Measurement& m) {
       {design::kRe.name, m.Rcc},
       {design::kFr.name, m.q.Fr},
       {design::kQts.name, m.q.Qts},
-      {design::kVas.name, console::CubicMetresToLitres(m.compliance.Vas)},
+      {design::kVas.name, acoustics::CubicMetresToLitres(m.compliance.Vas)},
       {design::kQms.name, m.q.Qm},
       {design::kQes.name, m.q.Qe},
-      {design::kMms.name, console::KilogramsToGrams(m.Mms)},
+      {design::kMms.name, acoustics::KilogramsToGrams(m.Mms)},
       {design::kBl.name, m.BL},
   };
   const std::string brand = console::Cp437ToUtf8(m.brandRef);

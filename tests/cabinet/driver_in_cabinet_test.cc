@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "acoustics/stored.h"
 #include "console/masks.h"
-#include "console/stored.h"
 
 namespace kaldorex::cabinet {
 namespace {
@@ -24,7 +24,7 @@ std::string VentCell(float length) {
 struct Driver {
   float Fr = 40;
   float Qts = 0.4f;
-  float Vas = console::LitresToCubicMetres(50);
+  float Vas = acoustics::LitresToCubicMetres(50);
 };
 
 struct ColumnCells {
@@ -130,7 +130,7 @@ TEST(DriverInCabinetFormulas, VentLengthAboveTheLimitBecomesZero) {
 }
 
 TEST(DriverInCabinetFormulas, EveryVentBlankForTheSmallestVolumeAndLowestTuning) {
-  const float Fr = 10, Qts = 2, Vas = console::LitresToCubicMetres(0.05f);
+  const float Fr = 10, Qts = 2, Vas = acoustics::LitresToCubicMetres(0.05f);
   for (float S : {5.7f, 8.0f}) {
     const float Vb = StandardVolume(S, Vas, Qts);
     for (const BassReflexTuning& t :
@@ -190,7 +190,7 @@ TEST(DriverInCabinetFormulas, NoStandardClosedBoxAtOrBelowTheDriverQts) {
 
 TEST(DriverInCabinetFormulas, ChosenVolumeOfFortyLitres) {
   Driver d;
-  const float Vb = console::LitresToCubicMetres(40);
+  const float Vb = acoustics::LitresToCubicMetres(40);
   const float S = ChosenCoefficient(Vb, d.Qts, d.Vas);
   EXPECT_TRUE(CoefficientShown(S));
   EXPECT_EQ(Cell("##.#", S), " 5.0");
@@ -212,9 +212,9 @@ TEST(DriverInCabinetFormulas, ChosenVolumeOfFortyLitres) {
 
 TEST(DriverInCabinetFormulas, ChosenVolumeAlwaysHasAClosedBox) {
   // Qts = 1: no standard column, but a volume always gives Qtc above Qts.
-  const ClosedBox box = ClosedBoxForVolume(console::LitresToCubicMetres(40), 40, 1, 0.05f);
+  const ClosedBox box = ClosedBoxForVolume(acoustics::LitresToCubicMetres(40), 40, 1, 0.05f);
   EXPECT_GT(box.Qtc, 1);
-  EXPECT_EQ(box.Vc, console::LitresToCubicMetres(40));
+  EXPECT_EQ(box.Vc, acoustics::LitresToCubicMetres(40));
 }
 
 TEST(DriverInCabinetFormulas, CoefficientDisplayLimit) {
@@ -222,7 +222,7 @@ TEST(DriverInCabinetFormulas, CoefficientDisplayLimit) {
   EXPECT_FALSE(CoefficientShown(100));
   Driver d;  // 1000 L for this driver is S = 125
   EXPECT_FALSE(
-      CoefficientShown(ChosenCoefficient(console::LitresToCubicMetres(1000), d.Qts, d.Vas)));
+      CoefficientShown(ChosenCoefficient(acoustics::LitresToCubicMetres(1000), d.Qts, d.Vas)));
 }
 
 // Every float around the edge: S is shown exactly when its "##.#" cell

@@ -6,10 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "console/stored.h"
+#include "acoustics/stored.h"
 
 namespace kaldorex::console {
 namespace {
+
+using acoustics::ToStored;
 
 struct ParseCase {
   std::string typed;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "acoustics/stored.h"
 #include "console/masks.h"
-#include "console/stored.h"
 
 namespace kaldorex::measure {
 namespace {
@@ -29,8 +29,8 @@ AllResults Measure(float Rcc, float Zmax, float F1, float F2, float madGrams, fl
   AllResults r;
   r.peak = ReadImpedancePeak(Rcc, Zmax);
   r.q = ComputeQualityFactors(r.peak.r0, F1, F2);
-  r.Mms = MovingMass(console::GramsToKilograms(madGrams), r.q.Fr, Fr2);
-  r.Shp = MembraneArea(console::CentimetresToMetres(dhpCentimetres));
+  r.Mms = MovingMass(acoustics::GramsToKilograms(madGrams), r.q.Fr, Fr2);
+  r.Shp = MembraneArea(acoustics::CentimetresToMetres(dhpCentimetres));
   r.compliance = ComputeCompliance(r.Mms, r.Shp, r.q.Fr);
   r.BL = ForceFactor(r.q.Fr, r.Mms, Rcc, r.q.Qe);
   return r;
@@ -154,7 +154,7 @@ TEST(DriverParameters, MovingMassAtTheCornersAgreesWithADoubleReference) {
     for (float Fr2 : {10.0f, std::nextafter(Fr, 0.0f), Fr * 0.75f}) {
       if (!(Fr2 < Fr && Fr2 >= 10)) continue;
       for (float grams : {10.0f, 100.0f}) {
-        const float Mad = console::GramsToKilograms(grams);
+        const float Mad = acoustics::GramsToKilograms(grams);
         const double expected = MovingMassReference(Mad, Fr, Fr2);
         EXPECT_NEAR(MovingMass(Mad, Fr, Fr2), expected, expected * 1e-6)
             << "F1 " << band[0] << " F2 " << band[1] << " Fr2 " << Fr2 << " Mad " << grams;
@@ -166,7 +166,7 @@ TEST(DriverParameters, MovingMassAtTheCornersAgreesWithADoubleReference) {
 // F1 20, F2 25, Mad 14 g, Fr2 10: Mms is 0.0035000001 kg and shows 0.004; a
 // ratio narrowed to 32 bits gives 0.0034999999 and would show 0.003.
 TEST(DriverParameters, MovingMassOnARoundingEdgeOfItsMask) {
-  const float Mms = MovingMass(console::GramsToKilograms(14), ResonanceFrequency(20, 25), 10);
+  const float Mms = MovingMass(acoustics::GramsToKilograms(14), ResonanceFrequency(20, 25), 10);
   EXPECT_GT(Mms, 0.0035);
   EXPECT_EQ(console::FormatUsing("#.###", {Mms}).front(),
             console::FormatUsing("#.###", {0.004}).front());

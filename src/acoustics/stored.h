@@ -1,12 +1,13 @@
-// What every formula shares, and nothing of the screen: the constant pi, the
-// 32-bit store of each result, and the unit changes. Each expression is
-// evaluated in double from stored values and narrowed once, when stored.
+// What every formula shares, and nothing of a screen or a device: the 32-bit
+// constant pi, the 32-bit store of each result, and the unit changes. Each
+// expression is evaluated in double from stored values and narrowed once, when
+// stored.
 #pragma once
 
 #include <cmath>
 #include <limits>
 
-namespace kaldorex::console {
+namespace kaldorex::acoustics {
 
 // The constant pi as the program stores it, a 32-bit float.
 inline constexpr float kPi = 3.1415927f;
@@ -70,4 +71,4 @@ inline double SquareMetresAsSquareCentimetres(double squareMetres) {
   return 10000 * squareMetres;
 }
 
-}  // namespace kaldorex::console
+}  // namespace kaldorex::acoustics
