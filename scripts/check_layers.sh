@@ -5,7 +5,11 @@
 #   design/     design/ and acoustics/ (the standard library besides)
 #   cabinet/, crossover/, measure/, formulary/ (the calculators)
 #               itself, console/, design/ and acoustics/; never another
-#               calculator or app/
+#               calculator or app/ (crossover/ reaches the driver's model
+#               through acoustics/, never through cabinet/). Only the screen
+#               code (*_screen, *_screens, footers, the formulary's pages)
+#               includes console/: a formula file keeps to itself, design/
+#               and acoustics/
 #   app/        app/, the calculators, console/, design/ and acoustics/;
 #               main.cc also terminal/, the device it opens
 #   terminal/   terminal/, console/ and design/ (the memory's file)
@@ -22,6 +26,15 @@ cd "$root" || exit 2
 
 calculators="cabinet crossover measure formulary"
 
+# A calculator's screens and the parts they print; its other files are its
+# formulas.
+screen_code() {
+  case ${1##*/} in
+    *_screen.* | *_screens.* | *footer.* | *footers.* | *_pages.*) return 0 ;;
+  esac
+  return 1
+}
+
 # The folders a file may include from: its own folder's rule, then its own
 # exceptions.
 allowed() {
@@ -30,7 +43,13 @@ allowed() {
     acoustics) echo "acoustics" ;;
     console) echo "console acoustics" ;;
     design) echo "design acoustics" ;;
-    cabinet | crossover | measure | formulary) echo "$folder console design acoustics" ;;
+    cabinet | crossover | measure | formulary)
+      if screen_code "$file"; then
+        echo "$folder console design acoustics"
+      else
+        echo "$folder design acoustics"
+      fi
+      ;;
     app)
       echo "app $calculators console design acoustics"
       [ "$file" = src/app/main.cc ] && echo "terminal"

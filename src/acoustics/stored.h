@@ -24,6 +24,13 @@ inline float ToStored(double value) {
   return static_cast<float>(value);
 }
 
+// The area πD²/4 of a round section, with the 32-bit pi, stored: the seed
+// screens' area, in the square of D's unit. D·D·π is exact in double whatever
+// the order, so every seed formula that writes it gets the same figure.
+inline float StoredRoundArea(float D) {
+  return ToStored(((static_cast<double>(D) * D) * kPi) / 4);
+}
+
 // Typed units to the units of the formulas.
 inline float LitresToCubicMetres(float litres) {
   return ToStored(static_cast<double>(litres) / 1000);
@@ -36,6 +43,11 @@ inline float CentimetresToMetres(float centimetres) {
 }
 inline double LitresAsCubicCentimetres(float litres) {
   return 1000 * static_cast<double>(litres);
+}
+
+// The model takes SI units in double.
+inline double MillihenriesAsHenries(float millihenries) {
+  return static_cast<double>(millihenries) / 1000;
 }
 
 // Computed units to the units shown.

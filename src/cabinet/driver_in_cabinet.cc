@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "acoustics/air.h"
 #include "acoustics/stored.h"
-#include "cabinet/air.h"
+#include "cabinet/vent.h"
 
 namespace kaldorex::cabinet {
 namespace {
@@ -11,8 +12,8 @@ namespace {
 using acoustics::ToStored;
 
 using acoustics::kPi;
+using acoustics::kSoundSpeed;
 
-constexpr double kEndCorrectionOneSide = 0.825;
 constexpr double kSimplifiedFbFactor = 0.39;
 constexpr double kRigorousF3Exponent = 0.44;
 constexpr double kRigorousFbExponent = 0.31;
@@ -51,8 +52,7 @@ BassReflexTuning RigorousTuning(float Vb, float Fr, float Vas) {
 }
 
 float VentLength(float tubeDiameter, float Vb, float Fb) {
-  const double D = tubeDiameter;
-  const float Sv = ToStored(((D * D) * kPi) / 4);
+  const float Sv = acoustics::StoredRoundArea(tubeDiameter);
   const double omegaOverC = ((static_cast<double>(Fb) * 2) * kPi) / kSoundSpeed;
   const float k = ToStored(omegaOverC * omegaOverC);
   const float L0 = ToStored(static_cast<double>(Sv) / (static_cast<double>(Vb) * k));

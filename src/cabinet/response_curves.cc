@@ -4,12 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 
 namespace kaldorex::cabinet {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kMinusThreeDb = -3;
 constexpr int kGridPointsPerDecade = 1000;
 constexpr double kLowestSearched = 1;  // Hz
@@ -25,37 +23,6 @@ constexpr long kLevelRowTenths = 30;
 constexpr long kNoLevelTenths = 1200;
 
 }  // namespace
-
-double VentedBoxMagnitude(double f, float Fr, float Qts, float Vas, float Vb, float Fb, double QL) {
-  const double h = static_cast<double>(Fb) / Fr;
-  const double alpha = static_cast<double>(Vas) / Vb;
-  const double T0 = 1 / (2 * kPi * std::sqrt(static_cast<double>(Fr) * Fb));
-  const double qts = Qts;
-  double a1, a2, a3;
-  if (std::isinf(QL)) {
-    // The limits of the coefficients below as the losses vanish.
-    a1 = 1 / (std::sqrt(h) * qts);
-    a2 = (alpha + 1 + h * h) / h;
-    a3 = std::sqrt(h) / qts;
-  } else {
-    a1 = (QL + h * qts) / (std::sqrt(h) * QL * qts);
-    a2 = (h + (alpha + 1 + h * h) * qts * QL) / (h * QL * qts);
-    a3 = (h * QL + qts) / (std::sqrt(h) * QL * qts);
-  }
-  // x = j u: the even powers are real, the odd ones imaginary.
-  const double u = 2 * kPi * f * T0;
-  const double u2 = u * u;
-  const double u4 = u2 * u2;
-  const double real = u4 - a2 * u2 + 1;
-  const double imaginary = a3 * u - a1 * u2 * u;
-  return u4 / std::hypot(real, imaginary);
-}
-
-double ClosedBoxMagnitude(double f, float Fc, float Qtc) {
-  const double u = f / Fc;
-  const double u2 = u * u;
-  return u2 / std::hypot(1 - u2, u / Qtc);
-}
 
 double LevelDb(double magnitude) {
   return 20 * std::log10(magnitude);

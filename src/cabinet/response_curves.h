@@ -1,15 +1,18 @@
-// The frequency responses of the cabinet designs, as drawn on the curve
-// pages: levels, the -3 dB frequency and the plot's frequency and vertical
-// scales. No screen here.
+// The frequency responses of the cabinet designs as the curve pages draw
+// them: levels, the -3 dB frequency and the plot's frequency and vertical
+// scales. The responses themselves are the acoustic model's. No screen here.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "acoustics/box_response.h"
+
 namespace kaldorex::cabinet {
 
-// The leakage losses assumed for every vented box drawn.
-inline constexpr double kLeakageQ = 7;
+using acoustics::ClosedBoxMagnitude;
+using acoustics::kLeakageQ;
+using acoustics::VentedBoxMagnitude;
 
 // The plot's frequency columns: fmin at the first, 100 × fmin at the last.
 inline constexpr int kFirstFrequencyColumn = 6;
@@ -18,13 +21,6 @@ inline constexpr int kLastFrequencyColumn = 80;
 // The half-rows of the plot, from the top half of its first row.
 inline constexpr int kFirstHalfRow = 0;
 inline constexpr int kLastHalfRow = 33;
-
-// |H| at f (Hz) of a driver (Fr, Qts, Vas in m³) in a vented box of Vb (m³)
-// tuned to Fb, with leakage losses QL; QL may be infinite (no leaks).
-double VentedBoxMagnitude(double f, float Fr, float Qts, float Vas, float Vb, float Fb, double QL);
-
-// |H| at f (Hz) of a closed box of resonance Fc and quality factor Qtc.
-double ClosedBoxMagnitude(double f, float Fc, float Qtc);
 
 // 20 log10 of a magnitude.
 double LevelDb(double magnitude);

@@ -2,24 +2,12 @@
 
 #include <cmath>
 
-#include "acoustics/stored.h"
+#include "crossover/filter_parts.h"
 
 namespace kaldorex::crossover {
-
-using acoustics::ToStored;
 namespace {
 
 constexpr float kHighestF2 = 20000;
-
-// k × Z / f, in mH.
-float Inductor(float Z, double k, float f) {
-  return ToStored((static_cast<double>(Z) * k) / f);
-}
-
-// k / (f × Z), in µF.
-float Capacitor(double k, float f, float Z) {
-  return ToStored(k / (static_cast<double>(f) * Z));
-}
 
 ThreeWaySecondOrder SecondOrder(const ThreeWayInputs& in, double kL, double kC) {
   ThreeWaySecondOrder r;
@@ -50,10 +38,10 @@ bool F2CanFollow(float f1) {
 
 ThreeWayFirstOrder ThreeWayButterworth6(const ThreeWayInputs& in) {
   ThreeWayFirstOrder r;
-  r.L1 = Inductor(in.Zb, 159.15494, in.f1);
-  r.L2 = Inductor(in.Zm2, 159.15494, in.f2);
-  r.C2 = Capacitor(159154.94, in.f1, in.Zm1);
-  r.C3 = Capacitor(159154.94, in.f2, in.Zt);
+  r.L1 = Inductor(in.Zb, kFirstOrderInductor, in.f1);
+  r.L2 = Inductor(in.Zm2, kFirstOrderInductor, in.f2);
+  r.C2 = Capacitor(kFirstOrderCapacitor, in.f1, in.Zm1);
+  r.C3 = Capacitor(kFirstOrderCapacitor, in.f2, in.Zt);
   return r;
 }
 
@@ -62,7 +50,7 @@ ThreeWaySecondOrder ThreeWayButterworth12(const ThreeWayInputs& in) {
 }
 
 ThreeWaySecondOrder ThreeWayLinkwitzRiley12(const ThreeWayInputs& in) {
-  return SecondOrder(in, 318.30988, 79577.471);
+  return SecondOrder(in, kLinkwitzRileyInductor, kLinkwitzRileyCapacitor);
 }
 
 }  // namespace kaldorex::crossover

@@ -1,29 +1,13 @@
 #include "crossover/two_way.h"
 
-#include "acoustics/stored.h"
+#include "crossover/filter_parts.h"
 
 namespace kaldorex::crossover {
 
-using acoustics::ToStored;
-namespace {
-
-// k × Z / f, in mH.
-float Inductor(float Z, double k, float f) {
-  return ToStored((static_cast<double>(Z) * k) / f);
-}
-
-// k / (a × b), in µF; a and b are the impedance and the frequency in the
-// order the formula writes them.
-float Capacitor(double k, float a, float b) {
-  return ToStored(k / (static_cast<double>(a) * b));
-}
-
-}  // namespace
-
 TwoWayFirstOrder TwoWayButterworth6(float f0, float Zb, float Zt) {
   TwoWayFirstOrder r;
-  r.C2 = Capacitor(159154.94, Zt, f0);
-  r.L1 = Inductor(Zb, 159.15494, f0);
+  r.C2 = Capacitor(kFirstOrderCapacitor, Zt, f0);
+  r.L1 = Inductor(Zb, kFirstOrderInductor, f0);
   return r;
 }
 
@@ -38,10 +22,10 @@ TwoWaySecondOrder TwoWayButterworth12(float f0, float Zb, float Zt) {
 
 TwoWaySecondOrder TwoWayLinkwitzRiley12(float f0, float Zb, float Zt) {
   TwoWaySecondOrder r;
-  r.L1 = Inductor(Zb, 318.30988, f0);
-  r.C1 = Capacitor(79577.471, Zb, f0);
-  r.L2 = Inductor(Zt, 318.30988, f0);
-  r.C2 = Capacitor(79577.471, Zt, f0);
+  r.L1 = Inductor(Zb, kLinkwitzRileyInductor, f0);
+  r.C1 = Capacitor(kLinkwitzRileyCapacitor, Zb, f0);
+  r.L2 = Inductor(Zt, kLinkwitzRileyInductor, f0);
+  r.C2 = Capacitor(kLinkwitzRileyCapacitor, Zt, f0);
   return r;
 }
 

@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "acoustics/air.h"
 #include "acoustics/stored.h"
 
 namespace kaldorex::measure {
 namespace {
 
+using acoustics::kAirStiffness;
 using acoustics::ToStored;
-
-// Air density times the square of the speed of sound, in N/m².
-constexpr double kAirStiffness = 140449;
 
 }  // namespace
 
@@ -43,8 +42,7 @@ float MovingMass(float Mad, float Fr, float Fr2) {
 }
 
 float MembraneArea(float Dhp) {
-  const double pi = acoustics::kPi;
-  return ToStored(Dhp * pi * Dhp / 4);
+  return acoustics::StoredRoundArea(Dhp);
 }
 
 Compliance ComputeCompliance(float Mms, float Shp, float Fr) {

@@ -32,6 +32,16 @@ src/design/file.cc|crossover/two_way.h|1
 src/design/store.cc|app/screens.h|1
 src/cabinet/vent_screen.cc|console/fields.h|0
 src/cabinet/vent.cc|design/quantities.h|0
+src/cabinet/vent.cc|console/fields.h|1
+src/crossover/two_way.h|console/text_screen.h|1
+src/measure/driver_measurement.cc|console/masks.h|1
+src/crossover/two_way.cc|acoustics/impedance.h|0
+src/crossover/two_way_screen.cc|acoustics/impedance.h|0
+src/crossover/two_way_screen.cc|cabinet/response_curves.h|1
+src/crossover/filter_footer.cc|console/footers.h|0
+src/cabinet/footers.h|console/footers.h|0
+src/formulary/formulary_pages.h|console/colors.h|0
+src/formulary/formulary_screens.cc|console/text_screen.h|0
 src/cabinet/cut_sizes.cc|crossover/two_way.h|1
 src/measure/driver.cc|app/screens.h|1
 src/formulary/pages.cc|terminal/restore.h|1
