@@ -38,10 +38,10 @@ TEST(RunMemory, AStoreThatRefusesLeavesAMemoryOfThisRun) {
 }
 
 // Runs screens from `first` until one waits for a key the script lacks.
-void RunFrom(HeadlessConsole& c, ScreenId first, design::Memory& memory) {
+void RunFrom(HeadlessConsole& c, ScreenId first, design::Design& design) {
   ScreenId next = first;
   EXPECT_TRUE(c.RunUntilIdle([&] {
-    for (;;) next = RunScreen(c.screen, next, memory);
+    for (;;) next = RunScreen(c.screen, next, design);
   }));
 }
 
@@ -55,7 +55,7 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
     c.platform.TypeLine("\"HP 21, papier\"");
     for (std::size_t i = 1; i < kDriver.size(); ++i) c.platform.TypeLine(kDriver[i]);
     c.platform.TypeLine("other").TypeLine("25");
-    RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+    RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
   }
   const std::string& text = store.text;
   EXPECT_NE(text.find("[haut-parleur]\nmarque = \"HP 21, papier\"\ndiametre_membrane = 20\n"
@@ -68,7 +68,7 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
   HeadlessConsole c;
   RunMemory memory(c.screen, &store);
   for (int field = 0; field < 5; ++field) c.platform.Key(kUp).Key(kEnter);
-  RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
   EXPECT_EQ(c.Trimmed(2), Compose({{1, "HP marque/ref : ? \"HP 21, papier\""},
                                    {39, " Diamètre membrane HP (cm) : ? 20"}}));
   EXPECT_EQ(c.Trimmed(3), Compose({{1, "Fréq. résonance (Hz)  Fr=? 40"},
@@ -109,7 +109,7 @@ TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
   });
   ScreenId next{Screen::kDriverInCabinet};
   try {
-    for (;;) next = RunScreen(screen, next, memory.Memory());
+    for (;;) next = RunScreen(screen, next, memory.Design());
   } catch (const testing::ScriptExhausted&) {
   }
   const std::string curvesKey = Compose({{72, "4:Courbes"}});
@@ -163,7 +163,7 @@ TEST(RunMemory, ARecordChangesOnlyWhenItsDriverIsKeptWhole) {
                                         {design::kRe.name, 6}});
     for (const std::string& line : c.lines) console.platform.TypeLine(line);
     console.platform.Type(c.keys);
-    RunFrom(console, {c.first}, memory.Memory());
+    RunFrom(console, {c.first}, memory.Design());
     const design::DriverRecord* record = memory.Memory().CurrentDriver();
     ASSERT_NE(record, nullptr) << c.name;
     EXPECT_EQ(record->values, c.record) << c.name;
@@ -187,7 +187,7 @@ TEST(RunMemory, MeasuredDriverIntoItsBoxAsIfTyped) {
     measured.platform.TypeLine(line);
   }
   measured.platform.Type("4");
-  RunFrom(measured, {Screen::kDriverMeasurement}, memory.Memory());
+  RunFrom(measured, {Screen::kDriverMeasurement}, memory.Design());
   const std::vector<std::string> texts = MeasuredTexts(memory.Memory());
   EXPECT_EQ(texts[1], "17");
   EXPECT_EQ(texts[2].substr(0, 5), "39.87");
@@ -195,7 +195,7 @@ TEST(RunMemory, MeasuredDriverIntoItsBoxAsIfTyped) {
   HeadlessConsole byHand;
   RunMemory other(byHand.screen, nullptr);
   for (const std::string& text : texts) byHand.platform.TypeLine(text);
-  RunFrom(byHand, {Screen::kDriverInCabinet}, other.Memory());
+  RunFrom(byHand, {Screen::kDriverInCabinet}, other.Design());
   for (int row = 1; row <= console::kRows; ++row) {
     EXPECT_EQ(measured.Row(row), byHand.Row(row)) << "row " << row;
   }
@@ -215,7 +215,7 @@ TEST(RunMemory, AMeasuredValueTheBoxRefusesWaitsForTheUser) {
   c.platform.TypeLine("HP Q");
   for (const char* line : {"6", "7", "50", "52", "50", "40", "17"}) c.platform.TypeLine(line);
   c.platform.Type("4");
-  RunFrom(c, {Screen::kDriverMeasurement}, memory.Memory());
+  RunFrom(c, {Screen::kDriverMeasurement}, memory.Design());
   EXPECT_EQ(c.At(25, 10, 16), " 0.01 < Qts < 2 ");
   EXPECT_EQ(c.At(3, 1, 29), "Fréq. résonance (Hz)  Fr=? 50");  // 50.99...
   EXPECT_EQ(c.At(3, 40, 41), "Coeff. surtension total Qts=?            ");
@@ -225,7 +225,8 @@ TEST(RunMemory, AMeasuredValueTheBoxRefusesWaitsForTheUser) {
   HeadlessConsole again;
   again.screen.SetRecall(c.screen.GetRecall());
   again.platform.TypeLine("0.4").Key(kUp).Key(kEnter);
-  RunFrom(again, {Screen::kDriverInCabinet, 0, true}, memory.Memory());
+  memory.Design().HandOverDriver(*memory.Design().CurrentDriver());
+  RunFrom(again, {Screen::kDriverInCabinet}, memory.Design());
   const std::string vas = design::NumberText(*memory.Memory().Number(design::kVas.name));
   EXPECT_EQ(again.At(4, 1, 9 + vas.size()), "Vas(L) ? " + vas);
   EXPECT_EQ(again.At(24, 3, 8), " -------");
@@ -241,7 +242,7 @@ TEST(RunMemory, CurveEntriesRecallWholeValues) {
   memory.Memory().Remember({{design::kQes.name, qes}, {design::kPe.name, pe}});
   for (const char* line : {"HP", "21", "40", "0.05", "50"}) c.platform.TypeLine(line);
   c.platform.Type("4d").TypeLine("6").Key(kUp).Key(kEnter).TypeLine("5").Key(kUp).Key(kEnter);
-  RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
   EXPECT_EQ(c.At(21, 41, 39), "Surtension électrique Qes ? 0.100000024");
   EXPECT_EQ(*memory.Memory().Number(design::kQes.name), qes);
   EXPECT_EQ(c.At(22, 41, 30), "Puissance admissible Pe (W) ? ");
