@@ -2,13 +2,16 @@
 // screens recall and keep.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "acoustics/stored.h"
 #include "app/run_memory.h"
 #include "app/screens.h"
+#include "cabinet/driver_in_cabinet.h"
 #include "console/colors.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
@@ -250,6 +253,77 @@ TEST(RunMemory, CurveEntriesRecallWholeValues) {
   EXPECT_EQ(c.At(24, 1, 10), "1-6 courbe");
   EXPECT_EQ(c.At(1, 18, 26), "***** COURBES DE RÉPONSE :");
   EXPECT_EQ(c.At(25, 10, 15), "1 < Pe < 5000 W");
+}
+
+// The chosen volume's rigorous tuning comes back at the vent screen's
+// tuning prompt, whole, and a tuning typed there afterwards wins again.
+TEST(RunMemory, ChosenTuningComesBackAtTheVentScreen) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  for (const char* line : {"HP", "21", "40", "0.4", "50"}) c.platform.TypeLine(line);
+  c.platform.Type("1").TypeLine("40");
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
+  const float Fb = cabinet::RigorousTuning(acoustics::LitresToCubicMetres(40), 40,
+                                           acoustics::LitresToCubicMetres(50))
+                       .Fb;
+  const std::string prompt = "Fréquence de résonance de l'enceinte (Hz)  ? ";
+  auto upAtTuning = [&](const std::vector<std::string>& before) {
+    HeadlessConsole vent;
+    vent.screen.SetRecall(c.screen.GetRecall());
+    vent.platform.Type("1");
+    for (const std::string& line : before) vent.platform.TypeLine(line);
+    vent.platform.Key(kUp);
+    RunFrom(vent, {Screen::kVentMenu}, memory.Design());
+    return vent.Trimmed(15);
+  };
+  EXPECT_EQ(upAtTuning({"100"}), prompt + design::NumberText(Fb));
+  // Typed: 45 Hz, then recalled as the last value.
+  HeadlessConsole typed;
+  typed.screen.SetRecall(c.screen.GetRecall());
+  typed.platform.Type("1").TypeLine("100").TypeLine("45").TypeLine("50");
+  RunFrom(typed, {Screen::kVentMenu}, memory.Design());
+  EXPECT_EQ(upAtTuning({"100"}), prompt + "45");
+}
+
+// The vent screen's diameter (2√(S/π)) comes back at the curve pages' Dv,
+// over the driver's own diameter, until Dv is typed; the typed Dv's section
+// then comes back at the vent screen.
+TEST(RunMemory, VentDiameterAndSectionTravelBothWays) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  // The driver's record holds a Dv of 5.
+  memory.Memory().KeepDriver("HP", {{design::kVentDiameter.name, 5}});
+  c.platform.Type("1");
+  for (const char* line : {"150", "40", "50"}) c.platform.TypeLine(line);
+  RunFrom(c, {Screen::kVentMenu}, memory.Design());
+  const std::string diameter =
+      design::NumberText(static_cast<float>(2 * std::sqrt(150 / 3.141592653589793)));
+  auto upAtDv = [&](HeadlessConsole& curves, const char* Dv) {
+    curves.screen.SetRecall(c.screen.GetRecall());
+    for (const char* line : {"HP", "21", "40", "0.4", "50"}) curves.platform.TypeLine(line);
+    curves.platform.Type("4v");
+    for (const char* line : {"6", "0.45", "4", "60"}) curves.platform.TypeLine(line);
+    if (Dv) {
+      curves.platform.TypeLine(Dv);
+    } else {
+      curves.platform.Key(kUp);
+    }
+    RunFrom(curves, {Screen::kDriverInCabinet}, memory.Design());
+    return curves.Trimmed(23);
+  };
+  HeadlessConsole first;
+  EXPECT_EQ(upAtDv(first, nullptr), "Diamètre de l'évent Dv (cm) ? " + diameter);
+  HeadlessConsole second;
+  upAtDv(second, "7");
+  HeadlessConsole third;
+  EXPECT_EQ(upAtDv(third, nullptr), "Diamètre de l'évent Dv (cm) ? 7");
+  HeadlessConsole vent;
+  vent.screen.SetRecall(c.screen.GetRecall());
+  vent.platform.Type("3").TypeLine("20").Key(kUp);
+  RunFrom(vent, {Screen::kVentMenu}, memory.Design());
+  EXPECT_EQ(vent.Trimmed(14),
+            "                  Section de l'évent (cm²) ? " +
+                design::NumberText(static_cast<float>(3.141592653589793 * (3.5 * 3.5))));
 }
 
 }  // namespace
