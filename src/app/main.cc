@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
   kaldorex::terminal::FileStore store(
       kaldorex::terminal::MemoryFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   kaldorex::app::RunMemory memory(screen, fresh ? nullptr : &store);
-  kaldorex::app::RunScreens(screen, memory.Memory());
+  kaldorex::app::RunScreens(screen, memory.Design());
 }

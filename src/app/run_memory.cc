@@ -11,27 +11,27 @@ console::Recallable MemoryRecall::Recalled(std::string_view quantity) {
   console::Recallable recallable;
   if (quantity == design::kBrand.name) {
     recallable.walks = true;
-    for (const design::DriverRecord& record : memory_.Drivers()) {
+    for (const design::DriverRecord& record : design_.Memory().Drivers()) {
       recallable.texts.push_back(console::TypedText(record.brand));
     }
-  } else if (auto value = memory_.Number(quantity)) {
+  } else if (auto value = design_.Number(quantity)) {
     recallable.texts.push_back(design::NumberText(*value));
-  } else if (auto text = memory_.Text(quantity)) {
+  } else if (auto text = design_.Memory().Text(quantity)) {
     recallable.texts.push_back(console::TypedText(*text));
   }
   return recallable;
 }
 
 void MemoryRecall::Accepted(std::string_view quantity, float value) {
-  memory_.Remember(quantity, value);
+  design_.Typed(quantity, value);
 }
 
 void MemoryRecall::AcceptedText(std::string_view quantity, std::string_view text) {
-  memory_.RememberText(quantity, text);
+  design_.Memory().RememberText(quantity, text);
 }
 
 RunMemory::RunMemory(console::TextScreen& screen, design::Store* store)
-    : screen_(screen), kept_(memory_, store), recall_(memory_) {
+    : screen_(screen), kept_(memory_, store), design_(memory_), recall_(design_) {
   screen_.SetRecall(&recall_);
 }
 

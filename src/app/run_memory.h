@@ -4,23 +4,24 @@
 
 #include "console/recall.h"
 #include "console/text_screen.h"
+#include "design/design.h"
 #include "design/kept_memory.h"
 #include "design/memory.h"
 
 namespace kaldorex::app {
 
-// The console's recall answered from the memory: a number's shortest text,
+// The console's recall answered from the design: a number's shortest text,
 // the kept drivers' brands at a brand entry, and every accepted value
 // remembered.
 class MemoryRecall : public console::Recall {
  public:
-  explicit MemoryRecall(design::Memory& memory) : memory_(memory) {}
+  explicit MemoryRecall(design::Design& design) : design_(design) {}
   console::Recallable Recalled(std::string_view quantity) override;
   void Accepted(std::string_view quantity, float value) override;
   void AcceptedText(std::string_view quantity, std::string_view text) override;
 
  private:
-  design::Memory& memory_;
+  design::Design& design_;
 };
 
 class RunMemory {
@@ -33,11 +34,14 @@ class RunMemory {
   ~RunMemory();
 
   design::Memory& Memory() { return memory_; }
+  // The design the screens work on, over this memory.
+  design::Design& Design() { return design_; }
 
  private:
   console::TextScreen& screen_;
   design::Memory memory_;
   design::KeptMemory kept_;
+  design::Design design_;
   MemoryRecall recall_;
 };
 

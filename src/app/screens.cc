@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/run_memory.h"
 #include "cabinet/cut_sizes_screen.h"
 #include "cabinet/driver_in_cabinet_screen.h"
 #include "cabinet/vent_screen.h"
@@ -18,13 +19,19 @@ namespace kaldorex::app {
 namespace {
 
 using console::TextScreen;
-using design::Memory;
-using ScreenFunction = ScreenId (*)(TextScreen&, ScreenId, Memory&);
+using design::Design;
+using ScreenFunction = ScreenId (*)(TextScreen&, ScreenId, Design&);
 
 // A screen that needs nothing but the screen itself.
 template <ScreenId (*Function)(TextScreen&)>
-ScreenId Plain(TextScreen& screen, ScreenId, Memory&) {
+ScreenId Plain(TextScreen& screen, ScreenId, Design&) {
   return Function(screen);
+}
+
+// A screen that works on the design.
+template <ScreenId (*Function)(TextScreen&, Design&)>
+ScreenId OnDesign(TextScreen& screen, ScreenId, Design& design) {
+  return Function(screen, design);
 }
 
 struct Route {
@@ -36,43 +43,44 @@ struct Route {
 constexpr std::array kRoutes{
     Route{Screen::kMainMenu, Plain<MainMenuScreen>},
     Route{Screen::kAbout, Plain<AboutScreen>},
-    Route{Screen::kDriverInCabinet,
-          [](TextScreen& screen, ScreenId id, Memory& memory) {
-            return cabinet::DriverInCabinetScreen(screen, memory, id.measuredDriver);
-          }},
-    Route{Screen::kCutSizes, Plain<cabinet::CutSizesScreen>},
-    Route{Screen::kVentMenu, Plain<cabinet::VentMenuScreen>},
-    Route{Screen::kFilterMenu, Plain<crossover::FilterMenuScreen>},
-    Route{Screen::kTwoWayFilter, Plain<crossover::TwoWayFilterScreen>},
-    Route{Screen::kThreeWayFilter, Plain<crossover::ThreeWayFilterScreen>},
-    Route{Screen::kMediumFiller, Plain<crossover::MediumFillerScreen>},
-    Route{Screen::kImpedanceCompensation, Plain<crossover::ImpedanceCompensationScreen>},
-    Route{Screen::kAttenuation, Plain<crossover::AttenuationScreen>},
-    Route{Screen::kDriverMeasurement,
-          [](TextScreen& screen, ScreenId, Memory& memory) {
-            return measure::DriverMeasurementScreen(screen, memory);
-          }},
+    Route{Screen::kDriverInCabinet, OnDesign<cabinet::DriverInCabinetScreen>},
+    Route{Screen::kCutSizes, OnDesign<cabinet::CutSizesScreen>},
+    Route{Screen::kVentMenu, OnDesign<cabinet::VentMenuScreen>},
+    Route{Screen::kFilterMenu, OnDesign<crossover::FilterMenuScreen>},
+    Route{Screen::kTwoWayFilter, OnDesign<crossover::TwoWayFilterScreen>},
+    Route{Screen::kThreeWayFilter, OnDesign<crossover::ThreeWayFilterScreen>},
+    Route{Screen::kMediumFiller, OnDesign<crossover::MediumFillerScreen>},
+    Route{Screen::kImpedanceCompensation, OnDesign<crossover::ImpedanceCompensationScreen>},
+    Route{Screen::kAttenuation, OnDesign<crossover::AttenuationScreen>},
+    Route{Screen::kDriverMeasurement, OnDesign<measure::DriverMeasurementScreen>},
     Route{Screen::kFormularyMenu, Plain<formulary::FormularyMenuScreen>},
     Route{Screen::kFormularyTopic,
-          [](TextScreen& screen, ScreenId id, Memory&) {
+          [](TextScreen& screen, ScreenId id, Design&) {
             return formulary::FormularyTopicScreen(screen, id.topic);
           }},
 };
 
 }  // namespace
 
-ScreenId RunScreen(TextScreen& screen, ScreenId id, Memory& memory) {
+ScreenId RunScreen(TextScreen& screen, ScreenId id, Design& design) {
   for (const Route& route : kRoutes) {
-    if (route.screen == id.screen) return route.run(screen, id, memory);
+    if (route.screen == id.screen) return route.run(screen, id, design);
   }
   return {Screen::kMainMenu};
 }
 
-void RunScreens(TextScreen& screen, Memory& memory) {
+void RunScreens(TextScreen& screen, Design& design) {
   ScreenId current{Screen::kMainMenu};
-  while (current.screen != Screen::kQuit) current = RunScreen(screen, current, memory);
+  while (current.screen != Screen::kQuit) current = RunScreen(screen, current, design);
   screen.ClearScreen();
   screen.EndProgram();
+}
+
+void RunScreens(TextScreen& screen, design::Memory& memory) {
+  Design design(memory);
+  MemoryRecall recall(design);
+  screen.SetRecall(&recall);
+  RunScreens(screen, design);
 }
 
 }  // namespace kaldorex::app

@@ -111,8 +111,12 @@ float ReadChosenHeight(console::TextScreen& screen, const CutSizeRange& range) {
 }
 
 // Computes the cut list for state.H and prints it on rows 17 to 21.
-void ShowCutList(console::TextScreen& screen, CutSizesState& state) {
+void ShowCutList(console::TextScreen& screen, CutSizesState& state, design::Design& design) {
   state.list = ComputeCutList(state.H, state.e, state.range.W, state.Vint);
+  design.SetCutSizes({.outerHeight = state.H,
+                      .outerWidth = state.list.Wext,
+                      .innerHeight = state.list.Hint,
+                      .innerDepth = state.list.Pint});
   const struct {
     int row;
     std::string_view mask;
@@ -164,7 +168,7 @@ void ShowHeightRange(console::TextScreen& screen, const CutSizeRange& range) {
 
 }  // namespace
 
-console::ScreenId CutSizesScreen(console::TextScreen& screen) {
+console::ScreenId CutSizesScreen(console::TextScreen& screen, design::Design& design) {
   CutSizesState state;
   screen.ClearScreen();
   console::PrintAt(screen, kHeading);
@@ -180,7 +184,7 @@ console::ScreenId CutSizesScreen(console::TextScreen& screen) {
   ShowHeightRange(screen, state.range);
   for (;;) {
     state.H = ReadChosenHeight(screen, state.range);
-    ShowCutList(screen, state);
+    ShowCutList(screen, state, design);
     const int choice = CutListFooter(screen);
     if (choice != 1) return console::FooterChoice(choice, {console::Screen::kCutSizes});
   }

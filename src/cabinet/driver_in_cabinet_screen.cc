@@ -1,6 +1,7 @@
 #include "cabinet/driver_in_cabinet_screen.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "console/layout.h"
 #include "console/masks.h"
 #include "console/recall.h"
+#include "design/design.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
 
@@ -35,10 +37,7 @@ using console::TextScreen;
 // column they print, and the vent cells read them back.
 struct DriverInCabinetState {
   std::string brandRef;
-  float membraneDiameter = 0;  // cm; the curve pages' membrane area
-  float Fr = 0;
-  float Qts = 0;
-  float Vas = 0;  // m³
+  design::Driver driver;
   float vbOptimal = 0;
   // Set once a chosen volume is shown: its volume cells turn light blue and
   // closed-box columns are computed from a volume instead of a Qtc.
@@ -73,11 +72,12 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
 // The footer loop: another volume or the curves as often as asked, then the
 // main menu or quit.
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state,
-                                        design::Memory& memory);
+                                        design::Design& design);
 // The framed entry of the chosen volume, asked until it lies in 1-1000 L.
 void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state);
-// The bass-reflex and closed-box columns of the chosen volume.
-void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state);
+// The bass-reflex and closed-box columns of the chosen volume, which becomes
+// the design's box.
+void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state, design::Design& design);
 
 constexpr ScreenText kTitle{1, 17, kCyan, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
 constexpr int kBrandRow = 2;
@@ -254,45 +254,42 @@ void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, d
   console::PrintUsingAt(screen, {row, column, color, mask}, {value}, true);
 }
 
-// Types a value the memory recalls, then Enter, ahead of the user's keys;
-// the value typed, or nothing when there is none.
-std::optional<float> TypeRecalled(TextScreen& screen, const design::Memory& memory,
-                                  std::string_view quantity) {
-  const auto value = memory.Number(quantity);
+// Types a value of the handed driver, then Enter, ahead of the user's keys;
+// the value typed, or nothing when there is none. A value the memory could
+// not keep is typed as the memory recalls it.
+std::optional<float> TypeHanded(TextScreen& screen, const design::Design& design,
+                                std::string_view quantity, float handed) {
+  const auto value = std::isfinite(handed) ? handed : design.Memory().Number(quantity);
   if (value) screen.TypeFirst(console::ToCp437(design::NumberText(*value)));
   return value;
 }
 
-// The five driver entries, kept as a driver once accepted. A measured driver
-// is typed in while its values pass: the first one refused waits for the
-// user, and those after it are left to type (Up recalls them).
-void AskDriver(TextScreen& screen, DriverInCabinetState& state, design::Memory& memory,
-               bool measuredDriver) {
-  const auto brand = memory.Text(design::kBrand.name);
-  bool typing = measuredDriver && brand;
-  if (typing) screen.TypeFirst(console::ToCp437(console::TypedText(*brand)));
+// The five driver entries, the design's driver once accepted. A handed
+// driver is typed in while its values pass: the first one refused waits for
+// the user, and those after it are left to type (Up recalls them).
+void AskDriver(TextScreen& screen, DriverInCabinetState& state, design::Design& design) {
+  const std::optional<design::Driver> handed = design.TakeHandedDriver();
+  bool typing = handed.has_value();
+  if (typing) screen.TypeFirst(console::ToCp437(console::TypedText(handed->brand)));
   screen.MoveCursor(kBrandRow, 1);
   state.brandRef = console::ReadTextField(screen, kBrandPrompt, design::kBrand.name);
-  auto ask = [&](const NumericField& field) {
+  auto ask = [&](const NumericField& field, float handedValue) {
     const std::optional<float> typed =
-        typing ? TypeRecalled(screen, memory, field.quantity) : std::nullopt;
+        typing ? TypeHanded(screen, design, field.quantity, handedValue) : std::nullopt;
     const float value = console::ReadNumberInRange(screen, field);
     // A refused value is never the one accepted after it.
     typing = typed && *typed == value;
     return value;
   };
-  state.membraneDiameter = ask(kDiameterField);
-  state.Fr = ask(kFrField);
-  state.Qts = ask(kQtsField);
-  const float vasLitres = ask(kVasField);
-  state.Vas = acoustics::LitresToCubicMetres(vasLitres);
+  design::Driver& driver = state.driver;
+  driver.brand = console::Cp437ToUtf8(state.brandRef);
+  driver.membraneDiameter = ask(kDiameterField, handed ? handed->membraneDiameter : 0);
+  driver.Fr = ask(kFrField, handed ? handed->Fr : 0);
+  driver.Qts = ask(kQtsField, handed ? handed->Qts : 0);
+  driver.Vas = ask(kVasField, handed ? handed->Vas : 0);
   // A new driver: the curve pages ask its large-signal values again.
   state.largeSignal = {};
-  memory.KeepDriver(console::Cp437ToUtf8(state.brandRef),
-                    {{design::kMembraneDiameter.name, state.membraneDiameter},
-                     {design::kFr.name, state.Fr},
-                     {design::kQts.name, state.Qts},
-                     {design::kVas.name, vasLitres}});
+  design.SetDriver(driver);
 }
 
 template <std::size_t n>
@@ -329,11 +326,15 @@ void PrintCoefficient(TextScreen& screen, int column, float S) {
 }
 
 void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
-  PrintColumn(screen, state, SimplifiedTuning(Vb, state.Fr, state.Qts, state.Vas), column);
+  PrintColumn(
+      screen, state,
+      SimplifiedTuning(Vb, state.driver.Fr, state.driver.Qts, state.driver.VasCubicMetres()),
+      column);
 }
 
 void ShowRigorousColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
-  PrintColumn(screen, state, RigorousTuning(Vb, state.Fr, state.Vas), column);
+  PrintColumn(screen, state, RigorousTuning(Vb, state.driver.Fr, state.driver.VasCubicMetres()),
+              column);
 }
 
 void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float tubeDiameter,
@@ -354,13 +355,15 @@ void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state) {
 void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column) {
   ClosedBox box;
   if (state.chosenVolumeMode) {
-    box = ClosedBoxForVolume(value, state.Fr, state.Qts, state.Vas);
+    box =
+        ClosedBoxForVolume(value, state.driver.Fr, state.driver.Qts, state.driver.VasCubicMetres());
     state.Vc = box.Vc;
     state.Qtc = box.Qtc;
     PrintCell(screen, kChosenQtcRow, kChosenQtcColumn, kQtcMask, state.Qtc, kCoefficientColor);
   } else {
     state.Qtc = value;
-    const auto standard = ClosedBoxForQtc(value, state.Fr, state.Qts, state.Vas);
+    const auto standard =
+        ClosedBoxForQtc(value, state.driver.Fr, state.driver.Qts, state.driver.VasCubicMetres());
     if (!standard) return;
     box = *standard;
     state.Vc = box.Vc;
@@ -378,45 +381,35 @@ void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float 
   PrintCell(screen, kDampedRow, column, kVolumeMask, DampedVolumeInLitres(state.Vc));
 }
 
-// The large-signal values go to the driver's record once they are all
-// accepted, so that a later visit recalls them.
-void KeepLargeSignal(design::Memory& memory, std::string_view brand,
-                     const LargeSignalEntries& entries) {
-  std::vector<design::NamedValue> values;
-  if (entries.driverAsked) {
-    values = {{design::kRe.name, entries.Re},
-              {design::kQes.name, entries.Qes},
-              {design::kXmax.name, entries.Xmax},
-              {design::kPe.name, entries.Pe}};
-  }
-  if (entries.ventAsked) values.emplace_back(design::kVentDiameter.name, entries.Dv);
-  memory.KeepDriver(brand, values);
+// The large-signal values and the vent diameter go to the design once they
+// are all accepted, so that a later visit recalls them.
+void KeepCurveValues(design::Design& design, const LargeSignalEntries& entries) {
+  std::optional<design::LargeSignal> values;
+  if (entries.driverAsked) values = {entries.Re, entries.Qes, entries.Xmax, entries.Pe};
+  std::optional<float> Dv;
+  if (entries.ventAsked) Dv = entries.Dv;
+  design.SetCurveValues(values, Dv);
 }
 
 // The curve pages, then the screen put back cell for cell as it was.
-void ShowCurves(TextScreen& screen, DriverInCabinetState& state, design::Memory& memory) {
+void ShowCurves(TextScreen& screen, DriverInCabinetState& state, design::Design& design) {
   const console::Frame tables = screen.CurrentFrame();
-  state.curves.Fr = state.Fr;
-  state.curves.Qts = state.Qts;
-  state.curves.Vas = state.Vas;
-  state.curves.membraneDiameter = state.membraneDiameter;
-  const std::string brand = console::Cp437ToUtf8(state.brandRef);
-  ShowResponseCurves(
-      screen, state.curves, state.largeSignal,
-      [&](const LargeSignalEntries& entries) { KeepLargeSignal(memory, brand, entries); });
+  state.curves.driver = state.driver;
+  ShowResponseCurves(screen, state.curves, state.largeSignal,
+                     [&](const LargeSignalEntries& entries) { KeepCurveValues(design, entries); });
   screen.RestoreFrame(tables);
 }
 
 console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state,
-                                        design::Memory& memory) {
+                                        design::Design& design) {
   for (;;) {
     console::ShowStatusText(screen, kCurvesHint);
     const int choice = console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices);
     if (choice == 1) {
       ReadChosenVolume(screen, state);
-      ShowChosenVolume(screen, state);
+      ShowChosenVolume(screen, state, design);
     } else if (choice == 4) {
-      ShowCurves(screen, state, memory);
+      ShowCurves(screen, state, design);
     } else {
       return console::FooterChoice(choice, {console::Screen::kDriverInCabinet});
     }
@@ -427,9 +420,9 @@ void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
   state.chosenVolume = console::ReadNumberInRange(screen, kChosenVolumeField);
 }
 
-void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
+void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state, design::Design& design) {
   const float Vb = acoustics::LitresToCubicMetres(state.chosenVolume);
-  state.S = ChosenCoefficient(Vb, state.Qts, state.Vas);
+  state.S = ChosenCoefficient(Vb, state.driver.Qts, state.driver.VasCubicMetres());
   PrintCoefficient(screen, kSimplifiedCoefficientColumn, state.S);
   state.chosenVolumeMode = true;
   ShowSimplifiedColumn(screen, state, Vb, kChosenSimplifiedColumn);
@@ -441,27 +434,27 @@ void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
   screen.SetColor(kLightGrey);
   PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
   ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
+  design.ChooseVentedBox(state.chosenVolume, state.Fb);
   state.Vc = acoustics::LitresToCubicMetres(state.chosenVolume);
   ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
 
 }  // namespace
 
-console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Memory& memory,
-                                        bool measuredDriver) {
+console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Design& design) {
   DriverInCabinetState state;
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
-  AskDriver(screen, state, memory, measuredDriver);
+  AskDriver(screen, state, design);
 
-  state.vbOptimal = OptimalVolume(state.Vas, state.Qts);
+  state.vbOptimal = OptimalVolume(state.driver.VasCubicMetres(), state.driver.Qts);
   console::PrintUsingAt(screen, kOptimal, {acoustics::CubicMetresAsLitres(state.vbOptimal)}, true);
 
   console::PrintAt(screen, kBassReflexBlock);
   state.chosenVolumeMode = false;
   for (const StandardColumn& standard : kStandardColumns) {
     state.S = standard.S;
-    const float Vb = StandardVolume(state.S, state.Vas, state.Qts);
+    const float Vb = StandardVolume(state.S, state.driver.VasCubicMetres(), state.driver.Qts);
     if (standard.method == Method::kSimplified) {
       ShowSimplifiedColumn(screen, state, Vb, standard.column);
     } else {
@@ -470,7 +463,7 @@ console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Memory& memo
   }
 
   ShowClosedBoxTable(screen, state);
-  return DriverInCabinetFooter(screen, state, memory);
+  return DriverInCabinetFooter(screen, state, design);
 }
 
 }  // namespace kaldorex::cabinet

@@ -5,7 +5,7 @@
 #include "console/screen_id.h"
 #include "console/status_line.h"
 #include "console/text_screen.h"
-#include "design/memory.h"
+#include "design/design.h"
 
 namespace kaldorex::cabinet {
 
@@ -13,10 +13,9 @@ namespace kaldorex::cabinet {
 // clearing wipes.
 inline constexpr console::StatusText kCurvesHint{72, console::kGreen, "4:Courbes"};
 
-// Asks the driver, keeps it in `memory`, shows both tables and runs the
-// footer; returns the main menu or quit. With `measuredDriver`, the values a
-// measurement has just remembered are typed in first, as if by hand.
-console::ScreenId DriverInCabinetScreen(console::TextScreen& screen, design::Memory& memory,
-                                        bool measuredDriver = false);
+// Asks the driver, makes it the design's, shows both tables and runs the
+// footer; returns the main menu or quit. A driver handed over by the
+// measurement is typed in first, as if by hand.
+console::ScreenId DriverInCabinetScreen(console::TextScreen& screen, design::Design& design);
 
 }  // namespace kaldorex::cabinet

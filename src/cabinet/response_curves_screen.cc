@@ -162,7 +162,8 @@ std::vector<Design> DesignsOf(const ResponseDesigns& designs, const LargeSignalE
     for (std::size_t i = 0; i < kVentedItems; ++i) {
       if (!designs.vented[i]) continue;
       const VentedDesign d = *designs.vented[i];
-      const float Fr = designs.Fr, Qts = designs.Qts, Vas = designs.Vas, Dv = entries.Dv;
+      const float Fr = designs.driver.Fr, Qts = designs.driver.Qts,
+                  Vas = designs.driver.VasCubicMetres(), Dv = entries.Dv;
       const double Sd = m.Sd, X0m = m.X0;
       out.push_back(
           {i, kVentedLegend[i], view.hidden.test(i), d.Vb, d.Fb,
@@ -176,7 +177,7 @@ std::vector<Design> DesignsOf(const ResponseDesigns& designs, const LargeSignalE
     for (std::size_t i = 0; i < kClosedItems; ++i) {
       if (!designs.closed[i]) continue;
       const ClosedDesign d = *designs.closed[i];
-      const float Vas = designs.Vas;
+      const float Vas = designs.driver.VasCubicMetres();
       out.push_back({i,
                      kClosedLegend[i],
                      view.hidden.test(i),
@@ -360,15 +361,15 @@ void DrawHeader(TextScreen& screen, const ResponseDesigns& designs,
   if (row.quantity == CurveQuantity::kResponse) {
     console::PrintUsingAt(
         screen, view.page == ResponsePage::kBassReflex ? kVentedDriverLine : kClosedDriverLine,
-        {static_cast<double>(designs.Fr), static_cast<double>(designs.Qts),
-         acoustics::CubicMetresAsLitres(designs.Vas)});
+        {static_cast<double>(designs.driver.Fr), static_cast<double>(designs.driver.Qts),
+         acoustics::CubicMetresAsLitres(designs.driver.VasCubicMetres())});
     return;
   }
   console::PrintUsingAt(
       screen, kLargeSignalLine,
       {static_cast<double>(entries.Re), static_cast<double>(entries.Qes),
        static_cast<double>(entries.Xmax), static_cast<double>(entries.Pe),
-       acoustics::SquareMetresAsSquareCentimetres(RoundArea(designs.membraneDiameter))});
+       acoustics::SquareMetresAsSquareCentimetres(RoundArea(designs.driver.membraneDiameter))});
   if (row.quantity == CurveQuantity::kVentSpeed) {
     console::PrintUsing(screen, kVentDiameterMask, {static_cast<double>(entries.Dv)});
   }
@@ -421,10 +422,11 @@ void DrawResponsePage(TextScreen& screen, const ResponseDesigns& designs,
   const PageRow& row = RowOf(view.page, view.quantity);
   screen.ClearScreen();
   DrawHeader(screen, designs, entries, view, row);
-  const double fmin = PlotLowestFrequency(designs.Fr);
+  const double fmin = PlotLowestFrequency(designs.driver.Fr);
 
-  const DriverMechanics m = ComputeDriverMechanics(
-      designs.Fr, designs.Vas, designs.membraneDiameter, entries.Re, entries.Qes, entries.Pe);
+  const DriverMechanics m =
+      ComputeDriverMechanics(designs.driver.Fr, designs.driver.VasCubicMetres(),
+                             designs.driver.membraneDiameter, entries.Re, entries.Qes, entries.Pe);
   const std::vector<Design> items = DesignsOf(designs, entries, m, view);
   std::vector<Level> values;
   std::vector<Level> shown;
@@ -576,7 +578,7 @@ void ShowResponseCurves(TextScreen& screen, const ResponseDesigns& designs,
       const bool vent = key == 'V' || (key == 'P' && view.quantity == CurveQuantity::kVentSpeed);
       const bool askDriver = key == 'P' || !entries.driverAsked;
       const bool askVent = vent && (key == 'P' || !entries.ventAsked);
-      if (askDriver) AskDriverEntries(screen, entries, designs.Qts);
+      if (askDriver) AskDriverEntries(screen, entries, designs.driver.Qts);
       if (askVent) AskVentEntry(screen, entries);
       if ((askDriver || askVent) && asked) asked(entries);
       if (key == 'D') view.quantity = CurveQuantity::kExcursion;

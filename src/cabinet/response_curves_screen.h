@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "console/text_screen.h"
+#include "design/design.h"
 
 namespace kaldorex::cabinet {
 
@@ -32,12 +33,9 @@ inline constexpr int kVentedItems = 6;  // simplified 5.7, 8, rigorous 5.7, 8, c
 inline constexpr int kClosedItems = 3;  // Qtc 0.7071, Qtc 1, chosen
 
 struct ResponseDesigns {
-  float Fr = 0;
-  float Qts = 0;
-  float Vas = 0;  // m³
+  design::Driver driver;
   std::array<std::optional<VentedDesign>, kVentedItems> vented;
   std::array<std::optional<ClosedDesign>, kClosedItems> closed;
-  float membraneDiameter = 0;  // cm
 };
 
 // The large-signal values asked on the curve pages, as typed. The driver

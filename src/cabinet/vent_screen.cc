@@ -11,6 +11,7 @@
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "design/design.h"
 #include "design/quantities.h"
 
 namespace kaldorex::cabinet {
@@ -124,12 +125,13 @@ void DrawMenu(console::TextScreen& screen) {
   console::PrintAt(screen, kMenuEntries);
 }
 
-void CalculateLength(console::TextScreen& screen) {
+void CalculateLength(console::TextScreen& screen, design::Design& design) {
   StartCalculation(screen, "*** Calcul de la longueur d'un évent ***                    ");
   const float S = ReadVentSection(screen);
   const float f = ReadResonanceFrequency(screen);
   const float V = ReadCabinetVolume(screen);
   const VentLengths lengths = ComputeVentLengths(S, f, V);
+  design.SetVent({.section = S, .diameter = design::RoundDiameter(S)});
 
   console::PrintUsingAt(screen, 18, 10, "Longueur   de   l'évent     non   bafflé   L= ###.# cm",
                         {lengths.L}, true);
@@ -145,12 +147,14 @@ void CalculateLength(console::TextScreen& screen) {
   VentLengthWarnings(screen, lengths.L2);
 }
 
-void CalculateSection(console::TextScreen& screen) {
+void CalculateSection(console::TextScreen& screen, design::Design& design) {
   StartCalculation(screen, "*** Calcul de la section d'un évent ***");
   const float L = ReadVentLength(screen);
   const float f = ReadResonanceFrequency(screen);
   const float V = ReadCabinetVolume(screen);
   const VentSections sections = ComputeVentSections(L, f, V);
+  // The diameter shown for the vent baffled on one side.
+  design.SetVent({.section = sections.S1, .diameter = sections.D1});
 
   console::PrintUsingAt(screen, 18, 25, "Section de l'évent non bafflé: ###.# cm²", {sections.S0},
                         true);
@@ -166,12 +170,13 @@ void CalculateSection(console::TextScreen& screen) {
   }
 }
 
-void CalculateFrequency(console::TextScreen& screen) {
+void CalculateFrequency(console::TextScreen& screen, design::Design& design) {
   StartCalculation(screen, "*** Calcul de la fréquence de résonance enceinte ***");
   const float L = ReadVentLength(screen);
   const float S = ReadVentSection(screen);
   const float V = ReadCabinetVolume(screen);
   const VentFrequencies frequencies = ComputeVentFrequencies(L, S, V);
+  design.SetVent({.section = S, .diameter = design::RoundDiameter(S)});
 
   console::PrintUsingAt(screen, 18, 10,
                         "Fréq. résonance enceinte évent non bafflé        : #### Hz",
@@ -181,12 +186,13 @@ void CalculateFrequency(console::TextScreen& screen) {
                         {frequencies.f1}, true);
 }
 
-void CalculateVolume(console::TextScreen& screen) {
+void CalculateVolume(console::TextScreen& screen, design::Design& design) {
   StartCalculation(screen, "*** Calcul du volume de l'enceinte ***");
   const float L = ReadVentLength(screen);
   const float S = ReadVentSection(screen);
   const float f = ReadResonanceFrequency(screen);
   const VentVolumes volumes = ComputeVentVolumes(L, S, f);
+  design.SetVent({.section = S, .diameter = design::RoundDiameter(S)});
 
   console::PrintUsingAt(screen, 18, 12, "(Event non bafflé) volume de l'enceinte: ####.# L",
                         {volumes.V0}, true);
@@ -201,14 +207,14 @@ constexpr int kReturnKey = 5;
 
 }  // namespace
 
-console::ScreenId VentMenuScreen(console::TextScreen& screen) {
+console::ScreenId VentMenuScreen(console::TextScreen& screen, design::Design& design) {
   DrawMenu(screen);
   for (;;) {
     screen.WaitForKey();
     const int key = screen.ReadMenuKey();
     if (key == kReturnKey) return {console::Screen::kMainMenu};
     if (key >= 1 && key <= static_cast<int>(kCalculations.size())) {
-      kCalculations[static_cast<std::size_t>(key - 1)](screen);
+      kCalculations[static_cast<std::size_t>(key - 1)](screen, design);
     }
   }
 }

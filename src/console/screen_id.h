@@ -25,8 +25,6 @@ enum class Screen {
 struct ScreenId {
   Screen screen = Screen::kMainMenu;
   int topic = 0;  // the formulary topic, 1-8, for kFormularyTopic
-  // kDriverInCabinet: the measured driver typed in first, as if by hand.
-  bool measuredDriver = false;
   friend bool operator==(const ScreenId&, const ScreenId&) = default;
 };
 

@@ -53,7 +53,7 @@ void PrintMaskLine(console::TextScreen& screen, std::string_view mask, double va
 
 }  // namespace
 
-console::ScreenId AttenuationScreen(console::TextScreen& screen) {
+console::ScreenId AttenuationScreen(console::TextScreen& screen, design::Design&) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

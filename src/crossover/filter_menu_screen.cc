@@ -42,7 +42,7 @@ void DrawMenu(console::TextScreen& screen) {
 
 }  // namespace
 
-console::ScreenId FilterMenuScreen(console::TextScreen& screen) {
+console::ScreenId FilterMenuScreen(console::TextScreen& screen, design::Design&) {
   DrawMenu(screen);
   return console::ReadMenuChoice(screen, kEntries);
 }

@@ -51,7 +51,7 @@ const NumericField kInductanceField{.row = 12,
 
 }  // namespace
 
-console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
+console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen, design::Design& design) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
   console::PrintAt(screen, kExplanation);
@@ -63,6 +63,7 @@ console::ScreenId ImpedanceCompensationScreen(console::TextScreen& screen) {
   console::PrintUsingAt(screen, 16, 10, "Valeur de R :  ###.## ohm ", {network.R});
   console::PrintUsingAt(screen, 18, 10, "Valeur de C : ####.## µF ",
                         {acoustics::FaradsAsMicrofarads(network.C)});
+  design.SetCompensation({.Re = Rcc, .Le = L, .R = network.R, .C = network.C});
   return FilterFooter(screen);
 }
 

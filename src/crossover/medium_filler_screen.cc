@@ -74,7 +74,7 @@ constexpr std::array kRemarks{
 
 }  // namespace
 
-console::ScreenId MediumFillerScreen(console::TextScreen& screen) {
+console::ScreenId MediumFillerScreen(console::TextScreen& screen, design::Design&) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

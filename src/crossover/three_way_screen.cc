@@ -179,7 +179,7 @@ void PrintSecondOrderBlock(console::TextScreen& screen, const ScreenText& title,
 
 }  // namespace
 
-console::ScreenId ThreeWayFilterScreen(console::TextScreen& screen) {
+console::ScreenId ThreeWayFilterScreen(console::TextScreen& screen, design::Design&) {
   const ThreeWayInputs in = AskInputs(screen);
 
   screen.ClearScreen();

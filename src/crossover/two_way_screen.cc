@@ -92,7 +92,7 @@ void PrintSecondOrderRow(console::TextScreen& screen, int row, const TwoWaySecon
 
 }  // namespace
 
-console::ScreenId TwoWayFilterScreen(console::TextScreen& screen) {
+console::ScreenId TwoWayFilterScreen(console::TextScreen& screen, design::Design&) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 

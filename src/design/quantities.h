@@ -53,6 +53,8 @@ inline constexpr Quantity kCutOutDiameter{"diametre_decoupe", Kind::kNumber};   
 inline constexpr Quantity kPanelThickness{"epaisseur_bois", Kind::kNumber};      // cm
 inline constexpr Quantity kDriverMargin{"marge_hp", Kind::kNumber};              // cm
 inline constexpr Quantity kExteriorHeight{"hauteur_exterieure", Kind::kNumber};  // cm
+// The cabinet's outer width, from the cut list: the baffle's width.
+inline constexpr Quantity kBaffleWidth{"largeur_baffle", Kind::kNumber};  // cm
 
 // The crossovers: each frequency and each impedance its own.
 inline constexpr Quantity kTwoWayF0{"f0_2voies", Kind::kNumber};                          // Hz
@@ -100,6 +102,7 @@ inline constexpr std::array kQuantities{
     kPanelThickness,
     kDriverMargin,
     kExteriorHeight,
+    kBaffleWidth,
     kTwoWayF0,
     kTwoWayWooferImpedance,
     kTwoWayTweeterImpedance,

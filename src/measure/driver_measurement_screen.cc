@@ -14,6 +14,7 @@
 #include "console/footers.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "design/design.h"
 #include "design/quantities.h"
 #include "measure/driver_measurement.h"
 
@@ -244,8 +245,21 @@ void AskMembrane(console::TextScreen& screen, Measurement& m) {
   PrintResult(screen, kBlLine, m.BL);
 }
 
-// The driver as measured, in the units its prompts ask for elsewhere, kept
-// as a driver and as the last value of each quantity.
+// The driver as measured, in the units its prompts ask for elsewhere.
+design::Driver MeasuredDriver(const Measurement& m) {
+  design::Driver driver;
+  driver.brand = console::Cp437ToUtf8(m.brandRef);
+  driver.membraneDiameter = m.typedDhp;
+  driver.Fr = m.q.Fr;
+  driver.Qts = m.q.Qts;
+  driver.Vas = acoustics::CubicMetresToLitres(m.compliance.Vas);
+  driver.Re = m.Rcc;
+  driver.Qes = m.q.Qe;
+  return driver;
+}
+
+// Kept as a driver and as the last value of each quantity, with what was
+// measured besides.
 void KeepMeasuredDriver(design::Memory& memory, const Measurement& m) {
   const std::vector<design::NamedValue> values{
       {design::kMembraneDiameter.name, m.typedDhp},
@@ -264,18 +278,21 @@ void KeepMeasuredDriver(design::Memory& memory, const Measurement& m) {
   memory.Remember(values);
 }
 
-console::ScreenId MeasurementFooter(console::TextScreen& screen) {
+// Key 4 hands the driver to the driver screen, which types it in.
+console::ScreenId MeasurementFooter(console::TextScreen& screen, design::Design& design,
+                                    const Measurement& m) {
   console::ShowStatusText(screen, kCabinetHint);
   const int choice = console::SubMenuFooter(screen, kFooter, kFooterChoices);
   if (choice == 4) {
-    return {.screen = console::Screen::kDriverInCabinet, .measuredDriver = true};
+    design.HandOverDriver(MeasuredDriver(m));
+    return {console::Screen::kDriverInCabinet};
   }
   return console::FooterChoice(choice, {console::Screen::kDriverMeasurement});
 }
 
 }  // namespace
 
-console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Memory& memory) {
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Design& design) {
   Measurement m;
   DrawOpening(screen);
   AskBrand(screen, m);
@@ -283,9 +300,9 @@ console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::M
   AskBandwidth(screen, m);
   AskAddedMass(screen, m);
   AskMembrane(screen, m);
-  KeepMeasuredDriver(memory, m);
+  KeepMeasuredDriver(design.Memory(), m);
   console::PrintAt(screen, kWarningLines);
-  return MeasurementFooter(screen);
+  return MeasurementFooter(screen, design, m);
 }
 
 }  // namespace kaldorex::measure

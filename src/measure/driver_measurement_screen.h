@@ -5,7 +5,7 @@
 #include "console/screen_id.h"
 #include "console/status_line.h"
 #include "console/text_screen.h"
-#include "design/memory.h"
+#include "design/design.h"
 
 namespace kaldorex::measure {
 
@@ -13,9 +13,10 @@ namespace kaldorex::measure {
 // clearing wipes: the measured driver into its box.
 inline constexpr console::StatusText kCabinetHint{71, console::kGreen, "4:Enceinte"};
 
-// One measurement pass, its results and its driver kept in `memory`;
-// returns this screen again, the main menu, quit, or (key 4) the driver in
-// its cabinet with the measured values typed in.
-console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Memory& memory);
+// One measurement pass, its results and its driver kept in the design's
+// memory; returns this screen again, the main menu, quit, or (key 4) the
+// driver in its cabinet, with the measured driver as the design's, to be
+// typed in there.
+console::ScreenId DriverMeasurementScreen(console::TextScreen& screen, design::Design& design);
 
 }  // namespace kaldorex::measure

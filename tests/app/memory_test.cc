@@ -2,13 +2,16 @@
 // screens recall and keep.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "acoustics/stored.h"
 #include "app/run_memory.h"
 #include "app/screens.h"
+#include "cabinet/driver_in_cabinet.h"
 #include "console/colors.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
@@ -38,10 +41,10 @@ TEST(RunMemory, AStoreThatRefusesLeavesAMemoryOfThisRun) {
 }
 
 // Runs screens from `first` until one waits for a key the script lacks.
-void RunFrom(HeadlessConsole& c, ScreenId first, design::Memory& memory) {
+void RunFrom(HeadlessConsole& c, ScreenId first, design::Design& design) {
   ScreenId next = first;
   EXPECT_TRUE(c.RunUntilIdle([&] {
-    for (;;) next = RunScreen(c.screen, next, memory);
+    for (;;) next = RunScreen(c.screen, next, design);
   }));
 }
 
@@ -55,7 +58,7 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
     c.platform.TypeLine("\"HP 21, papier\"");
     for (std::size_t i = 1; i < kDriver.size(); ++i) c.platform.TypeLine(kDriver[i]);
     c.platform.TypeLine("other").TypeLine("25");
-    RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+    RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
   }
   const std::string& text = store.text;
   EXPECT_NE(text.find("[haut-parleur]\nmarque = \"HP 21, papier\"\ndiametre_membrane = 20\n"
@@ -68,7 +71,7 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
   HeadlessConsole c;
   RunMemory memory(c.screen, &store);
   for (int field = 0; field < 5; ++field) c.platform.Key(kUp).Key(kEnter);
-  RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
   EXPECT_EQ(c.Trimmed(2), Compose({{1, "HP marque/ref : ? \"HP 21, papier\""},
                                    {39, " Diamètre membrane HP (cm) : ? 20"}}));
   EXPECT_EQ(c.Trimmed(3), Compose({{1, "Fréq. résonance (Hz)  Fr=? 40"},
@@ -109,7 +112,7 @@ TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
   });
   ScreenId next{Screen::kDriverInCabinet};
   try {
-    for (;;) next = RunScreen(screen, next, memory.Memory());
+    for (;;) next = RunScreen(screen, next, memory.Design());
   } catch (const testing::ScriptExhausted&) {
   }
   const std::string curvesKey = Compose({{72, "4:Courbes"}});
@@ -163,7 +166,7 @@ TEST(RunMemory, ARecordChangesOnlyWhenItsDriverIsKeptWhole) {
                                         {design::kRe.name, 6}});
     for (const std::string& line : c.lines) console.platform.TypeLine(line);
     console.platform.Type(c.keys);
-    RunFrom(console, {c.first}, memory.Memory());
+    RunFrom(console, {c.first}, memory.Design());
     const design::DriverRecord* record = memory.Memory().CurrentDriver();
     ASSERT_NE(record, nullptr) << c.name;
     EXPECT_EQ(record->values, c.record) << c.name;
@@ -187,7 +190,7 @@ TEST(RunMemory, MeasuredDriverIntoItsBoxAsIfTyped) {
     measured.platform.TypeLine(line);
   }
   measured.platform.Type("4");
-  RunFrom(measured, {Screen::kDriverMeasurement}, memory.Memory());
+  RunFrom(measured, {Screen::kDriverMeasurement}, memory.Design());
   const std::vector<std::string> texts = MeasuredTexts(memory.Memory());
   EXPECT_EQ(texts[1], "17");
   EXPECT_EQ(texts[2].substr(0, 5), "39.87");
@@ -195,7 +198,7 @@ TEST(RunMemory, MeasuredDriverIntoItsBoxAsIfTyped) {
   HeadlessConsole byHand;
   RunMemory other(byHand.screen, nullptr);
   for (const std::string& text : texts) byHand.platform.TypeLine(text);
-  RunFrom(byHand, {Screen::kDriverInCabinet}, other.Memory());
+  RunFrom(byHand, {Screen::kDriverInCabinet}, other.Design());
   for (int row = 1; row <= console::kRows; ++row) {
     EXPECT_EQ(measured.Row(row), byHand.Row(row)) << "row " << row;
   }
@@ -215,7 +218,7 @@ TEST(RunMemory, AMeasuredValueTheBoxRefusesWaitsForTheUser) {
   c.platform.TypeLine("HP Q");
   for (const char* line : {"6", "7", "50", "52", "50", "40", "17"}) c.platform.TypeLine(line);
   c.platform.Type("4");
-  RunFrom(c, {Screen::kDriverMeasurement}, memory.Memory());
+  RunFrom(c, {Screen::kDriverMeasurement}, memory.Design());
   EXPECT_EQ(c.At(25, 10, 16), " 0.01 < Qts < 2 ");
   EXPECT_EQ(c.At(3, 1, 29), "Fréq. résonance (Hz)  Fr=? 50");  // 50.99...
   EXPECT_EQ(c.At(3, 40, 41), "Coeff. surtension total Qts=?            ");
@@ -225,7 +228,8 @@ TEST(RunMemory, AMeasuredValueTheBoxRefusesWaitsForTheUser) {
   HeadlessConsole again;
   again.screen.SetRecall(c.screen.GetRecall());
   again.platform.TypeLine("0.4").Key(kUp).Key(kEnter);
-  RunFrom(again, {Screen::kDriverInCabinet, 0, true}, memory.Memory());
+  memory.Design().HandOverDriver(*memory.Design().CurrentDriver());
+  RunFrom(again, {Screen::kDriverInCabinet}, memory.Design());
   const std::string vas = design::NumberText(*memory.Memory().Number(design::kVas.name));
   EXPECT_EQ(again.At(4, 1, 9 + vas.size()), "Vas(L) ? " + vas);
   EXPECT_EQ(again.At(24, 3, 8), " -------");
@@ -241,7 +245,7 @@ TEST(RunMemory, CurveEntriesRecallWholeValues) {
   memory.Memory().Remember({{design::kQes.name, qes}, {design::kPe.name, pe}});
   for (const char* line : {"HP", "21", "40", "0.05", "50"}) c.platform.TypeLine(line);
   c.platform.Type("4d").TypeLine("6").Key(kUp).Key(kEnter).TypeLine("5").Key(kUp).Key(kEnter);
-  RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
   EXPECT_EQ(c.At(21, 41, 39), "Surtension électrique Qes ? 0.100000024");
   EXPECT_EQ(*memory.Memory().Number(design::kQes.name), qes);
   EXPECT_EQ(c.At(22, 41, 30), "Puissance admissible Pe (W) ? ");
@@ -249,6 +253,77 @@ TEST(RunMemory, CurveEntriesRecallWholeValues) {
   EXPECT_EQ(c.At(24, 1, 10), "1-6 courbe");
   EXPECT_EQ(c.At(1, 18, 26), "***** COURBES DE RÉPONSE :");
   EXPECT_EQ(c.At(25, 10, 15), "1 < Pe < 5000 W");
+}
+
+// The chosen volume's rigorous tuning comes back at the vent screen's
+// tuning prompt, whole, and a tuning typed there afterwards wins again.
+TEST(RunMemory, ChosenTuningComesBackAtTheVentScreen) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  for (const char* line : {"HP", "21", "40", "0.4", "50"}) c.platform.TypeLine(line);
+  c.platform.Type("1").TypeLine("40");
+  RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
+  const float Fb = cabinet::RigorousTuning(acoustics::LitresToCubicMetres(40), 40,
+                                           acoustics::LitresToCubicMetres(50))
+                       .Fb;
+  const std::string prompt = "Fréquence de résonance de l'enceinte (Hz)  ? ";
+  auto upAtTuning = [&](const std::vector<std::string>& before) {
+    HeadlessConsole vent;
+    vent.screen.SetRecall(c.screen.GetRecall());
+    vent.platform.Type("1");
+    for (const std::string& line : before) vent.platform.TypeLine(line);
+    vent.platform.Key(kUp);
+    RunFrom(vent, {Screen::kVentMenu}, memory.Design());
+    return vent.Trimmed(15);
+  };
+  EXPECT_EQ(upAtTuning({"100"}), prompt + design::NumberText(Fb));
+  // Typed: 45 Hz, then recalled as the last value.
+  HeadlessConsole typed;
+  typed.screen.SetRecall(c.screen.GetRecall());
+  typed.platform.Type("1").TypeLine("100").TypeLine("45").TypeLine("50");
+  RunFrom(typed, {Screen::kVentMenu}, memory.Design());
+  EXPECT_EQ(upAtTuning({"100"}), prompt + "45");
+}
+
+// The vent screen's diameter (2√(S/π)) comes back at the curve pages' Dv,
+// over the driver's own diameter, until Dv is typed; the typed Dv's section
+// then comes back at the vent screen.
+TEST(RunMemory, VentDiameterAndSectionTravelBothWays) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  // The driver's record holds a Dv of 5.
+  memory.Memory().KeepDriver("HP", {{design::kVentDiameter.name, 5}});
+  c.platform.Type("1");
+  for (const char* line : {"150", "40", "50"}) c.platform.TypeLine(line);
+  RunFrom(c, {Screen::kVentMenu}, memory.Design());
+  const std::string diameter =
+      design::NumberText(static_cast<float>(2 * std::sqrt(150 / 3.141592653589793)));
+  auto upAtDv = [&](HeadlessConsole& curves, const char* Dv) {
+    curves.screen.SetRecall(c.screen.GetRecall());
+    for (const char* line : {"HP", "21", "40", "0.4", "50"}) curves.platform.TypeLine(line);
+    curves.platform.Type("4v");
+    for (const char* line : {"6", "0.45", "4", "60"}) curves.platform.TypeLine(line);
+    if (Dv) {
+      curves.platform.TypeLine(Dv);
+    } else {
+      curves.platform.Key(kUp);
+    }
+    RunFrom(curves, {Screen::kDriverInCabinet}, memory.Design());
+    return curves.Trimmed(23);
+  };
+  HeadlessConsole first;
+  EXPECT_EQ(upAtDv(first, nullptr), "Diamètre de l'évent Dv (cm) ? " + diameter);
+  HeadlessConsole second;
+  upAtDv(second, "7");
+  HeadlessConsole third;
+  EXPECT_EQ(upAtDv(third, nullptr), "Diamètre de l'évent Dv (cm) ? 7");
+  HeadlessConsole vent;
+  vent.screen.SetRecall(c.screen.GetRecall());
+  vent.platform.Type("3").TypeLine("20").Key(kUp);
+  RunFrom(vent, {Screen::kVentMenu}, memory.Design());
+  EXPECT_EQ(vent.Trimmed(14),
+            "                  Section de l'évent (cm²) ? " +
+                design::NumberText(static_cast<float>(3.141592653589793 * (3.5 * 3.5))));
 }
 
 }  // namespace

@@ -87,9 +87,10 @@ TEST(Quantities, EveryEntryNamesItsQuantity) {
     console.platform.Type(c.keys);
     for (const std::string& line : c.lines) console.platform.TypeLine(line);
     Memory memory;
+    design::Design design(memory);
     console.RunUntilIdle([&] {
       ScreenId next = c.screen;
-      while (next.screen == c.screen.screen) next = RunScreen(console.screen, next, memory);
+      while (next.screen == c.screen.screen) next = RunScreen(console.screen, next, design);
     });
     std::vector<std::string> expected;
     for (const Quantity& q : c.asked) expected.emplace_back(q.name);
@@ -111,7 +112,8 @@ TEST(Quantities, VentEntries) {
     for (const char* line : {"15", "50", "50"}) console.platform.TypeLine(line);
   }
   Memory memory;
-  console.RunUntilIdle([&] { RunScreen(console.screen, {Screen::kVentMenu}, memory); });
+  design::Design design(memory);
+  console.RunUntilIdle([&] { RunScreen(console.screen, {Screen::kVentMenu}, design); });
   const std::string_view L = kVentLength.name, S = kVentSection.name, f = kTuningFrequency.name,
                          V = kBoxVolume.name;
   EXPECT_EQ(

@@ -100,6 +100,7 @@ std::string FirstDifference(const CellGrid& a, const CellGrid& b) {
 
 // The shell's memory: no run here gets as far as accepting an entry.
 design::Memory memory;
+design::Design design(memory);
 
 // Runs the screen-state loop until it waits for a key the script lacks.
 void RunShell(HeadlessConsole& c) {
@@ -189,7 +190,7 @@ TEST(RunScreen, EveryScreenRunsItsOwnFunction) {
     SCOPED_TRACE(::testing::Message()
                  << "screen " << static_cast<int>(id.screen) << " topic " << id.topic);
     HeadlessConsole c;
-    EXPECT_TRUE(c.RunUntilIdle([&] { RunScreen(c.screen, id, memory); }));
+    EXPECT_TRUE(c.RunUntilIdle([&] { RunScreen(c.screen, id, design); }));
     std::string all;
     for (int r = 1; r <= kRows; ++r) all += c.Row(r);
     for (const std::string& earlier : drawn) EXPECT_NE(all, earlier);

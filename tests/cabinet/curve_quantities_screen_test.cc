@@ -22,10 +22,7 @@ using testing::ExpectBlinkingYellowOnRed;
 using testing::ScreenRun;
 
 // A visit with a memory of its own, so that nothing is recalled.
-const testing::ScreenFunction kVisit = [](console::TextScreen& screen) {
-  design::Memory memory;
-  return DriverInCabinetScreen(screen, memory);
-};
+const testing::ScreenFunction kVisit = DriverInCabinetScreen;
 
 // The worked example: a 21 cm driver of Fr 40 Hz, Qts 0.4, Vas 50 L, with a
 // chosen volume of 40 L; then Re 6, Qes 0.45, Xmax 5 mm, Pe 100 W, Dv 9.4 cm.

@@ -174,7 +174,7 @@ TEST(CutSizesScreen, AnotherHeightRewritesOnlyTheCutList) {
   HeadlessConsole c;
   TypeLines(c.platform, Then(kExample, "60"));
   c.platform.Type("1");
-  ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));
+  ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen, testing::FreshDesign()); }));
   // Asked again with the footer still shown; the earlier height is wiped.
   EXPECT_EQ(c.Trimmed(15), Pad(9, "Hauteur extérieure choisie (cm) ?"));
   EXPECT_EQ(c.Trimmed(24), Pad(2, kCutListFooterText));
@@ -184,7 +184,7 @@ TEST(CutSizesScreen, AnotherHeightRewritesOnlyTheCutList) {
   TypeLines(h.platform, Then(kExample, "60"));
   h.platform.Type("1");
   h.platform.TypeLine("65");
-  ASSERT_TRUE(h.RunUntilIdle([&] { CutSizesScreen(h.screen); }));
+  ASSERT_TRUE(h.RunUntilIdle([&] { CutSizesScreen(h.screen, testing::FreshDesign()); }));
   EXPECT_EQ(h.Trimmed(8), Pad(4, "Diamètre de découpe du HP (cm)? 20"));
   EXPECT_EQ(h.Trimmed(12),
             "Hauteur extérieure possible      minimale :  58.5 cm   maximale :  68.5 cm");
@@ -208,14 +208,16 @@ TEST(CutSizesScreen, CutListFooterKeys) {
     HeadlessConsole c;
     TypeLines(c.platform, Then(kExample, "60"));
     c.platform.Type(row.keys);
-    EXPECT_EQ(CutSizesScreen(c.screen), console::ScreenId{row.next}) << row.keys;
+    EXPECT_EQ(CutSizesScreen(c.screen, testing::FreshDesign()), console::ScreenId{row.next})
+        << row.keys;
   }
   HeadlessConsole arrows;
   TypeLines(arrows.platform, Then(kExample, "60"));
   arrows.platform.Key(testing::kLeft).Key(testing::kF1).Type("1");
   arrows.platform.TypeLine("61");
   arrows.platform.Type("2");
-  EXPECT_EQ(CutSizesScreen(arrows.screen), console::ScreenId{console::Screen::kMainMenu});
+  EXPECT_EQ(CutSizesScreen(arrows.screen, testing::FreshDesign()),
+            console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(arrows.Trimmed(19), Pad(13, "Face avant et face arrière          61.0 X  28.4"));
 }
 
@@ -246,7 +248,8 @@ TEST(CutSizesScreen, VolumeTooSmall) {
     HeadlessConsole h;
     TypeLines(h.platform, {"20", "10", "2.2", "2"});
     h.platform.Type(row.keys);
-    EXPECT_EQ(CutSizesScreen(h.screen), console::ScreenId{row.next}) << row.keys;
+    EXPECT_EQ(CutSizesScreen(h.screen, testing::FreshDesign()), console::ScreenId{row.next})
+        << row.keys;
   }
 }
 
@@ -254,8 +257,9 @@ TEST(CutSizesScreen, FreshStartClearsTheScreen) {
   HeadlessConsole c;
   TypeLines(c.platform, {"20", "10", "2.2", "2"});
   c.platform.Type("1");
-  ASSERT_EQ(CutSizesScreen(c.screen), console::ScreenId{console::Screen::kCutSizes});
-  ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen); }));
+  ASSERT_EQ(CutSizesScreen(c.screen, testing::FreshDesign()),
+            console::ScreenId{console::Screen::kCutSizes});
+  ASSERT_TRUE(c.RunUntilIdle([&] { CutSizesScreen(c.screen, testing::FreshDesign()); }));
   EXPECT_EQ(c.Trimmed(8), Pad(4, "Diamètre de découpe du HP (cm)?"));
   for (int row : {9, 12, 14, 24}) {
     EXPECT_EQ(c.Trimmed(row), "") << row;

@@ -17,10 +17,7 @@ namespace kaldorex::cabinet {
 namespace {
 
 // A visit with an empty memory of its own.
-const testing::ScreenFunction kVisitWithoutMemory = [](console::TextScreen& screen) {
-  design::Memory memory;
-  return DriverInCabinetScreen(screen, memory);
-};
+const testing::ScreenFunction kVisitWithoutMemory = DriverInCabinetScreen;
 
 using namespace console::colors;
 

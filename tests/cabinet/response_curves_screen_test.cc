@@ -18,6 +18,15 @@ namespace {
 using testing::Compose;
 using testing::HeadlessConsole;
 
+// A driver of Fr, Qts and Vas (L), as the curve pages take it.
+design::Driver DriverOf(float Fr, float Qts, float Vas) {
+  design::Driver driver;
+  driver.Fr = Fr;
+  driver.Qts = Qts;
+  driver.Vas = Vas;
+  return driver;
+}
+
 constexpr int kLabelColumns[] = {6, 17, 32, 43, 54, 69, 80};
 
 bool IsLabelColumn(int column) {
@@ -103,7 +112,7 @@ TEST(ResponseCurvesScreen, PagesWithoutCurves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Fr);
     HeadlessConsole console;
-    Drawn(console, {c.Fr, 0.4f, 0.05f, {}, {}}, c.page);
+    Drawn(console, {DriverOf(c.Fr, 0.4f, 50), {}, {}}, c.page);
     EXPECT_EQ(console.Trimmed(1), c.title);
     EXPECT_EQ(console.Trimmed(2), c.driver);
     for (int row = 3; row <= 19; ++row) {
@@ -169,7 +178,7 @@ TEST(ResponseCurvesScreen, CurveCellsFollowTheLevelWithoutGaps) {
   for (const auto& box : boxes) {
     SCOPED_TRACE(box.Fc);
     HeadlessConsole c;
-    ResponseDesigns designs{40, 0.4f, 0.05f, {}, {}};
+    ResponseDesigns designs{DriverOf(40, 0.4f, 50), {}, {}};
     designs.closed[0] = ClosedDesign{0.024f, box.Fc, box.Qtc};
     Drawn(c, designs, ResponsePage::kClosedBox);
     const auto drawn = CurveHalfRows(c, console::kLightGreen);
@@ -199,7 +208,7 @@ TEST(ResponseCurvesScreen, CurveCellsFollowTheLevelWithoutGaps) {
 
 // Where two curves meet, the later item's colour and halves alone.
 TEST(ResponseCurvesScreen, LaterCurveTakesTheCellAlone) {
-  ResponseDesigns same{40, 0.4f, 0.05f, {}, {}};
+  ResponseDesigns same{DriverOf(40, 0.4f, 50), {}, {}};
   same.closed[0] = ClosedDesign{0.024f, 71, 0.7071f};
   same.closed[1] = same.closed[0];
   HeadlessConsole both;
@@ -214,13 +223,13 @@ TEST(ResponseCurvesScreen, LaterCurveTakesTheCellAlone) {
 
   // A curve half a row below another: their shared cells show the later
   // one's half only, not a full block of mixed colours.
-  ResponseDesigns apart{40, 0.4f, 0.05f, {}, {}};
+  ResponseDesigns apart{DriverOf(40, 0.4f, 50), {}, {}};
   apart.closed[0] = ClosedDesign{0.024f, 71, 0.7071f};
   apart.closed[1] = ClosedDesign{0.024f, 80, 0.7071f};
   HeadlessConsole drawn;
   Drawn(drawn, apart, ResponsePage::kClosedBox);
   HeadlessConsole first;
-  Drawn(first, {40, 0.4f, 0.05f, {}, {apart.closed[0]}}, ResponsePage::kClosedBox);
+  Drawn(first, {DriverOf(40, 0.4f, 50), {}, {apart.closed[0]}}, ResponsePage::kClosedBox);
   HeadlessConsole later;
   apart.closed[0].reset();
   Drawn(later, apart, ResponsePage::kClosedBox);
@@ -244,7 +253,7 @@ TEST(ResponseCurvesScreen, LaterCurveTakesTheCellAlone) {
 
 // A figure too wide for its mask stays inside its item's 40 cells.
 TEST(ResponseCurvesScreen, WideFiguresStayInTheirItem) {
-  ResponseDesigns designs{1000, 0.01f, 0.5f, {}, {}};
+  ResponseDesigns designs{DriverOf(1000, 0.01f, 500), {}, {}};
   designs.vented[0] = VentedDesign{16.0f, 39000};
   designs.vented[1] = VentedDesign{0.064f, 975};
   designs.vented[3] = VentedDesign{0.064f, 975};

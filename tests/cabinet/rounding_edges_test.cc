@@ -14,10 +14,7 @@ namespace kaldorex::cabinet {
 namespace {
 
 // A visit with an empty memory of its own.
-const testing::ScreenFunction kVisitWithoutMemory = [](console::TextScreen& screen) {
-  design::Memory memory;
-  return DriverInCabinetScreen(screen, memory);
-};
+const testing::ScreenFunction kVisitWithoutMemory = DriverInCabinetScreen;
 
 // With Vas/Vb = 4.4 the exponents tell: r^0.44 gives F3 191.9 where 0.45
 // would give 194.8, and r^0.31 gives Fb 158.3.

@@ -41,12 +41,12 @@ void RunCalculation(HeadlessConsole& c, const std::string& key,
                     const std::vector<std::string>& lines) {
   c.platform.Type(key);
   for (const std::string& line : lines) c.platform.TypeLine(line);
-  ASSERT_TRUE(c.RunUntilIdle([&] { VentMenuScreen(c.screen); }));
+  ASSERT_TRUE(c.RunUntilIdle([&] { VentMenuScreen(c.screen, testing::FreshDesign()); }));
 }
 
 TEST(VentMenuScreen, Menu) {
   HeadlessConsole c;
-  ASSERT_TRUE(c.RunUntilIdle([&] { VentMenuScreen(c.screen); }));
+  ASSERT_TRUE(c.RunUntilIdle([&] { VentMenuScreen(c.screen, testing::FreshDesign()); }));
   EXPECT_EQ(c.Trimmed(1), Pad(11, "╔" + Repeat("═", 55) + "╗"));
   EXPECT_EQ(c.Trimmed(2), Pad(11, "║  ***** MENU CALCULS SUR EVENT (Helmoltz-Snyder) ***** ║"));
   EXPECT_EQ(c.At(3, 12, 1), "╚");
@@ -286,14 +286,16 @@ TEST(VentMenuScreen, MenuKeys) {
   c.platform.Type("0967x \r");
   c.platform.Key(testing::kLeft);
   c.platform.Type("5");
-  EXPECT_EQ(VentMenuScreen(c.screen), console::ScreenId{console::Screen::kMainMenu});
+  EXPECT_EQ(VentMenuScreen(c.screen, testing::FreshDesign()),
+            console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(c.Trimmed(11), "");
 
   HeadlessConsole after;
   after.platform.Type("4");
   for (const char* line : {"15", "50", "40"}) after.platform.TypeLine(line);
   after.platform.Type("8a5");
-  EXPECT_EQ(VentMenuScreen(after.screen), console::ScreenId{console::Screen::kMainMenu});
+  EXPECT_EQ(VentMenuScreen(after.screen, testing::FreshDesign()),
+            console::ScreenId{console::Screen::kMainMenu});
   EXPECT_EQ(after.Trimmed(18), Pad(11, "(Event non bafflé) volume de l'enceinte:   62.1 L"));
 }
 

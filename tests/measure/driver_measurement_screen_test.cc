@@ -16,10 +16,7 @@ namespace kaldorex::measure {
 namespace {
 
 // A pass with an empty memory of its own.
-const testing::ScreenFunction kPassWithoutMemory = [](console::TextScreen& screen) {
-  design::Memory memory;
-  return DriverMeasurementScreen(screen, memory);
-};
+const testing::ScreenFunction kPassWithoutMemory = DriverMeasurementScreen;
 
 using namespace console::colors;
 
@@ -304,13 +301,21 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
       {"4", console::Screen::kDriverInCabinet},
   };
   for (const auto& [key, screen] : choices) {
-    Pass p(kExample);
+    design::Memory memory;
+    design::Design design(memory);
+    ScreenRun p([&](console::TextScreen& s) { return DriverMeasurementScreen(s, design); },
+                {"Test HP 21"});
+    p.Lines(kExample);
     p.c.platform.Key("x").Key(key);
     EXPECT_FALSE(p.Run()) << key;
     ASSERT_TRUE(p.next.has_value()) << key;
     EXPECT_EQ(p.next->screen, screen) << key;
     // Only key 4 carries the measured driver into its box.
-    EXPECT_EQ(p.next->measuredDriver, screen == console::Screen::kDriverInCabinet) << key;
+    const std::optional<design::Driver> handed = design.TakeHandedDriver();
+    EXPECT_EQ(handed.has_value(), screen == console::Screen::kDriverInCabinet) << key;
+    if (handed) {
+      EXPECT_EQ(handed->brand, "Test HP 21");
+    }
   }
 }
 

@@ -113,7 +113,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
   try {
     while (current.screen != Screen::kQuit) {
       if (hooks.onScreen) hooks.onScreen(current);
-      current = app::RunScreen(screen, current, memory.Memory());
+      current = app::RunScreen(screen, current, memory.Design());
     }
     screen.ClearScreen();
     screen.EndProgram();

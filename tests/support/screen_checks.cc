@@ -34,6 +34,13 @@ void TypeLines(HeadlessPlatform& platform, const std::vector<std::string>& lines
   for (const std::string& line : lines) platform.TypeLine(line);
 }
 
+ScreenFunction::ScreenFunction(OnDesign function)
+    : run_([function](console::TextScreen& screen) {
+        design::Memory memory;
+        design::Design design(memory);
+        return function(screen, design);
+      }) {}
+
 void RunTyped(HeadlessConsole& c, const std::vector<std::string>& lines,
               const ScreenFunction& screen) {
   TypeLines(c.platform, lines);

@@ -7,16 +7,45 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "console/screen_id.h"
 #include "console/status_line.h"
+#include "design/design.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::testing {
 
-using ScreenFunction = std::function<console::ScreenId(console::TextScreen&)>;
+// A screen to run: any callable on the screen alone, or a screen function
+// that works on a design, run on a design of its own with an empty memory
+// each time, so that nothing is recalled.
+class ScreenFunction {
+ public:
+  using OnDesign = console::ScreenId (*)(console::TextScreen&, design::Design&);
+  template <typename Function>
+  requires std::is_invocable_r_v<console::ScreenId, Function&, console::TextScreen&> ScreenFunction(
+      Function function)
+      : run_(std::move(function)) {}
+  ScreenFunction(OnDesign function);
+  console::ScreenId operator()(console::TextScreen& screen) const { return run_(screen); }
+
+ private:
+  std::function<console::ScreenId(console::TextScreen&)> run_;
+};
+
+// A design with an empty memory of its own, for a call that needs one and
+// should recall nothing: it lasts until the end of the call's expression.
+class FreshDesign {
+ public:
+  FreshDesign() : design_(memory_) {}
+  operator design::Design&() { return design_; }
+
+ private:
+  design::Memory memory_;
+  design::Design design_;
+};
 
 // A row built from texts placed at their columns (UTF-8, one character a
 // cell), trailing blanks removed: what HeadlessConsole::Trimmed returns.

@@ -1,0 +1,123 @@
+#include "design/design.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "acoustics/stored.h"
+
+namespace kaldorex::design {
+namespace {
+
+// MERGE: the model's double π, which the acoustics layer declares once.
+constexpr double kModelPi = std::numbers::pi;
+
+}  // namespace
+
+float Driver::VasCubicMetres() const {
+  return acoustics::LitresToCubicMetres(Vas);
+}
+
+std::vector<NamedValue> Driver::Values() const {
+  std::vector<NamedValue> values{{kMembraneDiameter.name, membraneDiameter},
+                                 {kFr.name, Fr},
+                                 {kQts.name, Qts},
+                                 {kVas.name, Vas}};
+  const std::pair<const Quantity&, const std::optional<float>&> large[] = {
+      {kRe, Re}, {kQes, Qes}, {kLe, Le}, {kXmax, Xmax}, {kPe, Pe}};
+  for (const auto& [quantity, value] : large) {
+    if (value) values.emplace_back(quantity.name, *value);
+  }
+  return values;
+}
+
+std::optional<DriverDerived> Derived(const Driver&) {
+  return std::nullopt;
+}
+
+float RoundSection(float D) {
+  const double radius = static_cast<double>(D) / 2;
+  return acoustics::ToStored(kModelPi * (radius * radius));
+}
+
+float RoundDiameter(float S) {
+  return acoustics::ToStored(2 * std::sqrt(static_cast<double>(S) / kModelPi));
+}
+
+std::optional<float> Design::Number(std::string_view quantity) const {
+  if (carried_.contains(quantity)) {
+    const Numbers& last = memory_.LastNumbers();
+    if (auto it = last.find(quantity); it != last.end()) return it->second;
+  }
+  return memory_.Number(quantity);
+}
+
+void Design::Typed(std::string_view quantity, float value) {
+  if (auto it = carried_.find(quantity); it != carried_.end()) carried_.erase(it);
+  memory_.Remember(quantity, value);
+}
+
+void Design::Carry(const Quantity& quantity, float value) {
+  // The memory keeps no value that is not finite, and neither is it carried.
+  if (!std::isfinite(value)) return;
+  memory_.Remember(quantity.name, value);
+  carried_.emplace(quantity.name);
+}
+
+void Design::SetDriver(Driver driver) {
+  driver_ = std::move(driver);
+  driverHanded_ = false;
+  memory_.KeepDriver(driver_->brand, driver_->Values());
+}
+
+void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv) {
+  std::vector<NamedValue> kept;
+  if (values) {
+    kept = {{kRe.name, values->Re},
+            {kQes.name, values->Qes},
+            {kXmax.name, values->Xmax},
+            {kPe.name, values->Pe}};
+    if (driver_) {
+      driver_->Re = values->Re;
+      driver_->Qes = values->Qes;
+      driver_->Xmax = values->Xmax;
+      driver_->Pe = values->Pe;
+    }
+  }
+  if (Dv) {
+    kept.emplace_back(kVentDiameter.name, *Dv);
+    if (box_) box_->ventDiameter = *Dv;
+    // Typed again, the diameter is the last value once more.
+    if (auto it = carried_.find(kVentDiameter.name); it != carried_.end()) carried_.erase(it);
+  }
+  if (driver_) memory_.KeepDriver(driver_->brand, kept);
+  if (Dv) Carry(kVentSection, RoundSection(*Dv));
+}
+
+void Design::HandOverDriver(Driver driver) {
+  driver_ = std::move(driver);
+  driverHanded_ = true;
+}
+
+std::optional<Driver> Design::TakeHandedDriver() {
+  if (!driverHanded_) return std::nullopt;
+  driverHanded_ = false;
+  return driver_;
+}
+
+void Design::ChooseVentedBox(float volume, float tuning) {
+  box_ = Box{.kind = BoxKind::kVented, .volume = volume, .tuning = tuning, .ventDiameter = {}};
+  Carry(kTuningFrequency, tuning);
+}
+
+void Design::SetCutSizes(const CutSizes& sizes) {
+  cutSizes_ = sizes;
+  Carry(kBaffleWidth, sizes.outerWidth);
+}
+
+void Design::SetVent(const Vent& vent) {
+  vent_ = vent;
+  Carry(kVentDiameter, vent.diameter);
+}
+
+}  // namespace kaldorex::design

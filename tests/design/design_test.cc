@@ -1,0 +1,98 @@
+#include "design/design.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "design/quantities.h"
+
+namespace kaldorex::design {
+namespace {
+
+Driver Woofer() {
+  Driver driver;
+  driver.brand = "HP 21";
+  driver.membraneDiameter = 17;
+  driver.Fr = 40;
+  driver.Qts = 0.4f;
+  driver.Vas = 50;
+  return driver;
+}
+
+// A result carried to a quantity is its last value until one is typed, and
+// a typed value until the next result.
+TEST(Design, WhicheverCameLastIsRecalled) {
+  Memory memory;
+  Design design(memory);
+  design.Typed(kTuningFrequency.name, 30);
+  design.ChooseVentedBox(40, 34.5f);
+  EXPECT_EQ(design.Number(kTuningFrequency.name), 34.5f);
+  EXPECT_EQ(memory.Number(kTuningFrequency.name), 34.5f);  // kept for the next run
+  design.Typed(kTuningFrequency.name, 31);
+  EXPECT_EQ(design.Number(kTuningFrequency.name), 31.0f);
+}
+
+// The vent diameter is also the driver's own: a diameter from the vent
+// screen wins over the current record's until Dv is typed again.
+TEST(Design, CarriedVentDiameterWinsOverTheDriversRecordUntilTyped) {
+  Memory memory;
+  Design design(memory);
+  design.SetDriver(Woofer());
+  design.SetCurveValues(std::nullopt, 5);
+  EXPECT_EQ(memory.Number(kVentDiameter.name), 5.0f);
+  design.SetVent({.section = 100, .diameter = 11.5f});
+  EXPECT_EQ(memory.CurrentDriver()->values.at(std::string(kVentDiameter.name)), 5.0f);
+  EXPECT_EQ(design.Number(kVentDiameter.name), 11.5f);
+  design.Typed(kVentDiameter.name, 6);
+  design.SetCurveValues(std::nullopt, 6);
+  EXPECT_EQ(design.Number(kVentDiameter.name), 6.0f);
+}
+
+// Typed Dv: the driver's record takes it, and its section goes to the vent
+// screen; the large-signal values join the current driver.
+TEST(Design, CurveValuesJoinTheDriverAndCarryTheSection) {
+  Memory memory;
+  Design design(memory);
+  design.SetDriver(Woofer());
+  design.SetCurveValues(LargeSignal{6, 0.45f, 4, 60}, 10);
+  const Driver& driver = *design.CurrentDriver();
+  EXPECT_EQ(driver.Re, 6.0f);
+  EXPECT_EQ(driver.Pe, 60.0f);
+  const DriverRecord* record = memory.CurrentDriver();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->values.at("Re"), 6.0f);
+  EXPECT_EQ(record->values.at("diametre_event"), 10.0f);
+  EXPECT_EQ(design.Number(kVentSection.name), RoundSection(10));
+}
+
+// Stored the 32-bit way: the expression in double, narrowed once.
+TEST(Design, RoundSectionAndDiameter) {
+  EXPECT_EQ(RoundSection(10), static_cast<float>(std::numbers::pi * 25));
+  EXPECT_EQ(RoundDiameter(100), static_cast<float>(2 * std::sqrt(100 / std::numbers::pi)));
+  EXPECT_NEAR(RoundDiameter(RoundSection(6.9f)), 6.9f, 1e-6);
+}
+
+// A result that is not finite is neither kept nor carried.
+TEST(Design, NoCarryOfAValueThatIsNotFinite) {
+  Memory memory;
+  Design design(memory);
+  design.Typed(kBaffleWidth.name, 30);
+  design.SetCutSizes(
+      {.outerHeight = 50, .outerWidth = INFINITY, .innerHeight = 0, .innerDepth = 0});
+  EXPECT_EQ(design.Number(kBaffleWidth.name), 30.0f);
+}
+
+// The measurement's driver waits for the driver screen, which takes it once.
+TEST(Design, AHandedDriverIsTakenOnce) {
+  Memory memory;
+  Design design(memory);
+  EXPECT_FALSE(design.TakeHandedDriver());
+  design.HandOverDriver(Woofer());
+  EXPECT_EQ(design.TakeHandedDriver(), Woofer());
+  EXPECT_FALSE(design.TakeHandedDriver());
+  EXPECT_EQ(design.CurrentDriver(), Woofer());
+}
+
+}  // namespace
+}  // namespace kaldorex::design
