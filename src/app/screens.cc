@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/run_memory.h"
 #include "cabinet/cut_sizes_screen.h"
 #include "cabinet/driver_in_cabinet_screen.h"
 #include "cabinet/vent_screen.h"
@@ -74,13 +73,6 @@ void RunScreens(TextScreen& screen, Design& design) {
   while (current.screen != Screen::kQuit) current = RunScreen(screen, current, design);
   screen.ClearScreen();
   screen.EndProgram();
-}
-
-void RunScreens(TextScreen& screen, design::Memory& memory) {
-  Design design(memory);
-  MemoryRecall recall(design);
-  screen.SetRecall(&recall);
-  RunScreens(screen, design);
 }
 
 }  // namespace kaldorex::app

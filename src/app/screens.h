@@ -15,9 +15,6 @@ using console::ScreenId;
 // Runs screens from the main menu until the quit state, then clears the
 // screen and ends the program with status 0. Every screen works on `design`.
 [[noreturn]] void RunScreens(console::TextScreen& screen, design::Design& design);
-// MERGE: the same over a design of its own, recalled at every entry, for a
-// main that passes only the memory; to go once every main passes the design.
-[[noreturn]] void RunScreens(console::TextScreen& screen, design::Memory& memory);
 
 // Runs the screen function of `id` and returns the next screen.
 ScreenId RunScreen(console::TextScreen& screen, ScreenId id, design::Design& design);

@@ -1,18 +1,15 @@
 #include "design/design.h"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "acoustics/air.h"
+#include "acoustics/driver_mechanics.h"
 #include "acoustics/stored.h"
 
 namespace kaldorex::design {
-namespace {
 
-// MERGE: the model's double π, which the acoustics layer declares once.
-constexpr double kModelPi = std::numbers::pi;
-
-}  // namespace
+using acoustics::kModelPi;
 
 float Driver::VasCubicMetres() const {
   return acoustics::LitresToCubicMetres(Vas);
@@ -31,8 +28,13 @@ std::vector<NamedValue> Driver::Values() const {
   return values;
 }
 
-std::optional<DriverDerived> Derived(const Driver&) {
-  return std::nullopt;
+std::optional<DriverDerived> Derived(const Driver& driver) {
+  if (!driver.Re || !driver.Qes || !(*driver.Qes > driver.Qts)) return std::nullopt;
+  const acoustics::DriverMechanics m = acoustics::ComputeDriverMechanics(
+      driver.Fr, driver.VasCubicMetres(), driver.membraneDiameter, *driver.Re, *driver.Qes, 0);
+  const double qes = *driver.Qes;
+  const double qts = driver.Qts;
+  return DriverDerived{m.Sd, m.Cms, m.Mms, m.Bl, qes * qts / (qes - qts), m.eta0};
 }
 
 float RoundSection(float D) {

@@ -55,8 +55,7 @@ struct DriverDerived {
   double Qms = 0;
   double eta0 = 0;
 };
-// MERGE: to be wired to the acoustics layer's driver mechanics, the one
-// place their formulas live; until then nothing is derived.
+// From the acoustic model, once the driver holds Re and a Qes above its Qts.
 std::optional<DriverDerived> Derived(const Driver& driver);
 
 enum class BoxKind { kClosed, kVented };

@@ -34,5 +34,5 @@ int main() {
   kaldorex::console::TextScreen screen(device);
   kaldorex::web::BrowserStore store;
   kaldorex::app::RunMemory memory(screen, &store);
-  kaldorex::app::RunScreens(screen, memory.Memory());
+  kaldorex::app::RunScreens(screen, memory.Design());
 }

@@ -104,7 +104,7 @@ design::Design design(memory);
 
 // Runs the screen-state loop until it waits for a key the script lacks.
 void RunShell(HeadlessConsole& c) {
-  EXPECT_TRUE(c.RunUntilIdle([&] { RunScreens(c.screen, memory); }));
+  EXPECT_TRUE(c.RunUntilIdle([&] { RunScreens(c.screen, design); }));
 }
 
 TEST(MainMenu, FramesTitleAndEntriesInTheirColors) {
@@ -213,7 +213,7 @@ TEST(Quit, Keys7And9ClearTheScreenAndExitWithStatus0) {
     c.platform.Type("x").Type(key).Type("8");
     int status = -1;
     try {
-      RunScreens(c.screen, memory);
+      RunScreens(c.screen, design);
     } catch (const ProgramExit& exit) {
       status = exit.status;
     }
@@ -301,7 +301,7 @@ TEST(About, BackToAMainMenuIdenticalToTheStartUpScreen) {
   EXPECT_EQ(c.screen.CurrentColor(), first.screen.CurrentColor());
   // And again, then quit from it.
   c.platform.Type("8 7");
-  EXPECT_THROW(RunScreens(c.screen, memory), ProgramExit);
+  EXPECT_THROW(RunScreens(c.screen, design), ProgramExit);
 }
 
 TEST(Break, AtTheMainMenuThenAKeyThatPrintsEndsTheProgram) {
@@ -309,7 +309,7 @@ TEST(Break, AtTheMainMenuThenAKeyThatPrintsEndsTheProgram) {
   c.platform.Type("0").Break().Type("8");  // Ctrl+C once the menu waits
   int status = -1;
   try {
-    RunScreens(c.screen, memory);
+    RunScreens(c.screen, design);
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }

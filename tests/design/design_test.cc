@@ -94,5 +94,22 @@ TEST(Design, AHandedDriverIsTakenOnce) {
   EXPECT_EQ(design.CurrentDriver(), Woofer());
 }
 
+// The derived values need Re and a Qes above Qts; Qms follows from Qes and
+// Qts, the mechanics from the membrane (21 cm: Sd = 346 cm²).
+TEST(Design, DerivedValuesOnceTheDriverHoldsThem) {
+  Driver driver{.brand = "HP", .membraneDiameter = 21, .Fr = 30, .Qts = 4.0f / 11, .Vas = 60};
+  EXPECT_FALSE(Derived(driver));
+  driver.Re = 6;
+  driver.Qes = 0.3f;
+  EXPECT_FALSE(Derived(driver)) << "Qes below Qts";
+  driver.Qes = 0.4f;
+  const std::optional<DriverDerived> derived = Derived(driver);
+  ASSERT_TRUE(derived);
+  EXPECT_NEAR(derived->Qms, 4, 1e-5);
+  EXPECT_NEAR(derived->Sd * 1e4, 346.36, 0.01);
+  EXPECT_GT(derived->Bl, 0);
+  EXPECT_GT(derived->eta0, 0);
+}
+
 }  // namespace
 }  // namespace kaldorex::design
