@@ -192,12 +192,19 @@ double F3Figure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis&) {
   return p.F3;
 }
 
-// The least power that takes the cone to Xmax where the design reproduces:
-// at and above F3, below which a vented cone unloads.
+// Whether a column counts for a design's band figures: at or above its F3,
+// every column when F3 is 0.
+bool InBand(const FrequencyAxis& axis, int k, float F3) {
+  return console::ColumnFrequency(axis, console::kPlotFirstColumn + k) >= F3;
+}
+
+// The least power that takes the cone to Xmax over the plot: a vented cone
+// unloads below F3, so its band only; a closed cone does not, and its
+// excursion may peak below F3.
 double PowerFigure(const PlottedBox& p, const PlotInputs& in, const FrequencyAxis& axis) {
   double least = std::numeric_limits<double>::infinity();
   for (int k = 0; k < console::kPlotColumns; ++k) {
-    if (console::ColumnFrequency(axis, console::kPlotFirstColumn + k) < p.F3) continue;
+    if (p.box.vented && !InBand(axis, k, p.F3)) continue;
     least = std::min(least, PowerAtExcursionLimit(in.entries.Pe, p.values[k], in.entries.Xmax));
   }
   return least;
@@ -209,9 +216,14 @@ double HighestFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis
   return most;
 }
 
-// The maximum level at F3.
-double LevelFigure(const PlottedBox& p, const PlotInputs& in, const FrequencyAxis& axis) {
-  return MaximumLevelAt(p.box, in, p.F3 > 0 ? static_cast<double>(p.F3) : axis.lowest);
+// The loudest level the box plays over its whole band: the least maximum
+// level at or above F3.
+double LevelFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis& axis) {
+  double least = std::numeric_limits<double>::infinity();
+  for (int k = 0; k < console::kPlotColumns; ++k) {
+    if (InBand(axis, k, p.F3)) least = std::min(least, p.values[k]);
+  }
+  return least;
 }
 
 // A value asked on the pages besides the four large-signal ones, for the
