@@ -33,51 +33,15 @@ using console::NumericField;
 using console::ScreenText;
 using console::TextScreen;
 
-// The values of one visit. The column routines store the figures of the
-// column they print, and the vent cells read them back.
+// The values of one visit.
 struct DriverInCabinetState {
   std::string brandRef;
   design::Driver driver;
-  float vbOptimal = 0;
-  // Set once a chosen volume is shown: its volume cells turn light blue and
-  // closed-box columns are computed from a volume instead of a Qtc.
-  bool chosenVolumeMode = false;
-  float S = 0;
-  float Vb = 0;
-  float F3 = 0;
-  float Fb = 0;
-  float Qtc = 0;
-  float Vc = 0;
-  float Fc = 0;
-  float level = 0;
-  float chosenVolume = 0;  // L
-  // What each column of the tables stored, for the curve pages.
-  ResponseDesigns curves;
+  std::optional<float> chosenVolume;  // L
+  DriverTables tables;
   // The curve pages' large-signal values, asked once a visit.
   LargeSignalEntries largeSignal;
 };
-
-// The six cells (rows 8-13) of a bass-reflex column of volume Vb (m³).
-void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column);
-void ShowRigorousColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column);
-// One vent cell for the Vb and Fb the column routine has just stored.
-void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float tubeDiameter,
-                    int row, int column);
-
-// The closed-box block and its two standard columns (Qtc 0.7071 and 1).
-void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state);
-// `value` is Qtc, or Vc in m³ once chosenVolumeMode is set.
-void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column);
-
-// The footer loop: another volume or the curves as often as asked, then the
-// main menu or quit.
-console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState& state,
-                                        design::Design& design);
-// The framed entry of the chosen volume, asked until it lies in 1-1000 L.
-void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state);
-// The bass-reflex and closed-box columns of the chosen volume, which becomes
-// the design's box.
-void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state, design::Design& design);
 
 constexpr ScreenText kTitle{1, 17, kCyan, "***** MONTAGE D'UN H.P. EN ENCEINTE ***** "};
 constexpr int kBrandRow = 2;
@@ -240,14 +204,6 @@ constexpr int kSeparatorFirstRow = 7;
 constexpr int kSeparatorLastRow = 13;
 constexpr console::Color kSeparatorColor = kCyan;
 
-// The legend item of each table column, by its screen column, in the order
-// of the legends.
-constexpr std::array<int, kVentedItems> kVentedItemColumns{
-    kStandardColumns[0].column, kStandardColumns[1].column, kStandardColumns[2].column,
-    kStandardColumns[3].column, kChosenSimplifiedColumn,    kChosenRigorousColumn};
-constexpr std::array<int, kClosedItems> kClosedItemColumns{
-    kQtcColumns[0].column, kQtcColumns[1].column, kChosenClosedColumn};
-
 // One cell of a column, ending its line.
 void PrintCell(TextScreen& screen, int row, int column, std::string_view mask, double value,
                int color = kLightGrey) {
@@ -292,26 +248,86 @@ void AskDriver(TextScreen& screen, DriverInCabinetState& state, design::Design& 
   design.SetDriver(driver);
 }
 
-template <std::size_t n>
-std::size_t ItemOfColumn(const std::array<int, n>& columns, int column) {
-  std::size_t item = 0;
-  while (item + 1 < n && columns[item] != column) ++item;
-  return item;
+}  // namespace
+
+DriverTables TabulateDriver(const design::Driver& driver, std::optional<float> chosenLitres) {
+  const float Fr = driver.Fr, Qts = driver.Qts, Vas = driver.VasCubicMetres();
+  auto vented = [&](const BassReflexTuning& tuning) {
+    VentedColumn c{tuning.Vb, tuning.F3, tuning.Fb, {}};
+    for (std::size_t k = 0; k < kVentRows.size(); ++k)
+      c.ventLengths[k] = VentLength(kVentRows[k].tubeDiameter, c.Vb, c.Fb);
+    return c;
+  };
+  auto tuned = [&](Method method, float Vb) {
+    return vented(method == Method::kSimplified ? SimplifiedTuning(Vb, Fr, Qts, Vas)
+                                                : RigorousTuning(Vb, Fr, Vas));
+  };
+  auto closed = [](float Qtc, const ClosedBox& box) {
+    return ClosedColumn{Qtc, box.Vc, box.F3, box.Fc, box.level, DampedVolumeInLitres(box.Vc)};
+  };
+
+  DriverTables t;
+  t.vbOptimal = OptimalVolume(Vas, Qts);
+  for (std::size_t k = 0; k < kStandardColumns.size(); ++k) {
+    const StandardColumn& standard = kStandardColumns[k];
+    t.vented[k] = tuned(standard.method, StandardVolume(standard.S, Vas, Qts));
+  }
+  for (std::size_t k = 0; k < kQtcColumns.size(); ++k) {
+    const float Qtc = kQtcColumns[k].Qtc;
+    if (const auto box = ClosedBoxForQtc(Qtc, Fr, Qts, Vas)) t.closed[k] = closed(Qtc, *box);
+  }
+  if (chosenLitres) {
+    const float V = acoustics::LitresToCubicMetres(*chosenLitres);
+    const ClosedBox box = ClosedBoxForVolume(V, Fr, Qts, Vas);
+    t.chosen = ChosenColumns{ChosenCoefficient(V, Qts, Vas), tuned(Method::kSimplified, V),
+                             tuned(Method::kRigorous, V), closed(box.Qtc, box)};
+  }
+
+  // The legends follow the tables: the standard columns, then the chosen.
+  ResponseDesigns& curves = t.curves;
+  curves.driver = driver;
+  std::vector<VentedColumn> ventedItems(t.vented.begin(), t.vented.end());
+  if (t.chosen) {
+    ventedItems.push_back(t.chosen->simplified);
+    ventedItems.push_back(t.chosen->rigorous);
+  }
+  for (std::size_t k = 0; k < ventedItems.size(); ++k)
+    curves.vented[k] = VentedDesign{ventedItems[k].Vb, ventedItems[k].Fb};
+  for (std::size_t k = 0; k < t.closed.size(); ++k) {
+    if (t.closed[k])
+      curves.closed[k] = ClosedDesign{t.closed[k]->Vc, t.closed[k]->Fc, t.closed[k]->Qtc};
+  }
+  if (t.chosen) {
+    const ClosedColumn& c = t.chosen->closed;
+    curves.closed[kClosedItems - 1] = ClosedDesign{c.Vc, c.Fc, c.Qtc};
+  }
+  return t;
 }
 
-void PrintColumn(TextScreen& screen, DriverInCabinetState& state, const BassReflexTuning& tuning,
-                 int column) {
-  state.Vb = tuning.Vb;
-  state.F3 = tuning.F3;
-  state.Fb = tuning.Fb;
-  state.curves.vented[ItemOfColumn(kVentedItemColumns, column)] = VentedDesign{state.Vb, state.Fb};
-  PrintCell(screen, kVolumeRow, column, kVolumeMask, acoustics::CubicMetresAsLitres(state.Vb),
-            state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
-  PrintCell(screen, kF3Row, column, kFrequencyMask, state.F3);
-  PrintCell(screen, kFbRow, column, kFrequencyMask, state.Fb);
-  for (const VentRow& vent : kVentRows) {
-    ShowVentLength(screen, state, vent.tubeDiameter, vent.row, column);
+namespace {
+
+void DrawVentedColumn(TextScreen& screen, const VentedColumn& c, int column, bool chosen) {
+  PrintCell(screen, kVolumeRow, column, kVolumeMask, acoustics::CubicMetresAsLitres(c.Vb),
+            chosen ? kChosenVolumeColor : kLightGrey);
+  PrintCell(screen, kF3Row, column, kFrequencyMask, c.F3);
+  PrintCell(screen, kFbRow, column, kFrequencyMask, c.Fb);
+  for (std::size_t k = 0; k < kVentRows.size(); ++k) {
+    const float L = c.ventLengths[k];
+    PrintCell(screen, kVentRows[k].row, column, kVentMask, L);
+    if (VentCellBlank(L)) {
+      screen.MoveCursor(kVentRows[k].row, column);
+      screen.PrintText(kVentBlank, true);
+    }
   }
+}
+
+void DrawClosedColumn(TextScreen& screen, const ClosedColumn& c, int column, bool chosen) {
+  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, acoustics::CubicMetresAsLitres(c.Vc),
+            chosen ? kChosenVolumeColor : kLightGrey);
+  PrintCell(screen, kClosedF3Row, column, kFrequencyMask, c.F3);
+  PrintCell(screen, kClosedFcRow, column, kFrequencyMask, c.Fc);
+  PrintCell(screen, kLevelRow, column, kLevelMask, c.level);
+  PrintCell(screen, kDampedRow, column, kVolumeMask, c.dampedLitres);
 }
 
 void PrintCoefficient(TextScreen& screen, int column, float S) {
@@ -325,60 +341,32 @@ void PrintCoefficient(TextScreen& screen, int column, float S) {
   screen.SetColor(kLightGrey);
 }
 
-void ShowSimplifiedColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
-  PrintColumn(
-      screen, state,
-      SimplifiedTuning(Vb, state.driver.Fr, state.driver.Qts, state.driver.VasCubicMetres()),
-      column);
-}
-
-void ShowRigorousColumn(TextScreen& screen, DriverInCabinetState& state, float Vb, int column) {
-  PrintColumn(screen, state, RigorousTuning(Vb, state.driver.Fr, state.driver.VasCubicMetres()),
-              column);
-}
-
-void ShowVentLength(TextScreen& screen, const DriverInCabinetState& state, float tubeDiameter,
-                    int row, int column) {
-  const float L = VentLength(tubeDiameter, state.Vb, state.Fb);
-  PrintCell(screen, row, column, kVentMask, L);
-  if (VentCellBlank(L)) {
-    screen.MoveCursor(row, column);
-    screen.PrintText(kVentBlank, true);
-  }
-}
-
-void ShowClosedBoxTable(TextScreen& screen, DriverInCabinetState& state) {
+// The optimal volume and the standard columns of both tables.
+void DrawStandardTables(TextScreen& screen, const DriverTables& t) {
+  console::PrintUsingAt(screen, kOptimal, {acoustics::CubicMetresAsLitres(t.vbOptimal)}, true);
+  console::PrintAt(screen, kBassReflexBlock);
+  for (std::size_t k = 0; k < kStandardColumns.size(); ++k)
+    DrawVentedColumn(screen, t.vented[k], kStandardColumns[k].column, false);
   console::PrintAt(screen, kClosedBoxBlock);
-  for (const QtcColumn& qtc : kQtcColumns) ShowClosedBoxColumn(screen, state, qtc.Qtc, qtc.column);
+  for (std::size_t k = 0; k < kQtcColumns.size(); ++k) {
+    if (t.closed[k]) DrawClosedColumn(screen, *t.closed[k], kQtcColumns[k].column, false);
+  }
 }
 
-void ShowClosedBoxColumn(TextScreen& screen, DriverInCabinetState& state, float value, int column) {
-  ClosedBox box;
-  if (state.chosenVolumeMode) {
-    box =
-        ClosedBoxForVolume(value, state.driver.Fr, state.driver.Qts, state.driver.VasCubicMetres());
-    state.Vc = box.Vc;
-    state.Qtc = box.Qtc;
-    PrintCell(screen, kChosenQtcRow, kChosenQtcColumn, kQtcMask, state.Qtc, kCoefficientColor);
-  } else {
-    state.Qtc = value;
-    const auto standard =
-        ClosedBoxForQtc(value, state.driver.Fr, state.driver.Qts, state.driver.VasCubicMetres());
-    if (!standard) return;
-    box = *standard;
-    state.Vc = box.Vc;
+// The bass-reflex and closed-box columns of the chosen volume.
+void DrawChosenColumns(TextScreen& screen, const ChosenColumns& c) {
+  PrintCoefficient(screen, kSimplifiedCoefficientColumn, c.S);
+  DrawVentedColumn(screen, c.simplified, kChosenSimplifiedColumn, true);
+  screen.SetColor(kSeparatorColor);
+  for (int row = kSeparatorFirstRow; row <= kSeparatorLastRow; ++row) {
+    screen.MoveCursor(row, kSeparatorColumn);
+    screen.PrintText("|");
   }
-  state.Fc = box.Fc;
-  state.F3 = box.F3;
-  state.level = box.level;
-  state.curves.closed[ItemOfColumn(kClosedItemColumns, column)] =
-      ClosedDesign{state.Vc, state.Fc, state.Qtc};
-  PrintCell(screen, kClosedVolumeRow, column, kVolumeMask, acoustics::CubicMetresAsLitres(state.Vc),
-            state.chosenVolumeMode ? kChosenVolumeColor : kLightGrey);
-  PrintCell(screen, kClosedF3Row, column, kFrequencyMask, state.F3);
-  PrintCell(screen, kClosedFcRow, column, kFrequencyMask, state.Fc);
-  PrintCell(screen, kLevelRow, column, kLevelMask, state.level);
-  PrintCell(screen, kDampedRow, column, kVolumeMask, DampedVolumeInLitres(state.Vc));
+  screen.SetColor(kLightGrey);
+  PrintCoefficient(screen, kRigorousCoefficientColumn, c.S);
+  DrawVentedColumn(screen, c.rigorous, kChosenRigorousColumn, true);
+  PrintCell(screen, kChosenQtcRow, kChosenQtcColumn, kQtcMask, c.closed.Qtc, kCoefficientColor);
+  DrawClosedColumn(screen, c.closed, kChosenClosedColumn, true);
 }
 
 // The large-signal values and the vent diameter go to the design once they
@@ -394,8 +382,7 @@ void KeepCurveValues(design::Design& design, const LargeSignalEntries& entries) 
 // The curve pages, then the screen put back cell for cell as it was.
 void ShowCurves(TextScreen& screen, DriverInCabinetState& state, design::Design& design) {
   const console::Frame tables = screen.CurrentFrame();
-  state.curves.driver = state.driver;
-  ShowResponseCurves(screen, state.curves, state.largeSignal,
+  ShowResponseCurves(screen, state.tables.curves, state.largeSignal,
                      [&](const LargeSignalEntries& entries) { KeepCurveValues(design, entries); });
   screen.RestoreFrame(tables);
 }
@@ -406,37 +393,17 @@ console::ScreenId DriverInCabinetFooter(TextScreen& screen, DriverInCabinetState
     console::ShowStatusText(screen, kCurvesHint);
     const int choice = console::SubMenuFooter(screen, kAnotherVolumeFooter, kFooterChoices);
     if (choice == 1) {
-      ReadChosenVolume(screen, state);
-      ShowChosenVolume(screen, state, design);
+      state.chosenVolume = console::ReadNumberInRange(screen, kChosenVolumeField);
+      state.tables = TabulateDriver(state.driver, state.chosenVolume);
+      DrawChosenColumns(screen, *state.tables.chosen);
+      // The chosen volume, tuned as its rigorous column, becomes the design's box.
+      design.ChooseVentedBox(*state.chosenVolume, state.tables.chosen->rigorous.Fb);
     } else if (choice == 4) {
       ShowCurves(screen, state, design);
     } else {
       return console::FooterChoice(choice, {console::Screen::kDriverInCabinet});
     }
   }
-}
-
-void ReadChosenVolume(TextScreen& screen, DriverInCabinetState& state) {
-  state.chosenVolume = console::ReadNumberInRange(screen, kChosenVolumeField);
-}
-
-void ShowChosenVolume(TextScreen& screen, DriverInCabinetState& state, design::Design& design) {
-  const float Vb = acoustics::LitresToCubicMetres(state.chosenVolume);
-  state.S = ChosenCoefficient(Vb, state.driver.Qts, state.driver.VasCubicMetres());
-  PrintCoefficient(screen, kSimplifiedCoefficientColumn, state.S);
-  state.chosenVolumeMode = true;
-  ShowSimplifiedColumn(screen, state, Vb, kChosenSimplifiedColumn);
-  screen.SetColor(kSeparatorColor);
-  for (int row = kSeparatorFirstRow; row <= kSeparatorLastRow; ++row) {
-    screen.MoveCursor(row, kSeparatorColumn);
-    screen.PrintText("|");
-  }
-  screen.SetColor(kLightGrey);
-  PrintCoefficient(screen, kRigorousCoefficientColumn, state.S);
-  ShowRigorousColumn(screen, state, Vb, kChosenRigorousColumn);
-  design.ChooseVentedBox(state.chosenVolume, state.Fb);
-  state.Vc = acoustics::LitresToCubicMetres(state.chosenVolume);
-  ShowClosedBoxColumn(screen, state, state.Vc, kChosenClosedColumn);
 }
 
 }  // namespace
@@ -446,23 +413,8 @@ console::ScreenId DriverInCabinetScreen(TextScreen& screen, design::Design& desi
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
   AskDriver(screen, state, design);
-
-  state.vbOptimal = OptimalVolume(state.driver.VasCubicMetres(), state.driver.Qts);
-  console::PrintUsingAt(screen, kOptimal, {acoustics::CubicMetresAsLitres(state.vbOptimal)}, true);
-
-  console::PrintAt(screen, kBassReflexBlock);
-  state.chosenVolumeMode = false;
-  for (const StandardColumn& standard : kStandardColumns) {
-    state.S = standard.S;
-    const float Vb = StandardVolume(state.S, state.driver.VasCubicMetres(), state.driver.Qts);
-    if (standard.method == Method::kSimplified) {
-      ShowSimplifiedColumn(screen, state, Vb, standard.column);
-    } else {
-      ShowRigorousColumn(screen, state, Vb, standard.column);
-    }
-  }
-
-  ShowClosedBoxTable(screen, state);
+  state.tables = TabulateDriver(state.driver, std::nullopt);
+  DrawStandardTables(screen, state.tables);
   return DriverInCabinetFooter(screen, state, design);
 }
 

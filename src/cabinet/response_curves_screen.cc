@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,69 +20,41 @@
 #include "console/fields.h"
 #include "console/layout.h"
 #include "console/masks.h"
+#include "console/plot.h"
 #include "console/status_line.h"
-#include "console/waits.h"
 #include "design/quantities.h"
 
 namespace kaldorex::cabinet {
 namespace {
 
+using console::ColumnValues;
+using console::FrequencyAxis;
 using console::NumericField;
 using console::ScreenText;
 using console::TextScreen;
-
-constexpr ScreenText kBassReflexCounter{1, 70, console::kLightGrey, "(page 1/2)"};
-constexpr ScreenText kClosedBoxCounter{1, 70, console::kLightGrey, "(page 2/2)"};
-constexpr ScreenText kVentedDriverLine{
-    2, 1, console::kLightGrey, "Fr=#### Hz   Qts=#.##   Vas=#####.# L   pertes de fuite QL=7"};
-constexpr ScreenText kClosedDriverLine{2, 1, console::kLightGrey,
-                                       "Fr=#### Hz   Qts=#.##   Vas=#####.# L"};
-constexpr ScreenText kLargeSignalLine{
-    2, 1, console::kLightGrey, "Re=##.# ohm  Qes=#.##  Xmax=##.# mm  Pe=#### W  Sd=#### cm²"};
-constexpr std::string_view kVentDiameterMask = "  Dv=##.# cm";
+using console::VerticalScale;
 
 constexpr int kTitleRow = 1;
 constexpr int kTitleColor = console::kCyan;
+constexpr ScreenText kLargeSignalLine{
+    2, 1, console::kLightGrey, "Re=##.# ohm  Qes=#.##  Xmax=##.# mm  Pe=#### W  Sd=#### cm²"};
+constexpr int kPlotDecades = 2;
+constexpr double kVentSpeedLimit = 17;  // m/s, where a vent starts to be heard
 
-// The plot: rows 3 to 19, the scale's labels at its left.
-constexpr int kTopRow = 3;
-constexpr int kBottomRow = 19;
-constexpr int kLabelWidth = 3;
-constexpr int kAxisColumn = 5;
-constexpr std::string_view kLabelledTick = "┤";
-constexpr std::string_view kAxis = "│";
-constexpr std::string_view kDot = "·";
-constexpr int kDotColor = console::kDarkGrey;
-constexpr std::array kResponseDottedRows{5, 6};  // 0 dB and -3 dB
-constexpr double kVentSpeedLimit = 17;           // m/s, where a vent starts to be heard
-
-// The labelled frequencies, fmin times these, and the columns they mark.
-struct FrequencyLabel {
-  int column;
-  int times;
-};
-constexpr std::array kFrequencyLabels{
-    FrequencyLabel{6, 1},   FrequencyLabel{17, 2},  FrequencyLabel{32, 5},   FrequencyLabel{43, 10},
-    FrequencyLabel{54, 20}, FrequencyLabel{69, 50}, FrequencyLabel{80, 100},
-};
-constexpr int kFrequencyRow = 20;
-
-constexpr std::string_view kUpperHalf = "▀";
-constexpr std::string_view kLowerHalf = "▄";
-constexpr std::string_view kFullBlock = "█";
-constexpr std::string_view kHiddenBlock = "░";
-constexpr std::string_view kAbove = "▲";
-
-// Legend items: two a row from row 21, at columns 1 and 41, 40 cells each.
-constexpr int kLegendRow = 21;
-constexpr std::array kLegendColumns{1, 41};
-constexpr int kLegendWidth = 40;
-constexpr int kHiddenColor = console::kDarkGrey;
-
+// What the two pages have of their own: the box type's designs, legend and
+// keys.
 struct LegendItem {
   std::string_view name;  // 11 characters
   int color;
 };
+struct PageKind {
+  ScreenText counter;
+  ScreenText driverLine;     // row 2 of the response
+  std::string_view boxMask;  // the legend's volume and tuning, before the page's figure
+  std::span<const LegendItem> legend;
+  ScreenText keys;
+};
+
 constexpr std::array<LegendItem, kVentedItems> kVentedLegend{{
     {"Simp. S=5.7", console::kLightGreen},
     {"Simp. S=8  ", console::kLightCyan},
@@ -97,357 +69,365 @@ constexpr std::array<LegendItem, kClosedItems> kClosedLegend{{
     {"Choix      ", console::kLightBlue},
 }};
 
+constexpr std::array kPageKinds{
+    PageKind{
+        {1, 70, console::kLightGrey, "(page 1/2)"},
+        {2, 1, console::kLightGrey, "Fr=#### Hz   Qts=#.##   Vas=#####.# L   pertes de fuite QL=7"},
+        "Vb=####L Fb=###Hz ",
+        kVentedLegend,
+        {24, 1, console::kDarkGrey,
+         "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres"}},
+    PageKind{{1, 70, console::kLightGrey, "(page 2/2)"},
+             {2, 1, console::kLightGrey, "Fr=#### Hz   Qts=#.##   Vas=#####.# L"},
+             "Vc=####L Fc=###Hz ",
+             kClosedLegend,
+             {24, 1, console::kDarkGrey,
+              "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres"}},
+};
+constexpr int kPageCount = static_cast<int>(kPageKinds.size());
+
+const PageKind& KindOf(ResponsePage page) {
+  return kPageKinds[static_cast<std::size_t>(page)];
+}
+
 constexpr ScreenText kEmptyNotice{11, 0, console::kDarkGrey,
                                   "Aucune enceinte de ce type pour ce haut-parleur"};
-constexpr ScreenText kVentedKeys{
-    24, 1, console::kDarkGrey,
-    "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres"};
-constexpr ScreenText kClosedKeys{
-    24, 1, console::kDarkGrey, "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres"};
 
-// One row of the table of pages: what a (box type, quantity) page shows
-// besides its designs. A title column of 0 centres the title.
-struct PageRow {
-  ResponsePage page;
-  CurveQuantity quantity;
-  std::string_view title;
-  int titleColumn;
-  std::string_view legendMask;
-};
-constexpr std::array kPageRows{
-    PageRow{ResponsePage::kBassReflex, CurveQuantity::kResponse,
-            "***** COURBES DE RÉPONSE : BASS REFLEX *****", 18, "Vb=####L Fb=###Hz F3=###Hz"},
-    PageRow{ResponsePage::kBassReflex, CurveQuantity::kExcursion,
-            "***** DÉPLACEMENT MEMBRANE : BASS REFLEX *****", 0, "Vb=####L Fb=###Hz P=####W"},
-    PageRow{ResponsePage::kBassReflex, CurveQuantity::kVentSpeed,
-            "***** VITESSE DE L'AIR DANS L'ÉVENT *****", 0, "Vb=####L Fb=###Hz v=###m/s"},
-    PageRow{ResponsePage::kBassReflex, CurveQuantity::kMaximumLevel,
-            "***** NIVEAU MAXIMAL : BASS REFLEX *****", 0, "Vb=####L Fb=###Hz L=###dB"},
-    PageRow{ResponsePage::kClosedBox, CurveQuantity::kResponse,
-            "***** COURBES DE RÉPONSE : ENCEINTE CLOSE *****", 16, "Vc=####L Fc=###Hz F3=###Hz"},
-    PageRow{ResponsePage::kClosedBox, CurveQuantity::kExcursion,
-            "***** DÉPLACEMENT MEMBRANE : ENCEINTE CLOSE *****", 0, "Vc=####L Fc=###Hz P=####W"},
-    PageRow{ResponsePage::kClosedBox, CurveQuantity::kMaximumLevel,
-            "***** NIVEAU MAXIMAL : ENCEINTE CLOSE *****", 0, "Vc=####L Fc=###Hz L=###dB"},
+// One design of a page, as its table gave it.
+struct PlotBox {
+  bool vented = true;
+  float volume = 0;  // m³
+  float tuning = 0;  // Fb, or Fc
+  float Qtc = 0;     // closed only
 };
 
-// A closed box has no vent: its response instead.
-const PageRow& RowOf(ResponsePage page, CurveQuantity quantity) {
-  for (const PageRow& row : kPageRows) {
-    if (row.page == page && row.quantity == quantity) return row;
-  }
-  return RowOf(page, CurveQuantity::kResponse);
+// What the values of every page are computed from.
+struct PlotInputs {
+  float Fr = 0;
+  float Qts = 0;
+  float Vas = 0;  // m³
+  float membraneDiameter = 0;
+  LargeSignalEntries entries;
+  DriverMechanics m;
+  double X0 = 0;  // mm
+};
+
+// The only place that reads the driver of the designs.
+PlotInputs InputsOf(const ResponseDesigns& designs, const LargeSignalEntries& entries) {
+  const design::Driver& driver = designs.driver;
+  PlotInputs in{driver.Fr, driver.Qts, driver.VasCubicMetres(), driver.membraneDiameter, entries,
+                {},        0};
+  in.m = ComputeDriverMechanics(in.Fr, in.Vas, in.membraneDiameter, entries.Re, entries.Qes,
+                                entries.Pe);
+  in.X0 = acoustics::MetresAsMillimetres(in.m.X0);
+  return in;
 }
 
-using Level = std::function<double(double)>;
-
-// One design of a page as functions of the frequency: its response
-// magnitude, and at Pe its excursion (mm) and vent air speed (m/s).
-struct Design {
-  std::size_t index;
-  LegendItem item;
-  bool hidden;
-  float volume;  // m³
-  float tuning;  // Hz
-  Level magnitude;
-  Level excursion;
-  Level speed;
-};
-
-std::vector<Design> DesignsOf(const ResponseDesigns& designs, const LargeSignalEntries& entries,
-                              const DriverMechanics& m, const CurveView& view) {
-  const double X0 = acoustics::MetresAsMillimetres(m.X0);
-  std::vector<Design> out;
-  if (view.page == ResponsePage::kBassReflex) {
-    for (std::size_t i = 0; i < kVentedItems; ++i) {
-      if (!designs.vented[i]) continue;
-      const VentedDesign d = *designs.vented[i];
-      const float Fr = designs.driver.Fr, Qts = designs.driver.Qts,
-                  Vas = designs.driver.VasCubicMetres(), Dv = entries.Dv;
-      const double Sd = m.Sd, X0m = m.X0;
-      out.push_back(
-          {i, kVentedLegend[i], view.hidden.test(i), d.Vb, d.Fb,
-           [=](double f) { return VentedBoxMagnitude(f, Fr, Qts, Vas, d.Vb, d.Fb, kLeakageQ); },
-           [=](double f) { return VentedExcursion(f, Fr, Qts, Vas, d.Vb, d.Fb, kLeakageQ, X0); },
-           [=](double f) {
-             return VentAirSpeed(f, Fr, Qts, Vas, d.Vb, d.Fb, kLeakageQ, Sd, X0m, Dv);
-           }});
-    }
-  } else {
-    for (std::size_t i = 0; i < kClosedItems; ++i) {
-      if (!designs.closed[i]) continue;
-      const ClosedDesign d = *designs.closed[i];
-      const float Vas = designs.driver.VasCubicMetres();
-      out.push_back({i,
-                     kClosedLegend[i],
-                     view.hidden.test(i),
-                     d.Vc,
-                     d.Fc,
-                     [=](double f) { return ClosedBoxMagnitude(f, d.Fc, d.Qtc); },
-                     [=](double f) { return ClosedExcursion(f, Vas, d.Vc, d.Fc, d.Qtc, X0); },
-                     {}});
-    }
-  }
-  return out;
+double Magnitude(const PlotBox& b, const PlotInputs& in, double f) {
+  if (b.vented) return VentedBoxMagnitude(f, in.Fr, in.Qts, in.Vas, b.volume, b.tuning, kLeakageQ);
+  return ClosedBoxMagnitude(f, b.tuning, b.Qtc);
 }
 
-// What the page's quantity plots of a design.
-Level ValueOf(const Design& d, const LargeSignalEntries& entries, const DriverMechanics& m,
-              CurveQuantity quantity) {
-  switch (quantity) {
-    case CurveQuantity::kResponse:
-      return [&d](double f) { return LevelDb(d.magnitude(f)); };
-    case CurveQuantity::kExcursion:
-      return d.excursion;
-    case CurveQuantity::kVentSpeed:
-      return d.speed;
-    case CurveQuantity::kMaximumLevel:
-      return [&d, &entries, eta0 = m.eta0](double f) {
-        return MaximumLevel(eta0, entries.Pe, d.excursion(f), entries.Xmax, d.magnitude(f));
-      };
+// At Pe, in mm.
+double Excursion(const PlotBox& b, const PlotInputs& in, double f) {
+  if (b.vented)
+    return VentedExcursion(f, in.Fr, in.Qts, in.Vas, b.volume, b.tuning, kLeakageQ, in.X0);
+  return ClosedExcursion(f, in.Vas, b.volume, b.tuning, b.Qtc, in.X0);
+}
+
+double ResponseAt(const PlotBox& b, const PlotInputs& in, double f) {
+  return LevelDb(Magnitude(b, in, f));
+}
+
+double VentSpeedAt(const PlotBox& b, const PlotInputs& in, double f) {
+  return VentAirSpeed(f, in.Fr, in.Qts, in.Vas, b.volume, b.tuning, kLeakageQ, in.m.Sd, in.m.X0,
+                      in.entries.Dv);
+}
+
+double MaximumLevelAt(const PlotBox& b, const PlotInputs& in, double f) {
+  return MaximumLevel(in.m.eta0, in.entries.Pe, Excursion(b, in, f), in.entries.Xmax,
+                      Magnitude(b, in, f));
+}
+
+VerticalScale Vertical(const PlotScale& scale, bool plusSign = false) {
+  return {scale.firstRowTenths, scale.rowTenths, plusSign};
+}
+
+VerticalScale ResponseScale(const PlotInputs&, std::span<const ColumnValues>) {
+  return Vertical(kResponseScale, true);
+}
+VerticalScale ExcursionScaleOf(const PlotInputs& in, std::span<const ColumnValues>) {
+  return Vertical(ExcursionScale(in.entries.Xmax));
+}
+VerticalScale VentSpeedScale(const PlotInputs&, std::span<const ColumnValues>) {
+  return Vertical(kVentSpeedScale);
+}
+VerticalScale LevelScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
+  double highest = -std::numeric_limits<double>::infinity();
+  for (const ColumnValues& values : shown) {
+    for (double v : values) highest = std::max(highest, v);
   }
+  return Vertical(LevelScale(highest));
+}
+
+std::vector<double> ResponseLimits(const PlotInputs&) {
+  return {0, -3};
+}
+std::vector<double> XmaxLimit(const PlotInputs& in) {
+  return {in.entries.Xmax};
+}
+std::vector<double> VentSpeedLimit(const PlotInputs&) {
+  return {kVentSpeedLimit};
+}
+std::vector<double> NoLimit(const PlotInputs&) {
   return {};
 }
 
-// The last figure of a design's legend item: its -3 dB frequency on the
-// response; the least power that takes the cone to Xmax where the design
-// reproduces (at and above F3, below which a vented cone unloads); the
-// vent's highest air speed; the maximum level at F3.
-double LegendFigure(const Design& d, const Level& value, const LargeSignalEntries& entries,
-                    CurveQuantity quantity, float F3, double fmin) {
-  switch (quantity) {
-    case CurveQuantity::kResponse:
-      return F3;
-    case CurveQuantity::kExcursion: {
-      double least = std::numeric_limits<double>::infinity();
-      for (int column = kFirstFrequencyColumn; column <= kLastFrequencyColumn; ++column) {
-        const double f = ColumnFrequency(column, fmin);
-        if (f < F3) continue;
-        least = std::min(least, PowerAtExcursionLimit(entries.Pe, d.excursion(f), entries.Xmax));
-      }
-      return least;
-    }
-    case CurveQuantity::kVentSpeed: {
-      double most = 0;
-      for (int column = kFirstFrequencyColumn; column <= kLastFrequencyColumn; ++column)
-        most = std::max(most, value(ColumnFrequency(column, fmin)));
-      return most;
-    }
-    case CurveQuantity::kMaximumLevel:
-      return value(F3 > 0 ? static_cast<double>(F3) : fmin);
-  }
-  return 0;
-}
-
-void PrintCellAt(TextScreen& screen, int row, int column, std::string_view glyph) {
-  screen.MoveCursor(row, column);
-  screen.PrintText(glyph);
-}
-
-// The plot row a value falls in, if inside the plot.
-std::optional<int> RowOfValue(double value, const PlotScale& scale) {
-  const int n = HalfRow(value, scale);
-  if (n < kFirstHalfRow || n > kLastHalfRow) return std::nullopt;
-  return kTopRow + n / 2;
-}
-
-void DrawAxes(TextScreen& screen, const PlotScale& scale, bool plusSign,
-              const std::vector<int>& dottedRows) {
-  for (int row = kTopRow; row <= kBottomRow; ++row) {
-    if ((row - kTopRow) % 2 == 0) {
-      std::string label = TenthsText(RowTenths(scale, row - kTopRow), plusSign);
-      if (label.size() < kLabelWidth) label.insert(0, kLabelWidth - label.size(), ' ');
-      PrintCellAt(screen, row, 1, label);
-      PrintCellAt(screen, row, kAxisColumn, kLabelledTick);
-    } else {
-      PrintCellAt(screen, row, kAxisColumn, kAxis);
-    }
-  }
-  screen.SetColor(kDotColor);
-  for (int row : dottedRows) {
-    for (int column = kFirstFrequencyColumn; column <= kLastFrequencyColumn; ++column) {
-      PrintCellAt(screen, row, column, kDot);
-    }
-  }
-  for (int row = kTopRow; row <= kBottomRow; ++row) {
-    for (const FrequencyLabel& label : kFrequencyLabels)
-      PrintCellAt(screen, row, label.column, kDot);
-  }
-  screen.SetColor(console::kLightGrey);
-}
-
-void DrawFrequencyLabels(TextScreen& screen, double fmin) {
-  screen.SetColor(kDotColor);
-  for (const FrequencyLabel& label : kFrequencyLabels) {
-    const std::string text = FrequencyText(fmin * label.times);
-    // The last label ends at the last column instead of starting there.
-    const int column = label.column == kLastFrequencyColumn
-                           ? kLastFrequencyColumn - static_cast<int>(text.size()) + 1
-                           : label.column;
-    PrintCellAt(screen, kFrequencyRow, column, text);
-  }
-  screen.SetColor(console::kLightGrey);
-}
-
-constexpr int kHalfRows = kLastHalfRow - kFirstHalfRow + 1;
-
-// Column by column, with every half-row between two neighbours filled so
-// that a steep curve has no gaps; a value above the plot shows as a mark on
-// its first row.
-void DrawCurve(TextScreen& screen, const Level& value, const PlotScale& scale, double fmin,
-               int curveColor) {
-  screen.SetColor(curveColor);
-  int previous = 0;
-  for (int column = kFirstFrequencyColumn; column <= kLastFrequencyColumn; ++column) {
-    const double y = value(ColumnFrequency(column, fmin));
-    const int n = HalfRow(y, scale);
-    std::bitset<kHalfRows> drawn;
-    auto mark = [&](int halfRow) {
-      if (halfRow >= kFirstHalfRow && halfRow <= kLastHalfRow) drawn.set(halfRow - kFirstHalfRow);
-    };
-    mark(n);
-    if (column > kFirstFrequencyColumn) {
-      for (int k = std::min(previous, n) + 1; k < std::max(previous, n); ++k) mark(k);
-    }
-    previous = n;
-    const bool above = n < kFirstHalfRow && !std::isnan(y);
-    for (int row = kTopRow; row <= kBottomRow; ++row) {
-      const int upper = 2 * (row - kTopRow);
-      const bool top = drawn.test(upper);
-      const bool bottom = drawn.test(upper + 1);
-      if (row == kTopRow && above) {
-        PrintCellAt(screen, row, column, kAbove);
-        continue;
-      }
-      if (!top && !bottom) continue;
-      PrintCellAt(screen, row, column,
-                  top && bottom ? kFullBlock : (top ? kUpperHalf : kLowerHalf));
-    }
-  }
-  screen.SetColor(console::kLightGrey);
-}
-
-// The item's text kept to its 40 cells, so that a figure too wide for its
-// mask cannot run into the next item or the next row.
-void DrawLegendItem(TextScreen& screen, const Design& d, std::string_view mask, double figure) {
-  std::string text =
-      std::string(d.hidden ? kHiddenBlock : kFullBlock) + " " + std::string(d.item.name) + " ";
-  for (const std::string& piece : console::FormatUsing(
-           mask, {acoustics::CubicMetresAsLitres(d.volume), static_cast<double>(d.tuning), figure}))
-    text += piece;
-  std::string cells = console::ToCp437(text);
-  if (cells.size() > kLegendWidth) cells.resize(kLegendWidth);
-  screen.MoveCursor(kLegendRow + static_cast<int>(d.index / 2), kLegendColumns[d.index % 2]);
-  screen.SetColor(d.hidden ? kHiddenColor : d.item.color);
-  screen.PrintCp437(cells);
-  screen.SetColor(console::kLightGrey);
-}
-
-// A text centred on the row: from column 1 + floor((80 - length) / 2).
-void PrintCentred(TextScreen& screen, const ScreenText& text) {
-  const int length = console::Utf8Length(text.text);
-  console::PrintAt(screen, {text.row, 1 + (console::kColumns - length) / 2, text.color, text.text});
-}
-
-void DrawHeader(TextScreen& screen, const ResponseDesigns& designs,
-                const LargeSignalEntries& entries, const CurveView& view, const PageRow& row) {
-  if (row.titleColumn > 0) {
-    console::PrintAt(screen, {kTitleRow, row.titleColumn, kTitleColor, row.title});
-  } else {
-    PrintCentred(screen, {kTitleRow, 0, kTitleColor, row.title});
-  }
-  console::PrintAt(screen,
-                   view.page == ResponsePage::kBassReflex ? kBassReflexCounter : kClosedBoxCounter);
-  if (row.quantity == CurveQuantity::kResponse) {
-    console::PrintUsingAt(
-        screen, view.page == ResponsePage::kBassReflex ? kVentedDriverLine : kClosedDriverLine,
-        {static_cast<double>(designs.driver.Fr), static_cast<double>(designs.driver.Qts),
-         acoustics::CubicMetresAsLitres(designs.driver.VasCubicMetres())});
-    return;
-  }
-  console::PrintUsingAt(
-      screen, kLargeSignalLine,
-      {static_cast<double>(entries.Re), static_cast<double>(entries.Qes),
-       static_cast<double>(entries.Xmax), static_cast<double>(entries.Pe),
-       acoustics::SquareMetresAsSquareCentimetres(RoundArea(designs.driver.membraneDiameter))});
-  if (row.quantity == CurveQuantity::kVentSpeed) {
-    console::PrintUsing(screen, kVentDiameterMask, {static_cast<double>(entries.Dv)});
-  }
-}
-
-// The page's vertical scale, its labels' sign and its dotted rows.
-struct Scale {
-  PlotScale plot;
-  bool plusSign = false;
-  std::vector<int> dottedRows;
+// A design's curve on its page, and the figures its legend item shows.
+struct PlottedBox {
+  PlotBox box;
+  ColumnValues values;
+  float F3 = 0;  // its -3 dB frequency
 };
 
-Scale ScaleOf(CurveQuantity quantity, const LargeSignalEntries& entries,
-              const std::vector<Level>& shown, double fmin) {
-  Scale scale;
-  auto dotted = [&](double limit) {
-    if (const auto row = RowOfValue(limit, scale.plot)) scale.dottedRows.push_back(*row);
-  };
-  switch (quantity) {
-    case CurveQuantity::kResponse:
-      scale.plot = kResponseScale;
-      scale.plusSign = true;
-      scale.dottedRows.assign(kResponseDottedRows.begin(), kResponseDottedRows.end());
-      break;
-    case CurveQuantity::kExcursion:
-      scale.plot = ExcursionScale(entries.Xmax);
-      dotted(entries.Xmax);
-      break;
-    case CurveQuantity::kVentSpeed:
-      scale.plot = kVentSpeedScale;
-      dotted(kVentSpeedLimit);
-      break;
-    case CurveQuantity::kMaximumLevel: {
-      double highest = -std::numeric_limits<double>::infinity();
-      for (const Level& value : shown) {
-        for (int column = kFirstFrequencyColumn; column <= kLastFrequencyColumn; ++column)
-          highest = std::max(highest, value(ColumnFrequency(column, fmin)));
-      }
-      scale.plot = LevelScale(highest);
-      break;
+double F3Figure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis&) {
+  return p.F3;
+}
+
+// Whether a column counts for a design's band figures: at or above its F3,
+// every column when F3 is 0.
+bool InBand(const FrequencyAxis& axis, int k, float F3) {
+  return console::ColumnFrequency(axis, console::kPlotFirstColumn + k) >= F3;
+}
+
+// The least power that takes the cone to Xmax over the plot: a vented cone
+// unloads below F3, so its band only; a closed cone does not, and its
+// excursion may peak below F3.
+double PowerFigure(const PlottedBox& p, const PlotInputs& in, const FrequencyAxis& axis) {
+  double least = std::numeric_limits<double>::infinity();
+  for (int k = 0; k < console::kPlotColumns; ++k) {
+    if (p.box.vented && !InBand(axis, k, p.F3)) continue;
+    least = std::min(least, PowerAtExcursionLimit(in.entries.Pe, p.values[k], in.entries.Xmax));
+  }
+  return least;
+}
+
+double HighestFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis&) {
+  double most = 0;
+  for (double v : p.values) most = std::max(most, v);
+  return most;
+}
+
+// The loudest level the box plays over its whole band: the least maximum
+// level at or above F3.
+double LevelFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis& axis) {
+  double least = std::numeric_limits<double>::infinity();
+  for (int k = 0; k < console::kPlotColumns; ++k) {
+    if (InBand(axis, k, p.F3)) least = std::min(least, p.values[k]);
+  }
+  return least;
+}
+
+// A value asked on the pages besides the four large-signal ones, for the
+// quantities that need it; row 2 then shows it after them.
+struct PageEntry {
+  int row;
+  int column;
+  std::string_view prompt;
+  double low;
+  double high;
+  std::string_view message;
+  std::string_view quantity;
+  std::string_view headerMask;
+  float LargeSignalEntries::*value;
+  bool LargeSignalEntries::*asked;
+};
+
+constexpr PageEntry kVentEntry{23,
+                               1,
+                               "Diamètre de l'évent Dv (cm) ",
+                               1,
+                               50,
+                               "1 < Dv < 50 cm",
+                               design::kVentDiameter.name,
+                               "  Dv=##.# cm",
+                               &LargeSignalEntries::Dv,
+                               &LargeSignalEntries::ventAsked};
+
+// A title and its column; 0 centres it, no text leaves the quantity off
+// that page.
+struct PageTitle {
+  std::string_view text;
+  int column = 0;
+};
+
+// One quantity of the pages: its key, its titles on each page, what it
+// plots of a design at a frequency, the scale over the curves shown, the
+// dotted limits, the legend's figure, and the values it needs asked.
+struct CurveRow {
+  CurveQuantity quantity;
+  char key;  // upper case; lower case as well
+  std::array<PageTitle, kPageCount> titles;
+  double (*value)(const PlotBox&, const PlotInputs&, double f);
+  VerticalScale (*scale)(const PlotInputs&, std::span<const ColumnValues> shown);
+  std::vector<double> (*limits)(const PlotInputs&);
+  std::string_view figureMask;  // after the page's box mask
+  double (*figure)(const PlottedBox&, const PlotInputs&, const FrequencyAxis&);
+  bool largeSignal;        // needs Re, Qes, Xmax and Pe
+  const PageEntry* entry;  // and this, or nothing more
+};
+
+constexpr std::array kCurveRows{
+    CurveRow{CurveQuantity::kResponse,
+             'R',
+             {{{"***** COURBES DE RÉPONSE : BASS REFLEX *****", 18},
+               {"***** COURBES DE RÉPONSE : ENCEINTE CLOSE *****", 16}}},
+             ResponseAt,
+             ResponseScale,
+             ResponseLimits,
+             "F3=###Hz",
+             F3Figure,
+             false,
+             nullptr},
+    CurveRow{CurveQuantity::kExcursion,
+             'D',
+             {{{"***** DÉPLACEMENT MEMBRANE : BASS REFLEX *****"},
+               {"***** DÉPLACEMENT MEMBRANE : ENCEINTE CLOSE *****"}}},
+             Excursion,
+             ExcursionScaleOf,
+             XmaxLimit,
+             "P=####W",
+             PowerFigure,
+             true,
+             nullptr},
+    CurveRow{CurveQuantity::kVentSpeed,
+             'V',
+             {{{"***** VITESSE DE L'AIR DANS L'ÉVENT *****"}, {}}},
+             VentSpeedAt,
+             VentSpeedScale,
+             VentSpeedLimit,
+             "v=###m/s",
+             HighestFigure,
+             true,
+             &kVentEntry},
+    CurveRow{CurveQuantity::kMaximumLevel,
+             'M',
+             {{{"***** NIVEAU MAXIMAL : BASS REFLEX *****"},
+               {"***** NIVEAU MAXIMAL : ENCEINTE CLOSE *****"}}},
+             MaximumLevelAt,
+             LevelScaleOf,
+             NoLimit,
+             "L=###dB",
+             LevelFigure,
+             true,
+             nullptr},
+};
+
+bool OnPage(const CurveRow& row, ResponsePage page) {
+  return !row.titles[static_cast<std::size_t>(page)].text.empty();
+}
+
+// A quantity that is not on the page shows the response instead.
+const CurveRow& RowOf(CurveQuantity quantity, ResponsePage page) {
+  for (const CurveRow& row : kCurveRows) {
+    if (row.quantity == quantity && OnPage(row, page)) return row;
+  }
+  return kCurveRows.front();
+}
+
+// The row of a key on the page, if any; keys in either case.
+const CurveRow* RowOfKey(char key, ResponsePage page) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  for (const CurveRow& row : kCurveRows) {
+    if (row.key == upper && OnPage(row, page)) return &row;
+  }
+  return nullptr;
+}
+
+// The designs of a page, each with its legend place.
+std::vector<std::pair<int, PlotBox>> BoxesOf(const ResponseDesigns& designs, ResponsePage page) {
+  std::vector<std::pair<int, PlotBox>> boxes;
+  if (page == ResponsePage::kBassReflex) {
+    for (std::size_t i = 0; i < kVentedItems; ++i) {
+      if (designs.vented[i])
+        boxes.emplace_back(i, PlotBox{true, designs.vented[i]->Vb, designs.vented[i]->Fb, 0});
+    }
+  } else {
+    for (std::size_t i = 0; i < kClosedItems; ++i) {
+      if (const auto& d = designs.closed[i])
+        boxes.emplace_back(i, PlotBox{false, d->Vc, d->Fc, d->Qtc});
     }
   }
-  return scale;
+  return boxes;
+}
+
+void DrawHeader(TextScreen& screen, const PlotInputs& in, ResponsePage page, const CurveRow& row) {
+  const PageTitle& title = row.titles[static_cast<std::size_t>(page)];
+  if (title.column > 0) {
+    console::PrintAt(screen, {kTitleRow, title.column, kTitleColor, title.text});
+  } else {
+    console::PrintCentred(screen, {kTitleRow, 0, kTitleColor, title.text});
+  }
+  const PageKind& kind = KindOf(page);
+  console::PrintAt(screen, kind.counter);
+  if (!row.largeSignal) {
+    console::PrintUsingAt(screen, kind.driverLine,
+                          {static_cast<double>(in.Fr), static_cast<double>(in.Qts),
+                           acoustics::CubicMetresAsLitres(in.Vas)});
+    return;
+  }
+  const LargeSignalEntries& e = in.entries;
+  console::PrintUsingAt(
+      screen, kLargeSignalLine,
+      {static_cast<double>(e.Re), static_cast<double>(e.Qes), static_cast<double>(e.Xmax),
+       static_cast<double>(e.Pe),
+       acoustics::SquareMetresAsSquareCentimetres(RoundArea(in.membraneDiameter))});
+  if (row.entry) {
+    console::PrintUsing(screen, row.entry->headerMask, {static_cast<double>(e.*row.entry->value)});
+  }
 }
 
 }  // namespace
 
 void DrawResponsePage(TextScreen& screen, const ResponseDesigns& designs,
                       const LargeSignalEntries& entries, const CurveView& view) {
-  const PageRow& row = RowOf(view.page, view.quantity);
+  const CurveRow& row = RowOf(view.quantity, view.page);
+  const PageKind& kind = KindOf(view.page);
+  const PlotInputs in = InputsOf(designs, entries);
   screen.ClearScreen();
-  DrawHeader(screen, designs, entries, view, row);
-  const double fmin = PlotLowestFrequency(designs.driver.Fr);
+  DrawHeader(screen, in, view.page, row);
+  const FrequencyAxis axis{PlotLowestFrequency(in.Fr), kPlotDecades};
 
-  const DriverMechanics m =
-      ComputeDriverMechanics(designs.driver.Fr, designs.driver.VasCubicMetres(),
-                             designs.driver.membraneDiameter, entries.Re, entries.Qes, entries.Pe);
-  const std::vector<Design> items = DesignsOf(designs, entries, m, view);
-  std::vector<Level> values;
-  std::vector<Level> shown;
-  for (const Design& d : items) {
-    values.push_back(ValueOf(d, entries, m, row.quantity));
-    if (!d.hidden) shown.push_back(values.back());
+  std::vector<PlottedBox> plotted;
+  std::vector<ColumnValues> shown;
+  const auto boxes = BoxesOf(designs, view.page);
+  for (const auto& [index, box] : boxes) {
+    plotted.push_back(
+        {box, console::SampleColumns(axis, [&](double f) { return row.value(box, in, f); })});
+    plotted.back().F3 = MinusThreeDbFrequency(
+        [&in, &box](double f) { return ResponseAt(box, in, f); }, axis.lowest);
+    if (!view.hidden.test(static_cast<std::size_t>(index))) shown.push_back(plotted.back().values);
   }
-  const Scale scale = ScaleOf(row.quantity, entries, shown, fmin);
-  DrawAxes(screen, scale.plot, scale.plusSign, scale.dottedRows);
-  DrawFrequencyLabels(screen, fmin);
+  const VerticalScale scale = row.scale(in, shown);
+  const std::vector<double> limits = row.limits(in);
+  console::DrawPlotGrid(screen, scale, axis, limits);
 
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const Design& d = items[k];
-    const float F3 =
-        MinusThreeDbFrequency([&d](double f) { return LevelDb(d.magnitude(f)); }, fmin);
-    if (!d.hidden) DrawCurve(screen, values[k], scale.plot, fmin, d.item.color);
-    DrawLegendItem(screen, d, row.legendMask,
-                   LegendFigure(d, values[k], entries, row.quantity, F3, fmin));
+  const std::string mask = std::string(kind.boxMask) + std::string(row.figureMask);
+  for (std::size_t k = 0; k < plotted.size(); ++k) {
+    const PlottedBox& p = plotted[k];
+    const int index = boxes[k].first;
+    const LegendItem& item = kind.legend[static_cast<std::size_t>(index)];
+    const bool hidden = view.hidden.test(static_cast<std::size_t>(index));
+    if (!hidden) console::DrawCurve(screen, p.values, scale, item.color);
+    std::string text;
+    for (const std::string& piece :
+         console::FormatUsing(mask, {acoustics::CubicMetresAsLitres(p.box.volume),
+                                     static_cast<double>(p.box.tuning), row.figure(p, in, axis)}))
+      text += piece;
+    console::DrawLegendEntry(screen, {index, item.name, item.color, hidden}, text);
   }
-  if (items.empty()) PrintCentred(screen, kEmptyNotice);
-  console::PrintAt(screen, view.page == ResponsePage::kBassReflex ? kVentedKeys : kClosedKeys);
+  if (plotted.empty()) console::PrintCentred(screen, kEmptyNotice);
+  console::PrintAt(screen, kind.keys);
 }
 
 void DrawResponsePage(TextScreen& screen, const ResponseDesigns& designs, ResponsePage page) {
@@ -459,18 +439,20 @@ namespace {
 constexpr int kEntryWidth = 10;  // characters: an entry stays clear of row 24
 constexpr int kFieldWidth = 40;
 constexpr int kFirstEntryRow = 21;
-constexpr int kVentEntryRow = 23;
+constexpr int kLastEntryRow = 23;
 // The page's prompt goes while values are typed: the page is not turned then.
 constexpr int kMessageRow = console::kStatusRow;
+constexpr char kParametersKey = 'P';
+constexpr char kNextPageKey = ' ';
 
-NumericField LargeSignalField(int row, int column, std::string prompt,
-                              std::vector<console::BoundTest> tests, std::string message,
+NumericField LargeSignalField(int row, int column, std::string_view prompt,
+                              std::vector<console::BoundTest> tests, std::string_view message,
                               std::string_view quantity) {
   return {.row = row,
           .promptColumn = column,
-          .prompt = std::move(prompt),
+          .prompt = std::string(prompt),
           .tests = std::move(tests),
-          .message = std::move(message),
+          .message = std::string(message),
           .blankColumn = column,
           .blanks = kFieldWidth,
           .maxLength = kEntryWidth,
@@ -488,7 +470,7 @@ void ClearRows(TextScreen& screen, int first, int last) {
 // which it is a part of.
 void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts) {
   ClearRows(screen, kMessageRow, kMessageRow);
-  ClearRows(screen, kFirstEntryRow, kVentEntryRow);
+  ClearRows(screen, kFirstEntryRow, kLastEntryRow);
   entries.Re = console::ReadNumberInRange(
       screen, LargeSignalField(kFirstEntryRow, 1, "Résistance bobine Re (ohms) ",
                                console::Between(0.1, 32), "0,1 < Re < 32", design::kRe.name));
@@ -507,28 +489,14 @@ void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts
   entries.driverAsked = true;
 }
 
-void AskVentEntry(TextScreen& screen, LargeSignalEntries& entries) {
+void AskPageEntry(TextScreen& screen, LargeSignalEntries& entries, const PageEntry& entry) {
   ClearRows(screen, kMessageRow, kMessageRow);
-  ClearRows(screen, kVentEntryRow, kVentEntryRow);
-  entries.Dv = console::ReadNumberInRange(
-      screen,
-      LargeSignalField(kVentEntryRow, 1, "Diamètre de l'évent Dv (cm) ", console::Between(1, 50),
-                       "1 < Dv < 50 cm", design::kVentDiameter.name));
-  entries.ventAsked = true;
-}
-
-// The page whole, row 25 included. The pause of the first page comes before
-// its prompt and that of the last one after, as on the help pages.
-void DrawWholePage(TextScreen& screen, const ResponseDesigns& designs,
-                   const LargeSignalEntries& entries, const CurveView& view, bool entering) {
-  DrawResponsePage(screen, designs, entries, view);
-  if (view.page == ResponsePage::kBassReflex) {
-    if (entering) screen.Pause(0.1);
-    console::ShowStatusText(screen, console::kNextPagePrompt);
-  } else {
-    console::ShowStatusText(screen, console::kLastPagePrompt);
-    if (entering) screen.Pause(0.5);
-  }
+  ClearRows(screen, entry.row, entry.row);
+  entries.*entry.value =
+      console::ReadNumberInRange(screen, LargeSignalField(entry.row, entry.column, entry.prompt,
+                                                          console::Between(entry.low, entry.high),
+                                                          entry.message, entry.quantity));
+  entries.*entry.asked = true;
 }
 
 bool ItemPresent(const ResponseDesigns& designs, ResponsePage page, std::size_t item) {
@@ -536,18 +504,36 @@ bool ItemPresent(const ResponseDesigns& designs, ResponsePage page, std::size_t 
   return item < kClosedItems && designs.closed[item];
 }
 
-// The next key a page acts on: the space bar, a quantity letter (upper
-// case), P, or the digit of a legend item that is there.
-char NextPageKey(TextScreen& screen, const ResponseDesigns& designs, ResponsePage page) {
+// What a key does on a page.
+struct PageKey {
+  bool nextPage = false;
+  std::optional<std::size_t> item;  // shows or hides this legend item
+  bool parameters = false;          // asks the current quantity's values again
+  const CurveRow* row = nullptr;    // shows this quantity
+};
+
+// The next key a page acts on: the space bar, the key of a quantity on the
+// page, P, or the digit of a legend item that is there.
+PageKey NextPageKey(TextScreen& screen, const ResponseDesigns& designs, ResponsePage page) {
   for (;;) {
     screen.WaitForKey();
     const console::KeyText key = screen.PollKey();
     if (key.size() != 1) continue;
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    if (c == ' ' || c == 'R' || c == 'D' || c == 'M' || c == 'P') return c;
-    if (c == 'V' && page == ResponsePage::kBassReflex) return c;
-    if (c >= '1' && c <= '9' && ItemPresent(designs, page, static_cast<std::size_t>(c - '1')))
-      return c;
+    const char c = key[0];
+    PageKey acted;
+    if (c == kNextPageKey) {
+      acted.nextPage = true;
+    } else if (std::toupper(static_cast<unsigned char>(c)) == kParametersKey) {
+      acted.parameters = true;
+    } else if (const CurveRow* row = RowOfKey(c, page)) {
+      acted.row = row;
+    } else if (c >= '1' && c <= '9' &&
+               ItemPresent(designs, page, static_cast<std::size_t>(c - '1'))) {
+      acted.item = static_cast<std::size_t>(c - '1');
+    } else {
+      continue;
+    }
+    return acted;
   }
 }
 
@@ -557,33 +543,30 @@ void ShowResponseCurves(TextScreen& screen, const ResponseDesigns& designs,
                         LargeSignalEntries& entries,
                         const std::function<void(const LargeSignalEntries&)>& asked) {
   CurveQuantity quantity = CurveQuantity::kResponse;
+  int number = 0;
   for (ResponsePage page : {ResponsePage::kBassReflex, ResponsePage::kClosedBox}) {
-    if (page == ResponsePage::kClosedBox && quantity == CurveQuantity::kVentSpeed)
-      quantity = CurveQuantity::kResponse;
-    CurveView view{page, quantity, {}};
+    ++number;
+    CurveView view{page, RowOf(quantity, page).quantity, {}};
     bool entering = true;
     for (;;) {
-      DrawWholePage(screen, designs, entries, view, entering);
+      DrawResponsePage(screen, designs, entries, view);
+      console::ShowPagePrompt(screen, number, kPageCount, entering);
       entering = false;
-      const char key = NextPageKey(screen, designs, page);
-      if (key == ' ') break;
-      if (key >= '1' && key <= '9') {
-        view.hidden.flip(static_cast<std::size_t>(key - '1'));
+      const PageKey key = NextPageKey(screen, designs, page);
+      if (key.nextPage) break;
+      if (key.item) {
+        view.hidden.flip(*key.item);
         continue;
       }
-      if (key == 'R') {
-        view.quantity = CurveQuantity::kResponse;
-        continue;
-      }
-      const bool vent = key == 'V' || (key == 'P' && view.quantity == CurveQuantity::kVentSpeed);
-      const bool askDriver = key == 'P' || !entries.driverAsked;
-      const bool askVent = vent && (key == 'P' || !entries.ventAsked);
-      if (askDriver) AskDriverEntries(screen, entries, designs.driver.Qts);
-      if (askVent) AskVentEntry(screen, entries);
-      if ((askDriver || askVent) && asked) asked(entries);
-      if (key == 'D') view.quantity = CurveQuantity::kExcursion;
-      if (key == 'V') view.quantity = CurveQuantity::kVentSpeed;
-      if (key == 'M') view.quantity = CurveQuantity::kMaximumLevel;
+      // P asks again the four and the shown quantity's own value; a
+      // quantity asks what it needs and was not given in this visit.
+      const CurveRow& row = key.row ? *key.row : RowOf(view.quantity, page);
+      const bool askFour = key.parameters || (row.largeSignal && !entries.driverAsked);
+      const bool askEntry = row.entry && (key.parameters || !(entries.*row.entry->asked));
+      if (askFour) AskDriverEntries(screen, entries, designs.driver.Qts);
+      if (askEntry) AskPageEntry(screen, entries, *row.entry);
+      if ((askFour || askEntry) && asked) asked(entries);
+      view.quantity = row.quantity;
     }
     quantity = view.quantity;
   }

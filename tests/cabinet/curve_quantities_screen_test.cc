@@ -119,11 +119,12 @@ TEST(CurveQuantities, ExampleExcursionOnBothPages) {
                                           {70, "(page 2/2)"}}));
   EXPECT_EQ(second.c.Trimmed(2), kLargeSignalLine);
   EXPECT_EQ(Labels(second), Labels(first));
+  // P over every column: a closed cone does not unload below F3.
   EXPECT_EQ(second.c.Row(14),
             "    │·······························▀▄▄·········································");
   EXPECT_EQ(second.c.Row(21),
-            "█ Qtc=0.7071  Vc=  24L Fc= 71Hz P= 100W █ Qtc=1       Vc=  10L Fc=100Hz P= 146W ");
-  EXPECT_EQ(second.c.Trimmed(22), "█ Choix       Vc=  40L Fc= 60Hz P= 106W");
+            "█ Qtc=0.7071  Vc=  24L Fc= 71Hz P=  47W █ Qtc=1       Vc=  10L Fc=100Hz P= 140W ");
+  EXPECT_EQ(second.c.Trimmed(22), "█ Choix       Vc=  40L Fc= 60Hz P=  25W");
   EXPECT_EQ(second.c.Trimmed(24), kClosedKeys);
   EXPECT_EQ(second.c.Trimmed(25), kLastPagePrompt);
 }
@@ -172,9 +173,9 @@ TEST(CurveQuantities, ExampleMaximumLevel) {
             "    │·          ·           ▄▄ ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄");
   ExpectRows(first, 21,
              {
-                 "█ Simp. S=5.7 Vb=  46L Fb= 39Hz L=107dB █ Simp. S=8   Vb=  64L Fb= 39Hz L=107dB ",
-                 "█ Rig.  S=5.7 Vb=  46L Fb= 41Hz L=107dB █ Rig.  S=8   Vb=  64L Fb= 37Hz L=107dB ",
-                 "█ Choix simp. Vb=  40L Fb= 39Hz L=107dB █ Choix rig.  Vb=  40L Fb= 43Hz L=107dB ",
+                 "█ Simp. S=5.7 Vb=  46L Fb= 39Hz L=108dB █ Simp. S=8   Vb=  64L Fb= 39Hz L=108dB ",
+                 "█ Rig.  S=5.7 Vb=  46L Fb= 41Hz L=108dB █ Rig.  S=8   Vb=  64L Fb= 37Hz L=108dB ",
+                 "█ Choix simp. Vb=  40L Fb= 39Hz L=108dB █ Choix rig.  Vb=  40L Fb= 43Hz L=108dB ",
              });
 
   Curves second;
@@ -184,8 +185,8 @@ TEST(CurveQuantities, ExampleMaximumLevel) {
             Compose({{19, "***** NIVEAU MAXIMAL : ENCEINTE CLOSE *****"}, {70, "(page 2/2)"}}));
   EXPECT_EQ(Labels(second), Labels(first));
   EXPECT_EQ(second.c.Row(21),
-            "█ Qtc=0.7071  Vc=  24L Fc= 71Hz L=107dB █ Qtc=1       Vc=  10L Fc=100Hz L=107dB ");
-  EXPECT_EQ(second.c.Trimmed(22), "█ Choix       Vc=  40L Fc= 60Hz L=107dB");
+            "█ Qtc=0.7071  Vc=  24L Fc= 71Hz L=108dB █ Qtc=1       Vc=  10L Fc=100Hz L=108dB ");
+  EXPECT_EQ(second.c.Trimmed(22), "█ Choix       Vc=  40L Fc= 60Hz L=108dB");
 }
 
 // The four fields two a row, then Dv, each refused value with its message;

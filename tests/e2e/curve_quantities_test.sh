@@ -84,14 +84,14 @@ tm send-keys -t "$s" M
 wait_for "$s" "NIVEAU MAXIMAL : BASS REFLEX"
 expect_rows "$s" <<'ROWS'
 3|114 ┤·          ·              ·          ·          ·              ·          ·
-21|█ Simp. S=5.7 Vb=  46L Fb= 39Hz L=107dB █ Simp. S=8   Vb=  64L Fb= 39Hz L=107dB
+21|█ Simp. S=5.7 Vb=  46L Fb= 39Hz L=108dB █ Simp. S=8   Vb=  64L Fb= 39Hz L=108dB
 ROWS
 tm send-keys -t "$s" Space
 wait_for "$s" "NIVEAU MAXIMAL : ENCEINTE CLOSE"
 wait_for "$s" "barre espace ..."
 expect_rows "$s" <<'ROWS'
-21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz L=107dB █ Qtc=1       Vc=  10L Fc=100Hz L=107dB
-22|█ Choix       Vc=  40L Fc= 60Hz L=107dB
+21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz L=108dB █ Qtc=1       Vc=  10L Fc=100Hz L=108dB
+22|█ Choix       Vc=  40L Fc= 60Hz L=108dB
 24|1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres
 ROWS
 tm send-keys -t "$s" Space
