@@ -217,7 +217,8 @@ design::StoreOutcome FileStore::KeepBackup() {
   if (file.empty()) return Failed(errno);
   // link() never replaces a name: the first free one is taken, at once.
   for (int n = 1; n <= kMaxBackups; ++n) {
-    const std::string backup = file + ".bak" + (n > 1 ? "." + std::to_string(n) : "");
+    std::string backup = file + ".bak";
+    if (n > 1) backup.append(".").append(std::to_string(n));
     if (calls_.link(file.c_str(), backup.c_str()) == 0) return {};
     if (errno == ENOENT) return {};  // nothing there to keep
     if (errno != EEXIST) return Failed(errno);
