@@ -11,6 +11,7 @@
 #include "app/screens.h"
 #include "console/colors.h"
 #include "console/cp437.h"
+#include "console/recall.h"
 #include "console/status_line.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
@@ -128,7 +129,7 @@ TEST(RunMemory, UpWalksToAnOlderDriverAndItsValues) {
     c.platform.Key(kUp).Key(kUp).Key(kEnter);
     for (int field = 0; field < 4; ++field) c.platform.Key(kUp).Key(kEnter);
     RunFrom(c, {Screen::kDriverInCabinet}, memory.Memory());
-    EXPECT_EQ(c.Trimmed(2), Compose({{1, "HP marque/ref : ? " + brand},
+    EXPECT_EQ(c.Trimmed(2), Compose({{1, "HP marque/ref : ? " + console::TypedText(brand)},
                                      {39, " Diamètre membrane HP (cm) : ? 17"}}))
         << brand;
     EXPECT_EQ(c.Trimmed(3), Compose({{1, "Fréq. résonance (Hz)  Fr=? 30"},

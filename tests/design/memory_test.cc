@@ -137,10 +137,10 @@ TEST(MemoryFile, EscapesAndEditsByHand) {
   Memory read;
   EXPECT_FALSE(
       ReadMemoryText("kaldorex memoire 1\r\n"
-                     "  marque=\"a\\u00e9\\u20ac\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
+                     "  marque=\"\\u00C9a\\u00e9\\u20ac\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
                      "Fr =4.0e1\r\n",
                      read));
-  EXPECT_EQ(read.Text(kBrand.name), "aé€😀/\n\x01");  // escapes of 2, 3 and 4 bytes
+  EXPECT_EQ(read.Text(kBrand.name), "Éaé€😀/\n\x01");  // escapes of 2, 3 and 4 bytes
   EXPECT_EQ(read.Number(kFr.name), 40.0f);
   EXPECT_EQ(QuoteJson("\x01\x7f"), "\"\\u0001\\u007f\"");
 }
@@ -163,6 +163,9 @@ TEST(MemoryFile, BadLinesAreSkippedAndTold) {
       {"unclosed string", "marque = \"HP\n"},
       {"bad escape", "marque = \"H\\qP\"\n"},
       {"lone surrogate", "marque = \"\\ud800\"\n"},
+      {"low surrogate first", "marque = \"\\udc00\\ud800\"\n"},
+      {"high surrogate then a letter", "marque = \"\\ud800\\u0041\"\n"},
+      {"surrogate encoded in UTF-8", "marque = \"\xed\xa0\x80\"\n"},
       {"raw control", "marque = \"H\tP\"\n"},
       {"not UTF-8", "marque = \"H\xe9P\"\n"},
       {"twice", "Qts = 0.5\n"},
@@ -195,6 +198,36 @@ TEST(MemoryFile, BadLinesAreSkippedAndTold) {
   }
   Memory empty;
   EXPECT_FALSE(ReadMemoryText("", empty));
+}
+
+// Of two blocks of one driver the newer, written first, wins value by
+// value; a text of exactly the limit is read, one byte more is not.
+TEST(MemoryFile, NewerBlockWinsAndTheLimitExactly) {
+  Memory read;
+  EXPECT_TRUE(
+      ReadMemoryText("kaldorex memoire 1\n\n[haut-parleur]\nmarque = \"A\"\nFr = 41\n"
+                     "\n[haut-parleur]\nmarque = \"A\"\nFr = 40\nQts = 0.4\n",
+                     read));
+  ASSERT_EQ(read.Drivers().size(), 1u);
+  EXPECT_EQ(read.Drivers()[0].values, (Numbers{{"Fr", 41}, {"Qts", 0.4f}}));
+  const std::string line = "Fr = 40\n";
+  std::string text = "kaldorex memoire 1\n" + line;
+  text.insert(text.size() - line.size(), kMaxMemoryText - text.size(), '\n');
+  ASSERT_EQ(text.size(), kMaxMemoryText);
+  Memory whole, over;
+  EXPECT_FALSE(ReadMemoryText(text, whole));
+  EXPECT_EQ(whole.Number(kFr.name), 40.0f);
+  EXPECT_TRUE(ReadMemoryText(text + "\n", over));
+  EXPECT_EQ(over.Number(kFr.name), std::nullopt);
+}
+
+// A value that is not finite is never kept, whichever way it comes.
+TEST(Memory, NonFiniteValuesAreNeverKept) {
+  Memory memory;
+  memory.Remember({{kFr.name, INFINITY}, {kQts.name, -INFINITY}, {kVas.name, NAN}});
+  memory.KeepDriver("HP", {{kFr.name, NAN}, {kQts.name, INFINITY}, {kVas.name, 50}});
+  EXPECT_TRUE(memory.LastNumbers().empty());
+  EXPECT_EQ(memory.Drivers()[0].values, (Numbers{{"Vas", 50}}));
 }
 
 TEST(KeptMemory, WrittenAfterEveryChange) {
