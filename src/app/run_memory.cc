@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/status_line.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
 
@@ -31,7 +32,13 @@ void MemoryRecall::AcceptedText(std::string_view quantity, std::string_view text
 }
 
 RunMemory::RunMemory(console::TextScreen& screen, design::Store* store)
-    : screen_(screen), kept_(memory_, store), design_(memory_), recall_(design_) {
+    : screen_(screen),
+      kept_(memory_, store,
+            [this](const std::string& notice) {
+              screen_.ShowNotice(notice, console::kNotSavedNoticeColor);
+            }),
+      design_(memory_),
+      recall_(design_) {
   screen_.SetRecall(&recall_);
 }
 

@@ -27,7 +27,8 @@ class MemoryRecall : public console::Recall {
 class RunMemory {
  public:
   // Read from `store` and written back to it after every change; without a
-  // store (a fresh start), for this run only.
+  // store (a fresh start), for this run only. Row 25 tells when the memory
+  // cannot be kept, and each write that fails.
   RunMemory(console::TextScreen& screen, design::Store* store);
   RunMemory(const RunMemory&) = delete;
   RunMemory& operator=(const RunMemory&) = delete;

@@ -201,6 +201,22 @@ void TextScreen::Pause(double seconds) {
   platform_.Sleep(seconds);
 }
 
+void TextScreen::ShowNotice(std::string_view utf8, ColorAttribute color) {
+  auto& statusRow = frame_.cells[kStatusRow - 1];
+  const auto covered = statusRow;
+  std::string text = ToCp437(utf8);
+  if (text.size() > kMessageLineWidth) text.resize(kMessageLineWidth);
+  for (int column = 0; column < kMessageLineWidth; ++column) {
+    const bool inText = column < static_cast<int>(text.size());
+    statusRow[column] = inText ? ScreenCell{static_cast<std::uint8_t>(text[column]), color}
+                               : ScreenCell{' ', ColorAttribute{kLightGrey, kBlack, false}};
+  }
+  platform_.Present(frame_);
+  platform_.Sleep(kSaveNoticeSeconds);
+  statusRow = covered;
+  platform_.Present(frame_);
+}
+
 void TextScreen::EraseBack() {
   if (wrapPending_) {
     // The last character sits at column 80 of the row it was written on.

@@ -51,6 +51,9 @@ class TextScreen {
   // it between polls so that waiting costs no CPU.
   void WaitForKey();
   void Pause(double seconds);
+  // `utf8` over row 25's columns 1-70 in `color` for a while, then the row
+  // as it was.
+  void ShowNotice(std::string_view utf8, ColorAttribute color);
 
   // Prompted line entry; the line is code page 437 bytes (code 0 for keys
   // without a character). With a recall set, Up and F3 (and Down, where the

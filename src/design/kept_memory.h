@@ -1,7 +1,8 @@
-// The memory kept between runs: read from a store at start, written back
-// whole after every change.
+// The memory kept between runs: read from a store at start, and after every
+// change merged with what the store holds then and written back whole.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,43 +10,80 @@
 
 namespace kaldorex::design {
 
+// What a store found at its place.
+struct StoredText {
+  // The stored text, or its first kMaxMemoryText + 1 bytes when it is
+  // longer; empty when there is none.
+  std::string text;
+  // Why what stands there must never be written over (it cannot be read,
+  // it is read-only, it is no file); empty when it may be.
+  std::string refusal;
+};
+
+// What became of a write or a backup.
+struct StoreOutcome {
+  bool done = true;
+  std::string reason;    // why not, for the user
+  bool partial = false;  // a backup of the text's beginning only
+};
+
 // Where the memory's text lives: a file, the browser's storage.
 class Store {
  public:
   virtual ~Store() = default;
-  // The stored text, or its first kMaxMemoryText + 1 bytes when it is
-  // longer; empty when there is none or it cannot be read.
-  virtual std::string Read() = 0;
-  // Replaces the stored text whole, or leaves it as it was and says false.
-  virtual bool Write(std::string_view text) = 0;
-  // Keeps the stored text, as it is now, as the backup; false when it could
-  // not.
-  virtual bool KeepBackup() = 0;
+  virtual StoredText Read() = 0;
+  // Replaces the stored text whole, or leaves it as it was.
+  virtual StoreOutcome Write(std::string_view text) = 0;
+  // Keeps the stored text, as it is now, as a backup beside every earlier
+  // one, which it never replaces.
+  virtual StoreOutcome KeepBackup() = 0;
 };
+
+// Row 25's notices, then the reason.
+inline constexpr std::string_view kNotKeptNotice = "Mémoire non enregistrée : ";
+inline constexpr std::string_view kPartialBackupNotice =
+    "Mémoire endommagée : sauvegarde partielle";
+// The reason when a text of a later version of the format stands there.
+inline constexpr std::string_view kLaterVersionReason = "format d'une version plus récente";
 
 class KeptMemory {
  public:
-  // Reads the store into `memory` (which must be empty) and writes `memory`
-  // back after each of its changes. Without a store nothing is read or
-  // written. A store that refuses a write is left alone for the rest of the
-  // run: the memory then lasts for this run only.
-  KeptMemory(Memory& memory, Store* store);
+  // Told each notice the user must see: the memory is for this run only
+  // (once), a write failed (each time), a backup is partial (once).
+  using Notify = std::function<void(const std::string& notice)>;
+
+  // Reads the store into `memory` (which must be empty) and, after each of
+  // its changes, reads the store again, merges it in (this run's own changes
+  // win, the rest of what another run wrote stays and is taken) and writes
+  // the whole back. Without a store nothing is read or written. A store
+  // whose text must not be written over is left for the rest of the run; a
+  // write that fails is tried again at the next change.
+  KeptMemory(Memory& memory, Store* store, Notify notify = {});
   KeptMemory(const KeptMemory&) = delete;
   KeptMemory& operator=(const KeptMemory&) = delete;
   ~KeptMemory();
 
-  // True while writes still reach the store.
+  // True while writes may still reach the store.
   bool Kept() const { return store_ != nullptr; }
 
  private:
+  // Reads the store; false, with the store left, when it must not be
+  // written over. `damaged` tells that the text had lines the memory
+  // skipped.
+  bool ReadStore(Memory& read, bool& damaged);
+  void LeaveStore(std::string_view reason);
+  void Tell(const std::string& notice);
   void Save();
 
   Memory& memory_;
   Store* store_;
-  // The text read had lines the memory skipped: they go to the backup
-  // before the first write over them.
-  bool backupDue_ = false;
-  std::string written_;
+  Notify notify_;
+  // The memory as the store held it when last read or written: what this
+  // run changed since is what differs from it.
+  Memory base_;
+  // The stored text that `base_` was read from or written as.
+  std::string stored_;
+  bool damaged_ = false;
 };
 
 }  // namespace kaldorex::design

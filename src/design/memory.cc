@@ -46,6 +46,12 @@ void Memory::Load(Numbers numbers, Texts texts, std::vector<DriverRecord> driver
   currentBrand_.reset();
 }
 
+void Memory::Reload(Numbers numbers, Texts texts, std::vector<DriverRecord> drivers) {
+  std::optional<std::string> current = std::move(currentBrand_);
+  Load(std::move(numbers), std::move(texts), std::move(drivers));
+  if (current && FindDriver(*current) != nullptr) currentBrand_ = std::move(current);
+}
+
 bool Memory::Put(std::string_view name, float value) {
   const Quantity* quantity = FindQuantity(name);
   if (!IsNumber(quantity) || !std::isfinite(value)) return false;

@@ -65,6 +65,9 @@ class Memory {
   // Replaces everything, with no driver current and no one told: the
   // memory as it was read at start.
   void Load(Numbers numbers, Texts texts, std::vector<DriverRecord> drivers);
+  // The same, keeping the current driver current while it is still kept:
+  // the memory merged with what another run wrote meanwhile.
+  void Reload(Numbers numbers, Texts texts, std::vector<DriverRecord> drivers);
 
  private:
   DriverRecord* FindDriver(std::string_view brand);

@@ -230,6 +230,21 @@ std::string WriteMemoryText(const Memory& memory) {
   return out;
 }
 
+bool IsLaterMemoryVersion(std::string_view text) {
+  // The header without its version, then the version's digits.
+  const std::size_t space = kMemoryHeader.rfind(' ') + 1;
+  std::string_view line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  line = Trim(line);
+  if (line.substr(0, space) != kMemoryHeader.substr(0, space)) return false;
+  const std::string_view version = line.substr(space);
+  if (version.empty() || version.size() > 9 ||
+      version.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  return std::stoi(std::string(version)) > std::stoi(std::string(kMemoryHeader.substr(space)));
+}
+
 bool ReadMemoryText(std::string_view text, Memory& memory) {
   if (text.empty()) return false;
   if (text.size() > kMaxMemoryText) return true;

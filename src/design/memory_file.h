@@ -32,6 +32,10 @@ std::string WriteMemoryText(const Memory& memory);
 // large or of another format. Nothing else is lost.
 bool ReadMemoryText(std::string_view text, Memory& memory);
 
+// True when the text's first line names a later version of this format,
+// which this program must neither read nor write over.
+bool IsLaterMemoryVersion(std::string_view text);
+
 // A JSON string: quotes, backslashes and control characters escaped.
 std::string QuoteJson(std::string_view utf8);
 // The text of a whole JSON string, or false when it is not one (or not

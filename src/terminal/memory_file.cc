@@ -1,12 +1,14 @@
 #include "terminal/memory_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "design/memory_file.h"
@@ -15,12 +17,32 @@
 namespace kaldorex::terminal {
 namespace {
 
+// An interrupted write's temporary file is removed once this old: no write
+// still running takes that long.
+constexpr std::time_t kStaleSeconds = 10 * 60;
+// Backups tried before giving up.
+constexpr int kMaxBackups = 9999;
+
+constexpr const char* kNoFolder = "aucun dossier utilisable";
+constexpr const char* kNotAFile = "pas un fichier ordinaire";
+constexpr const char* kReadOnly = "fichier en lecture seule";
+
 bool Absolute(const char* path) {
   return path != nullptr && path[0] == '/';
 }
 
 std::string Folder(const std::string& path) {
-  return path.substr(0, path.rfind('/'));
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+design::StoreOutcome Failed(int error) {
+  return {false, FileErrorText(error != 0 ? error : EIO), false};
 }
 
 // Creates the folder and those above it that are missing, private to the
@@ -34,63 +56,42 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
-// Reads at most `limit` bytes of an open file.
-std::string ReadUpTo(int fd, std::size_t limit) {
-  std::string text;
-  char buffer[65536];
-  while (text.size() < limit) {
-    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
-}
-
-// Opens `path` for reading when it is (or links to) a regular file: a pipe,
-// a device or a folder there holds no memory, and is never waited on.
-int OpenRegularFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
+// The file a write replaces: the target of a symbolic link, else the path.
+// Empty, with errno set, when a link leads nowhere.
+std::string FileOf(const std::string& path) {
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    errno = ENOENT;
-    return -1;
-  }
-  return fd;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return {};
+  return resolved;
 }
 
-// Gives the file at `path` the name `backup` too, in place of any file
-// there, without copying it, however large it is.
-bool LinkAsBackup(const std::string& path, const std::string& backup) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary =
-        backup + "." + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    if (link(path.c_str(), temporary.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    if (rename(temporary.c_str(), backup.c_str()) == 0) return true;
-    unlink(temporary.c_str());
+// A name an interrupted write leaves beside `base`: its temporary file
+// (base.XXXXXX) or an earlier program's backup on its way (base.bak.PID-N).
+bool IsTemporaryName(std::string_view name, std::string_view base) {
+  if (name.size() <= base.size() + 1 || name.substr(0, base.size()) != base ||
+      name[base.size()] != '.') {
     return false;
   }
-  return false;
+  const std::string_view rest = name.substr(base.size() + 1);
+  constexpr std::string_view kAlnum =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  if (rest.size() == 6 && rest.find_first_not_of(kAlnum) == std::string_view::npos) return true;
+  constexpr std::string_view kBackup = "bak.";
+  if (rest.substr(0, kBackup.size()) != kBackup) return false;
+  const std::string_view tag = rest.substr(kBackup.size());
+  const std::size_t dash = tag.find('-');
+  return dash != std::string_view::npos && dash > 0 && dash + 1 < tag.size() &&
+         tag.find_first_not_of("0123456789-") == std::string_view::npos &&
+         tag.find('-', dash + 1) == std::string_view::npos;
 }
 
-// `write` fills a new file beside `path`, which then replaces `path` whole.
-template <typename Fill>
-bool ReplaceFile(const std::string& path, Fill fill) {
-  const std::string folder = Folder(path);
-  if (!MakeFolders(folder)) return false;
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = fill(fd) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
+// Syncs a folder, so that a rename in it outlives a crash; best effort.
+void SyncFolder(const std::string& folder, int (*sync)(int)) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  sync(fd);
+  close(fd);
 }
 
 }  // namespace
@@ -102,39 +103,127 @@ std::string MemoryFilePath(const char* xdgStateHome, const char* home) {
   return {};
 }
 
-std::string FileStore::Read() {
-  if (path_.empty()) return {};
-  const int fd = OpenRegularFile(path_);
-  if (fd < 0) return {};
-  std::string text = ReadUpTo(fd, design::kMaxMemoryText + 1);
-  close(fd);
-  return text;
+std::string FileErrorText(int error) {
+  switch (error) {
+    case EACCES:
+      return "permission refusée";
+    case ENOSPC:
+      return "disque plein";
+    case EDQUOT:
+      return "quota dépassé";
+    case EROFS:
+      return "système de fichiers en lecture seule";
+    case EEXIST:
+      return "fichier déjà existant";
+    default:
+      return std::strerror(error);
+  }
 }
 
-bool FileStore::Write(std::string_view text) {
-  if (path_.empty()) return false;
-  return ReplaceFile(path_, [&](int fd) { return WriteAll(fd, text, ::write); });
-}
-
-bool FileStore::KeepBackup() {
-  if (path_.empty()) return false;
-  const std::string backup = path_ + ".bak";
-  struct stat info {};
-  if (lstat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && LinkAsBackup(path_, backup))
-    return true;
-  // A link to a file elsewhere, or a file system without links: a copy.
-  const int from = OpenRegularFile(path_);
-  if (from < 0) return errno == ENOENT;  // nothing there to keep
-  const bool kept = ReplaceFile(backup, [&](int to) {
-    // The whole file, however large.
-    for (;;) {
-      const std::string chunk = ReadUpTo(from, 1 << 20);
-      if (chunk.empty()) return true;
-      if (!WriteAll(to, chunk, ::write)) return false;
+void FileStore::RemoveStaleFiles(const std::string& file) {
+  DIR* folder = opendir(Folder(file).c_str());
+  if (folder == nullptr) return;
+  const std::string base = BaseName(file);
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(folder)) {
+    if (!IsTemporaryName(entry->d_name, base)) continue;
+    struct stat info {};
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && now - info.st_mtime > kStaleSeconds) {
+      unlinkat(dirfd(folder), entry->d_name, 0);
     }
-  });
-  close(from);
-  return kept;
+  }
+  closedir(folder);
+}
+
+design::StoredText FileStore::Read() {
+  if (path_.empty()) return {{}, kNoFolder};
+  const std::string file = FileOf(path_);
+  if (file.empty()) return {{}, FileErrorText(errno)};
+  if (!tidied_) {
+    tidied_ = true;
+    RemoveStaleFiles(path_);
+    if (file != path_) RemoveStaleFiles(file);
+  }
+  // Never waited on: a pipe or a device there holds no memory.
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};  // nothing there yet
+    if (errno == ENOTDIR) return {{}, kNoFolder};
+    return {{}, FileErrorText(errno)};
+  }
+  struct stat info {};
+  design::StoredText stored;
+  if (fstat(fd, &info) != 0) {
+    stored.refusal = FileErrorText(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    stored.refusal = kNotAFile;
+  } else if ((info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) ||
+             access(file.c_str(), W_OK) != 0) {
+    stored.refusal = kReadOnly;
+  } else {
+    char buffer[65536];
+    const std::size_t limit = design::kMaxMemoryText + 1;
+    while (stored.text.size() < limit) {
+      const ssize_t n =
+          calls_.read(fd, buffer, std::min(sizeof buffer, limit - stored.text.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) stored.refusal = FileErrorText(errno);
+      if (n <= 0) break;
+      stored.text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  if (!stored.refusal.empty()) stored.text.clear();
+  return stored;
+}
+
+design::StoreOutcome FileStore::Write(std::string_view text) {
+  if (path_.empty()) return {false, kNoFolder, false};
+  const std::string file = FileOf(path_);
+  if (file.empty()) return Failed(errno);
+  const std::string folder = Folder(file);
+  if (!MakeFolders(folder))
+    return errno == ENOTDIR ? design::StoreOutcome{false, kNoFolder, false} : Failed(errno);
+  struct stat info {};
+  const bool replaces = stat(file.c_str(), &info) == 0;
+  std::string temporary = file + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return Failed(errno);
+  errno = 0;
+  bool done = (!replaces || fchmod(fd, info.st_mode & 07777) == 0) &&
+              WriteAll(fd, text, calls_.write) && calls_.fsync(fd) == 0;
+  int error = errno;
+  // A full disk may only tell at close.
+  if (close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (done && calls_.rename(temporary.c_str(), file.c_str()) != 0) {
+    done = false;
+    error = errno;
+  }
+  if (!done) {
+    unlink(temporary.c_str());
+    return Failed(error);
+  }
+  SyncFolder(folder, calls_.fsync);
+  return {};
+}
+
+design::StoreOutcome FileStore::KeepBackup() {
+  if (path_.empty()) return {false, kNoFolder, false};
+  const std::string file = FileOf(path_);
+  if (file.empty()) return Failed(errno);
+  // link() never replaces a name: the first free one is taken, at once.
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    std::string backup = file + ".bak";
+    if (n > 1) backup.append(".").append(std::to_string(n));
+    if (calls_.link(file.c_str(), backup.c_str()) == 0) return {};
+    if (errno == ENOENT) return {};  // nothing there to keep
+    if (errno != EEXIST) return Failed(errno);
+  }
+  return Failed(EEXIST);
 }
 
 }  // namespace kaldorex::terminal

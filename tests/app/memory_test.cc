@@ -13,6 +13,9 @@
 #include "app/screens.h"
 #include "cabinet/driver_in_cabinet.h"
 #include "console/colors.h"
+#include "console/cp437.h"
+#include "console/recall.h"
+#include "console/status_line.h"
 #include "design/memory_file.h"
 #include "design/number_text.h"
 #include "design/quantities.h"
@@ -29,15 +32,47 @@ using testing::HeadlessConsole;
 using testing::kEnter;
 using testing::kUp;
 
-// The program runs on with a memory of this run only when its store
-// refuses to write.
-TEST(RunMemory, AStoreThatRefusesLeavesAMemoryOfThisRun) {
-  FakeStore store;
-  store.refuseWrite = true;
+// Row 25 of a frame as code page 437 bytes, trimmed.
+std::string StatusRow(const console::Frame& frame) {
+  std::string row;
+  for (const console::ScreenCell& cell : frame.cells[console::kStatusRow - 1]) {
+    row.push_back(static_cast<char>(cell.character));
+  }
+  return row.erase(row.find_last_not_of(' ') + 1);
+}
+
+// A memory that cannot be kept is said once on row 25, with the reason, in
+// F2's failure colours, and the program runs on with a memory of this run;
+// a write that fails is said each time, and row 25 is then put back.
+TEST(RunMemory, Row25TellsWhatBecameOfTheMemory) {
+  FakeStore refused;
+  refused.refusal = "permission refusée";
   HeadlessConsole c;
-  RunMemory memory(c.screen, &store);
+  RunMemory memory(c.screen, &refused);
+  EXPECT_EQ(StatusRow(c.platform.ShownAtLastSleep()),
+            console::ToCp437("Mémoire non enregistrée : permission refusée"));
+  EXPECT_EQ(c.platform.ShownAtLastSleep().cells[24][0].color, console::kNotSavedNoticeColor);
+  EXPECT_EQ(c.Trimmed(25), "");
+  const double slept = c.platform.Clock();
   memory.Memory().Remember(design::kFr.name, 40);
+  EXPECT_EQ(c.platform.Clock(), slept);  // said once
   EXPECT_EQ(memory.Memory().Number(design::kFr.name), 40.0f);
+  EXPECT_EQ(refused.writes, 0);
+
+  FakeStore full;
+  full.refuseWrite = true;
+  HeadlessConsole d;
+  RunMemory failing(d.screen, &full);
+  EXPECT_EQ(d.platform.Clock(), 0);  // nothing to say yet
+  for (int i = 1; i <= 2; ++i) {
+    failing.Memory().Remember(design::kFr.name, 40.0f + i);
+    EXPECT_EQ(StatusRow(d.platform.ShownAtLastSleep()),
+              console::ToCp437("Mémoire non enregistrée : disque plein"));
+    EXPECT_EQ(d.platform.Clock(), 2.0 * i);
+  }
+  full.refuseWrite = false;
+  failing.Memory().Remember(design::kQts.name, 0.4f);
+  EXPECT_EQ(full.text, "kaldorex memoire 1\nFr = 42\nQts = 0.4\n");
 }
 
 // Runs screens from `first` until one waits for a key the script lacks.
@@ -78,6 +113,33 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
                                    {40, "Coeff. surtension total Qts=? 0.4"}}));
   EXPECT_EQ(c.At(4, 1, 12), "Vas(L) ? 50 ");
   EXPECT_EQ(c.At(24, 3, 8), " -------");  // the tables and their footer
+}
+
+// Up, Up at the brand walks to the older driver, whose own values Up then
+// gives; a brand holding a comma comes back whole.
+TEST(RunMemory, UpWalksToAnOlderDriverAndItsValues) {
+  for (const std::string brand : {"HP old", "HP 21, papier"}) {
+    HeadlessConsole c;
+    RunMemory memory(c.screen, nullptr);
+    memory.Memory().KeepDriver(brand, {{design::kMembraneDiameter.name, 17},
+                                       {design::kFr.name, 30},
+                                       {design::kQts.name, 0.3f},
+                                       {design::kVas.name, 60}});
+    memory.Memory().KeepDriver("HP new", {{design::kMembraneDiameter.name, 21},
+                                          {design::kFr.name, 40},
+                                          {design::kQts.name, 0.4f},
+                                          {design::kVas.name, 50}});
+    c.platform.Key(kUp).Key(kUp).Key(kEnter);
+    for (int field = 0; field < 4; ++field) c.platform.Key(kUp).Key(kEnter);
+    RunFrom(c, {Screen::kDriverInCabinet}, memory.Design());
+    EXPECT_EQ(c.Trimmed(2), Compose({{1, "HP marque/ref : ? " + console::TypedText(brand)},
+                                     {39, " Diamètre membrane HP (cm) : ? 17"}}))
+        << brand;
+    EXPECT_EQ(c.Trimmed(3), Compose({{1, "Fréq. résonance (Hz)  Fr=? 30"},
+                                     {40, "Coeff. surtension total Qts=? 0.3"}}));
+    ASSERT_NE(memory.Memory().CurrentDriver(), nullptr);
+    EXPECT_EQ(memory.Memory().CurrentDriver()->brand, brand);
+  }
 }
 
 // The chosen volume asked again with the footer's "4:Courbes" on row 25:

@@ -137,10 +137,10 @@ TEST(MemoryFile, EscapesAndEditsByHand) {
   Memory read;
   EXPECT_FALSE(
       ReadMemoryText("kaldorex memoire 1\r\n"
-                     "  marque=\"a\\u00e9\\u20ac\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
+                     "  marque=\"\\u00C9a\\u00e9\\u20ac\\ud83d\\ude00\\/\\n\\u0001\"  \r\n"
                      "Fr =4.0e1\r\n",
                      read));
-  EXPECT_EQ(read.Text(kBrand.name), "aé€😀/\n\x01");  // escapes of 2, 3 and 4 bytes
+  EXPECT_EQ(read.Text(kBrand.name), "Éaé€😀/\n\x01");  // escapes of 2, 3 and 4 bytes
   EXPECT_EQ(read.Number(kFr.name), 40.0f);
   EXPECT_EQ(QuoteJson("\x01\x7f"), "\"\\u0001\\u007f\"");
 }
@@ -163,6 +163,9 @@ TEST(MemoryFile, BadLinesAreSkippedAndTold) {
       {"unclosed string", "marque = \"HP\n"},
       {"bad escape", "marque = \"H\\qP\"\n"},
       {"lone surrogate", "marque = \"\\ud800\"\n"},
+      {"low surrogate first", "marque = \"\\udc00\\ud800\"\n"},
+      {"high surrogate then a letter", "marque = \"\\ud800\\u0041\"\n"},
+      {"surrogate encoded in UTF-8", "marque = \"\xed\xa0\x80\"\n"},
       {"raw control", "marque = \"H\tP\"\n"},
       {"not UTF-8", "marque = \"H\xe9P\"\n"},
       {"twice", "Qts = 0.5\n"},
@@ -197,6 +200,36 @@ TEST(MemoryFile, BadLinesAreSkippedAndTold) {
   EXPECT_FALSE(ReadMemoryText("", empty));
 }
 
+// Of two blocks of one driver the newer, written first, wins value by
+// value; a text of exactly the limit is read, one byte more is not.
+TEST(MemoryFile, NewerBlockWinsAndTheLimitExactly) {
+  Memory read;
+  EXPECT_TRUE(
+      ReadMemoryText("kaldorex memoire 1\n\n[haut-parleur]\nmarque = \"A\"\nFr = 41\n"
+                     "\n[haut-parleur]\nmarque = \"A\"\nFr = 40\nQts = 0.4\n",
+                     read));
+  ASSERT_EQ(read.Drivers().size(), 1u);
+  EXPECT_EQ(read.Drivers()[0].values, (Numbers{{"Fr", 41}, {"Qts", 0.4f}}));
+  const std::string line = "Fr = 40\n";
+  std::string text = "kaldorex memoire 1\n" + line;
+  text.insert(text.size() - line.size(), kMaxMemoryText - text.size(), '\n');
+  ASSERT_EQ(text.size(), kMaxMemoryText);
+  Memory whole, over;
+  EXPECT_FALSE(ReadMemoryText(text, whole));
+  EXPECT_EQ(whole.Number(kFr.name), 40.0f);
+  EXPECT_TRUE(ReadMemoryText(text + "\n", over));
+  EXPECT_EQ(over.Number(kFr.name), std::nullopt);
+}
+
+// A value that is not finite is never kept, whichever way it comes.
+TEST(Memory, NonFiniteValuesAreNeverKept) {
+  Memory memory;
+  memory.Remember({{kFr.name, INFINITY}, {kQts.name, -INFINITY}, {kVas.name, NAN}});
+  memory.KeepDriver("HP", {{kFr.name, NAN}, {kQts.name, INFINITY}, {kVas.name, 50}});
+  EXPECT_TRUE(memory.LastNumbers().empty());
+  EXPECT_EQ(memory.Drivers()[0].values, (Numbers{{"Vas", 50}}));
+}
+
 TEST(KeptMemory, WrittenAfterEveryChange) {
   FakeStore store;
   store.text = "kaldorex memoire 1\nFr = 40\n";
@@ -207,37 +240,171 @@ TEST(KeptMemory, WrittenAfterEveryChange) {
   EXPECT_EQ(store.writes, 0);
   memory.Remember(kQts.name, 0.4f);
   EXPECT_EQ(store.text, "kaldorex memoire 1\nFr = 40\nQts = 0.4\n");
-  EXPECT_EQ(store.backups, 0);  // nothing was skipped
+  EXPECT_TRUE(store.backups.empty());  // nothing was skipped
 }
 
+// 201 drivers, a second block of one driver, a line of another format: each
+// loses something, so the text goes to a backup before the first write over
+// it, and a later skip to another backup beside the first.
 TEST(KeptMemory, SkippedContentIsBackedUpBeforeTheFirstWrite) {
-  FakeStore store;
-  const std::string original = "kaldorex memoire 1\nFr = 40\ngarbage\n";
-  store.text = original;
-  Memory memory;
-  KeptMemory kept(memory, &store);
-  memory.Remember(kQts.name, 0.4f);
-  memory.Remember(kQts.name, 0.5f);
-  EXPECT_EQ(store.backups, 1);
-  EXPECT_EQ(store.backup, original);
-  EXPECT_EQ(store.writes, 2);
-}
-
-TEST(KeptMemory, AStoreThatRefusesIsLeftForTheRun) {
-  for (bool backupRefused : {false, true}) {
+  std::string drivers = "kaldorex memoire 1\n";
+  for (std::size_t i = 0; i <= kMaxDrivers; ++i) {
+    drivers += "\n[haut-parleur]\nmarque = \"HP " + std::to_string(i) + "\"\n";
+  }
+  const std::string cases[] = {
+      drivers,
+      "kaldorex memoire 1\n\n[haut-parleur]\nmarque = \"A\"\n\n[haut-parleur]\nmarque = \"A\"\n",
+      "kaldorex memoire 1\nFr = 40\ngarbage\n",
+      "autre chose\nFr = 40\n",
+  };
+  for (const std::string& original : cases) {
     FakeStore store;
-    store.text = backupRefused ? "garbage\n" : "";
-    store.refuseWrite = !backupRefused;
-    store.refuseBackup = backupRefused;
+    store.text = original;
     Memory memory;
-    KeptMemory kept(memory, &store);
+    std::vector<std::string> notices;
+    KeptMemory kept(memory, &store, [&](const std::string& n) { notices.push_back(n); });
     memory.Remember(kQts.name, 0.4f);
     memory.Remember(kQts.name, 0.5f);
-    EXPECT_FALSE(kept.Kept());
-    EXPECT_EQ(store.writes, backupRefused ? 0 : 1);
-    EXPECT_EQ(store.text, backupRefused ? "garbage\n" : "");  // never half-lost
-    EXPECT_EQ(memory.Number(kQts.name), 0.5f);                // still there for this run
+    EXPECT_EQ(store.backups, std::vector<std::string>{original}) << original.substr(0, 40);
+    EXPECT_EQ(store.writes, 2);
+    EXPECT_TRUE(notices.empty());
+    store.text += "garbage\n";  // another program's skipped line
+    memory.Remember(kQts.name, 0.6f);
+    EXPECT_EQ(store.backups.size(), 2u);
   }
+  EXPECT_EQ(Memory().Drivers().size(), 0u);
+}
+
+// What must not be written over never is, from the start or once another
+// program put it there; the run keeps its memory, and says so once.
+TEST(KeptMemory, WhatMustNotBeWrittenOverIsLeftAlone) {
+  const struct {
+    const char* text;
+    const char* refusal;
+    std::string notice;
+  } cases[] = {
+      {"kaldorex memoire 2\nFr = 40\n", "",
+       "Mémoire non enregistrée : format d'une version plus récente"},
+      {"kaldorex memoire 10\r\n", "",
+       "Mémoire non enregistrée : format d'une version plus récente"},
+      {"kaldorex memoire 1\nFr = 40\n", "permission refusée",
+       "Mémoire non enregistrée : permission refusée"},
+      {"", "aucun dossier utilisable", "Mémoire non enregistrée : aucun dossier utilisable"},
+  };
+  for (const auto& c : cases) {
+    for (bool later : {false, true}) {
+      FakeStore store;
+      store.text = later ? "kaldorex memoire 1\n" : c.text;
+      store.refusal = later ? "" : c.refusal;
+      Memory memory;
+      std::vector<std::string> notices;
+      KeptMemory kept(memory, &store, [&](const std::string& n) { notices.push_back(n); });
+      memory.Remember(kQts.name, 0.4f);
+      const int writes = store.writes;
+      store.text = c.text;
+      store.refusal = c.refusal;
+      memory.Remember(kQts.name, 0.5f);
+      memory.Remember(kQts.name, 0.6f);
+      EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.text << later;
+      EXPECT_EQ(store.writes, writes) << c.text << later;
+      EXPECT_EQ(store.text, c.text);
+      EXPECT_TRUE(store.backups.empty());
+      EXPECT_FALSE(kept.Kept());
+      EXPECT_EQ(memory.Number(kQts.name), 0.6f);  // still there for this run
+    }
+  }
+  for (const char* header : {"kaldorex memoire 1", "kaldorex memoire 01", "kaldorex memoire 2a",
+                             "kaldorex memoire", "kaldorex memoire -2"}) {
+    EXPECT_FALSE(IsLaterMemoryVersion(header)) << header;
+  }
+}
+
+// A write that fails is told each time and tried again at the next change,
+// which writes everything this run remembers.
+TEST(KeptMemory, AFailedWriteIsToldAndTriedAgain) {
+  FakeStore store;
+  store.refuseWrite = true;
+  Memory memory;
+  std::vector<std::string> notices;
+  KeptMemory kept(memory, &store, [&](const std::string& n) { notices.push_back(n); });
+  memory.Remember(kFr.name, 40);
+  memory.Remember(kQts.name, 0.4f);
+  EXPECT_EQ(notices, std::vector<std::string>(2, "Mémoire non enregistrée : disque plein"));
+  EXPECT_TRUE(kept.Kept());
+  store.refuseWrite = false;
+  memory.Remember(kVas.name, 50);
+  EXPECT_EQ(store.text, "kaldorex memoire 1\nFr = 40\nQts = 0.4\nVas = 50\n");
+  EXPECT_EQ(notices.size(), 2u);
+}
+
+// Without its backup a damaged text is not written over; a backup of its
+// beginning only is said once.
+TEST(KeptMemory, ABackupRefusedOrPartial) {
+  for (bool partial : {false, true}) {
+    FakeStore store;
+    store.text = "garbage\n";
+    store.refuseBackup = !partial;
+    store.partialBackup = partial;
+    Memory memory;
+    std::vector<std::string> notices;
+    KeptMemory kept(memory, &store, [&](const std::string& n) { notices.push_back(n); });
+    memory.Remember(kQts.name, 0.4f);
+    memory.Remember(kQts.name, 0.5f);
+    EXPECT_EQ(notices,
+              std::vector<std::string>{partial ? "Mémoire endommagée : sauvegarde partielle"
+                                               : "Mémoire non enregistrée : permission refusée"});
+    EXPECT_EQ(store.writes, partial ? 2 : 0);
+    EXPECT_EQ(store.text, partial ? "kaldorex memoire 1\nQts = 0.5\n" : "garbage\n");
+  }
+}
+
+// Two runs on one memory: each write merges what the other wrote; a run's
+// own changes win, and what it did not change comes from the other.
+TEST(KeptMemory, TwoRunsOnOneMemoryMerge) {
+  FakeStore store;
+  store.text =
+      "kaldorex memoire 1\nFr = 30\nRe = 6\n\n[haut-parleur]\nmarque = \"HP A\"\nFr = 30\n"
+      "Re = 6\n\n[haut-parleur]\nmarque = \"HP B\"\nFr = 20\n";
+  Memory one, two;
+  KeptMemory keptOne(one, &store), keptTwo(two, &store);
+  two.Remember(kRe.name, 8);
+  two.KeepDriver("HP A", {{kRe.name, 8}});
+  two.KeepDriver("HP C", {{kFr.name, 50}});
+  one.RememberText(kBrand.name, "HP A");
+  one.Remember(kFr.name, 40);
+  one.KeepDriver("HP A", {{kFr.name, 40}});
+  // One's changes and two's, in the file and in one's memory.
+  const std::string merged =
+      "kaldorex memoire 1\nmarque = \"HP A\"\nFr = 40\nRe = 8\n"
+      "\n[haut-parleur]\nmarque = \"HP A\"\nFr = 40\nRe = 8\n"
+      "\n[haut-parleur]\nmarque = \"HP C\"\nFr = 50\n"
+      "\n[haut-parleur]\nmarque = \"HP B\"\nFr = 20\n";
+  EXPECT_EQ(store.text, merged);
+  EXPECT_EQ(WriteMemoryText(one), merged);
+  ASSERT_NE(one.CurrentDriver(), nullptr);
+  EXPECT_EQ(one.Number(kRe.name), 8.0f);  // Up recalls two's value
+  // Two takes one's at its next write; its own Fr is the newest change.
+  two.Remember(kFr.name, 45);
+  EXPECT_EQ(two.Drivers().front().values.at("Fr"), 40.0f);
+  EXPECT_EQ(two.Text(kBrand.name), "HP A");
+  const std::string top = "kaldorex memoire 1\nmarque = \"HP A\"\nFr = 45\nRe = 8\n\n";
+  EXPECT_EQ(store.text.substr(0, top.size()), top);
+  EXPECT_TRUE(store.backups.empty());
+}
+
+// Only the limit drops a driver: the other run's newer ones push out the
+// oldest of all.
+TEST(KeptMemory, MergedDriversKeepTheLimit) {
+  FakeStore store;
+  Memory one, two;
+  KeptMemory keptOne(one, &store), keptTwo(two, &store);
+  for (std::size_t i = 0; i < kMaxDrivers; ++i) one.KeepDriver("HP " + std::to_string(i), {});
+  two.KeepDriver("HP new", {});
+  one.KeepDriver("HP 0", {});
+  ASSERT_EQ(one.Drivers().size(), kMaxDrivers);
+  EXPECT_EQ(one.Drivers()[0].brand, "HP 0");
+  EXPECT_EQ(one.Drivers()[1].brand, "HP new");
+  EXPECT_EQ(one.Drivers().back().brand, "HP 2");  // HP 1 went
 }
 
 TEST(KeptMemory, NoStoreReadsAndWritesNothing) {

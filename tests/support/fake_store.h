@@ -1,9 +1,11 @@
-// A memory store for tests: its text in memory, each write and backup
-// counted, and either refused on demand.
+// A memory store for tests: its text in memory, each read, write and
+// backup counted, and any of them refused on demand.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "design/kept_memory.h"
 
@@ -11,21 +13,27 @@ namespace kaldorex::testing {
 
 // A store in memory that can refuse.
 struct FakeStore : design::Store {
-  std::string text, backup;
-  bool refuseWrite = false, refuseBackup = false;
-  int writes = 0, backups = 0;
-  std::string Read() override { return text; }
-  bool Write(std::string_view t) override {
-    ++writes;
-    if (refuseWrite) return false;
-    text = t;
-    return true;
+  std::string text;
+  std::vector<std::string> backups;  // the earliest first
+  std::string refusal;               // what Read says of the text
+  bool refuseWrite = false, refuseBackup = false, partialBackup = false;
+  int writes = 0;
+  // Run at each read, before the text is read: another program writing.
+  std::function<void(FakeStore&)> beforeRead;
+  design::StoredText Read() override {
+    if (beforeRead) beforeRead(*this);
+    return {refusal.empty() ? text : std::string(), refusal};
   }
-  bool KeepBackup() override {
-    ++backups;
-    if (refuseBackup) return false;
-    backup = text;
-    return true;
+  design::StoreOutcome Write(std::string_view t) override {
+    ++writes;
+    if (refuseWrite) return {false, "disque plein", false};
+    text = t;
+    return {};
+  }
+  design::StoreOutcome KeepBackup() override {
+    if (refuseBackup) return {false, "permission refusée", false};
+    backups.push_back(partialBackup ? text.substr(0, 8) : text);
+    return {true, {}, partialBackup};
   }
 };
 

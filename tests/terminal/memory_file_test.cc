@@ -1,18 +1,23 @@
 // The memory's file on the terminal: where it lives, written whole in the
-// folders it makes, its backup, and a folder that cannot be made.
+// folders it makes, what it refuses to write over, its backups, a link.
 #include "terminal/memory_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "design/memory_file.h"
 
@@ -57,88 +62,245 @@ TEST(FileStore, WritesWholeFilesInFoldersItMakes) {
   TemporaryFolder folder;
   const std::string path = folder.path + "/state/kaldorex/memoire.txt";
   FileStore store(path);
-  EXPECT_EQ(store.Read(), "");  // none yet
-  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n"));
-  EXPECT_EQ(store.Read(), "kaldorex memoire 1\nFr = 40\n");
+  EXPECT_EQ(store.Read().text, "");  // none yet
+  EXPECT_EQ(store.Read().refusal, "");
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n").done);
+  EXPECT_EQ(store.Read().text, "kaldorex memoire 1\nFr = 40\n");
   struct stat info {};
   ASSERT_EQ(stat((folder.path + "/state").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  ASSERT_TRUE(store.KeepBackup());
-  ASSERT_TRUE(store.Write("kaldorex memoire 1\n"));
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_TRUE(store.KeepBackup().done);
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\n").done);
   EXPECT_EQ(FileText(path + ".bak"), "kaldorex memoire 1\nFr = 40\n");
   // Only the two files: no temporary one left behind.
   const std::filesystem::directory_iterator files(folder.path + "/state/kaldorex");
   EXPECT_EQ(std::distance(begin(files), end(files)), 2);
-  // A larger file is read only as far as tells it is too large.
-  ASSERT_TRUE(store.Write(std::string(design::kMaxMemoryText + 100, 'x')));
-  EXPECT_EQ(store.Read().size(), design::kMaxMemoryText + 1);
+  // The limit exactly: a file of that size is read whole; a larger one only
+  // as far as tells it is too large.
+  ASSERT_TRUE(store.Write(std::string(design::kMaxMemoryText, 'x')).done);
+  EXPECT_EQ(store.Read().text.size(), design::kMaxMemoryText);
+  ASSERT_TRUE(store.Write(std::string(design::kMaxMemoryText + 100, 'x')).done);
+  EXPECT_EQ(store.Read().text.size(), design::kMaxMemoryText + 1);
 }
 
-// A pipe, a device or a folder where the file should be holds no memory:
-// nothing is read from it nor kept of it, and it is never waited on (the
-// alarm ends a test that would wait for ever).
-TEST(FileStore, OnlyARegularFileIsReadOrKept) {
+ssize_t FailingRead(int, void*, std::size_t) {
+  errno = EIO;
+  return -1;
+}
+
+// What stands at the file's place and must never be written over: the
+// reason is said, nothing is read, and nothing is ever waited on (the alarm
+// ends a test that would wait for ever).
+TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
   const struct {
     const char* name;
     void (*make)(const std::string& path);
+    std::string refusal;
+    FileCalls calls;
   } cases[] = {
-      {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a pipe",
+       [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "pas un fichier ordinaire",
+       {}},
       {"a link to an endless device",
-       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
-      {"a folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+       "pas un fichier ordinaire",
+       {}},
+      {"a folder",
+       [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
+       "pas un fichier ordinaire",
+       {}},
+      {"a read-only file",
+       [](const std::string& path) {
+         std::ofstream(path) << "kaldorex memoire 1\n";
+         ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+       },
+       "fichier en lecture seule",
+       {}},
+      {"a read error",
+       [](const std::string& path) { std::ofstream(path) << "kaldorex memoire 1\n"; },
+       std::strerror(EIO), FileCalls{FailingRead}},
+      {"a file in the folder's place",
+       [](const std::string& path) { std::ofstream(path.substr(0, path.rfind('/'))) << "x"; },
+       "aucun dossier utilisable",
+       {}},
   };
   for (const auto& c : cases) {
     TemporaryFolder folder;
-    const std::string path = folder.path + "/memoire.txt";
+    const bool inFolder = c.refusal == "aucun dossier utilisable";
+    const std::string path = folder.path + (inFolder ? "/kaldorex/memoire.txt" : "/memoire.txt");
     c.make(path);
-    FileStore store(path);
+    FileStore store(path, c.calls);
     alarm(10);
-    EXPECT_EQ(store.Read(), "") << c.name;
-    EXPECT_TRUE(store.KeepBackup()) << c.name;
+    const design::StoredText stored = store.Read();
     alarm(0);
-    EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << c.name;
+    EXPECT_EQ(stored.refusal, c.refusal) << c.name;
+    EXPECT_EQ(stored.text, "") << c.name;
   }
+  EXPECT_EQ(FileStore("").Read().refusal, "aucun dossier utilisable");
+  EXPECT_EQ(FileStore("").Write("kaldorex memoire 1\n").reason, "aucun dossier utilisable");
+}
+
+TEST(FileStore, AReplacedFileKeepsItsMode) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/memoire.txt";
+  std::ofstream(path) << "kaldorex memoire 1\n";
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  ASSERT_TRUE(FileStore(path).Write("kaldorex memoire 1\nFr = 40\n").done);
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  EXPECT_EQ(FileText(path), "kaldorex memoire 1\nFr = 40\n");
 }
 
 // However large the file, its backup is the same file under a second name,
-// made at once; a link to a file elsewhere is kept as a copy.
-TEST(FileStore, TheBackupIsASecondNameForTheFile) {
+// made at once; it never replaces an earlier backup.
+TEST(FileStore, BackupsAreSecondNamesBesideEarlierOnes) {
   TemporaryFolder folder;
   const std::string path = folder.path + "/memoire.txt";
   constexpr off_t kLarge = off_t{1} << 30;  // sparse: no block written
   std::ofstream(path) << "kaldorex memoire 1\n";
   ASSERT_EQ(truncate(path.c_str(), kLarge), 0);
   FileStore store(path);
-  ASSERT_TRUE(store.KeepBackup());
+  ASSERT_TRUE(store.KeepBackup().done);
   struct stat file {
   }, backup{};
   ASSERT_EQ(stat(path.c_str(), &file), 0);
   ASSERT_EQ(stat((path + ".bak").c_str(), &backup), 0);
   EXPECT_EQ(backup.st_ino, file.st_ino);
   EXPECT_EQ(backup.st_size, kLarge);
-  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n"));
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n").done);
+  ASSERT_TRUE(store.KeepBackup().done);
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 50\n").done);
+  ASSERT_TRUE(store.KeepBackup().done);
   ASSERT_EQ(stat((path + ".bak").c_str(), &backup), 0);
   EXPECT_EQ(backup.st_size, kLarge);
-  EXPECT_EQ(FileText(path), "kaldorex memoire 1\nFr = 40\n");
-
-  TemporaryFolder other;
-  const std::string elsewhere = other.path + "/mine.txt";
-  std::ofstream(elsewhere) << "kaldorex memoire 1\nQts = 0.4\n";
-  const std::string linked = folder.path + "/linked.txt";
-  ASSERT_EQ(symlink(elsewhere.c_str(), linked.c_str()), 0);
-  FileStore through(linked);
-  ASSERT_TRUE(through.KeepBackup());
-  ASSERT_TRUE(through.Write("kaldorex memoire 1\n"));
-  EXPECT_EQ(FileText(linked + ".bak"), "kaldorex memoire 1\nQts = 0.4\n");
-  EXPECT_EQ(FileText(elsewhere), "kaldorex memoire 1\nQts = 0.4\n");  // left as it was
+  EXPECT_EQ(FileText(path + ".bak.2"), "kaldorex memoire 1\nFr = 40\n");
+  EXPECT_EQ(FileText(path + ".bak.3"), "kaldorex memoire 1\nFr = 50\n");
 }
 
-TEST(FileStore, AFolderThatCannotBeMadeStoresNothing) {
+int RefusedLink(const char*, const char*) {
+  errno = EPERM;
+  return -1;
+}
+
+// Through a symbolic link the target is the file: replaced in its own
+// folder, with its backups beside it, second names and never copies; the
+// link stays. Where no second name can be made, there is no backup.
+TEST(FileStore, ALinkedFileIsWrittenThroughTheLink) {
+  TemporaryFolder folder, other;
+  const std::string target = other.path + "/mine.txt";
+  std::ofstream(target) << "kaldorex memoire 1\nQts = 0.4\n";
+  const std::string path = folder.path + "/memoire.txt";
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+  FileStore store(path);
+  EXPECT_EQ(store.Read().text, "kaldorex memoire 1\nQts = 0.4\n");
+  struct stat before {};
+  ASSERT_EQ(stat(target.c_str(), &before), 0);
+  ASSERT_TRUE(store.KeepBackup().done);
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\n").done);
+  struct stat info {};
+  ASSERT_EQ(lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(FileText(target), "kaldorex memoire 1\n");
+  ASSERT_EQ(stat((target + ".bak").c_str(), &info), 0);
+  EXPECT_EQ(info.st_ino, before.st_ino);
+  EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+  // The next write still reaches the target.
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n").done);
+  EXPECT_EQ(FileText(target), "kaldorex memoire 1\nFr = 40\n");
+
+  FileCalls noLinks;
+  noLinks.link = RefusedLink;
+  const design::StoreOutcome refused = FileStore(path, noLinks).KeepBackup();
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.reason, std::strerror(EPERM));
+  EXPECT_FALSE(std::filesystem::exists(target + ".bak.2"));
+}
+
+// What interrupted writes left is removed at start once ten minutes old;
+// backups, however old, and a write still under way are not.
+TEST(FileStore, StaleTemporaryFilesGoAtStart) {
   TemporaryFolder folder;
-  std::ofstream(folder.path + "/file") << "x";
-  FileStore store(folder.path + "/file/kaldorex/memoire.txt");
-  EXPECT_FALSE(store.Write("kaldorex memoire 1\n"));
-  EXPECT_FALSE(FileStore("").Write("kaldorex memoire 1\n"));
+  const std::string path = folder.path + "/memoire.txt";
+  const std::time_t now = std::time(nullptr);
+  const struct {
+    std::string name;
+    std::time_t age;
+    bool stays;
+  } files[] = {
+      {"memoire.txt.Ab12Cd", 11 * 60, false}, {"memoire.txt.bak.4242-0", 11 * 60, false},
+      {"memoire.txt.Xy34Zw", 60, true},       {"memoire.txt.bak", 3600, true},
+      {"memoire.txt.bak.2", 3600, true},      {"memoire.txt.bak.23", 3600, true},
+      {"memoire.txt.old", 3600, true},        {"autre.txt.Ab12Cd", 3600, true},
+  };
+  for (const auto& f : files) {
+    const std::string file = folder.path + "/" + f.name;
+    std::ofstream(file) << "x";
+    const timeval times[2] = {{now - f.age, 0}, {now - f.age, 0}};
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+  }
+  FileStore store(path);
+  store.Read();
+  for (const auto& f : files) {
+    EXPECT_EQ(std::filesystem::exists(folder.path + "/" + f.name), f.stays) << f.name;
+  }
+}
+
+// The calls of a write, in order, and the one made to fail.
+std::vector<std::string> calls;
+std::string failing;
+
+ssize_t RecordedWrite(int fd, const void* data, std::size_t size) {
+  calls.push_back("write");
+  if (failing == "write") {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, data, size);
+}
+int RecordedFsync(int fd) {
+  calls.push_back("fsync");
+  if (failing == "fsync") {
+    errno = EIO;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+int RecordedRename(const char* from, const char* to) {
+  calls.push_back("rename");
+  return ::rename(from, to);
+}
+
+// The new text reaches the disk before it takes the file's name, and a
+// write that fails leaves the file as it was, no temporary file, and the
+// reason in French.
+TEST(FileStore, SyncedBeforeTheRenameAndUntouchedOnFailure) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/memoire.txt";
+  std::ofstream(path) << "kaldorex memoire 1\n";
+  FileCalls recorded;
+  recorded.write = RecordedWrite;
+  recorded.fsync = RecordedFsync;
+  recorded.rename = RecordedRename;
+  FileStore store(path, recorded);
+  calls.clear();
+  failing.clear();
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\nFr = 40\n").done);
+  EXPECT_EQ(calls, (std::vector<std::string>{"write", "fsync", "rename", "fsync"}));
+  for (const char* call : {"write", "fsync"}) {
+    failing = call;
+    const design::StoreOutcome outcome = store.Write("kaldorex memoire 1\nFr = 50\n");
+    EXPECT_FALSE(outcome.done) << call;
+    EXPECT_EQ(outcome.reason, failing == "write" ? "disque plein" : std::strerror(EIO));
+    EXPECT_EQ(FileText(path), "kaldorex memoire 1\nFr = 40\n") << call;
+    const std::filesystem::directory_iterator files(folder.path);
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << call;
+  }
+  EXPECT_EQ(FileErrorText(EROFS), "système de fichiers en lecture seule");
+  EXPECT_EQ(FileErrorText(EDQUOT), "quota dépassé");
 }
 
 }  // namespace
