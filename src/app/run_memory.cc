@@ -31,8 +31,14 @@ void MemoryRecall::AcceptedText(std::string_view quantity, std::string_view text
 }
 
 RunMemory::RunMemory(console::TextScreen& screen, design::Store* store)
-    : screen_(screen), kept_(memory_, store), recall_(memory_) {
+    : screen_(screen), recall_(memory_) {
+  kept_.emplace(memory_, store);
   screen_.SetRecall(&recall_);
+}
+
+void RunMemory::Read(design::Store* store) {
+  kept_.reset();
+  kept_.emplace(memory_, store);
 }
 
 RunMemory::~RunMemory() {

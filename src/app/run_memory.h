@@ -2,6 +2,8 @@
 // entry of the screen.
 #pragma once
 
+#include <optional>
+
 #include "console/recall.h"
 #include "console/text_screen.h"
 #include "design/kept_memory.h"
@@ -32,12 +34,17 @@ class RunMemory {
   RunMemory& operator=(const RunMemory&) = delete;
   ~RunMemory();
 
+  // Reads `store` into a memory made without one, which nothing has changed
+  // yet, and writes it back from then on: the memory of a screen shown
+  // before its store is read.
+  void Read(design::Store* store);
+
   design::Memory& Memory() { return memory_; }
 
  private:
   console::TextScreen& screen_;
   design::Memory memory_;
-  design::KeptMemory kept_;
+  std::optional<design::KeptMemory> kept_;
   MemoryRecall recall_;
 };
 
