@@ -183,6 +183,7 @@ struct ProgramFigures {
   std::map<std::string, TimedFigure> timed;
   std::vector<std::string> timedOrder;
   long peakKb = 0;
+  long firstFramePeakKb = 0;  // at the first frame, before any key
 };
 
 struct Targets {
@@ -224,6 +225,7 @@ void MeasureFirstFrame(const std::string& path, const Targets& targets, ProgramF
   }
   figures.firstFrameMs.Add(Ms(Clock::now() - start));
   child.Settle();
+  figures.firstFramePeakKb = std::max(figures.firstFramePeakKb, child.PeakMemoryKb());
   figures.firstFrameBytes.Add(static_cast<double>(child.Output().size()));
   figures.visibleBytes = child.Screen().VisibleBytes();
   figures.visibleCells = child.Screen().VisibleCells();
@@ -646,7 +648,8 @@ void WriteIntro(std::ostream& out) {
          "C.UTF-8), follows its output with a small terminal emulator and times, side by side "
          "in alternated rounds: the first frame (fork to the main menu fully shown), key to "
          "complete new frame, the bytes written against the UTF-8 bytes of the glyphs, CPU "
-         "time and wakeups while waiting, and peak memory (VmHWM). The references are "
+         "time and wakeups while waiting, and peak memory (VmHWM), at the first frame and over the "
+         "run. The references are "
          "`reference/raw_menu.c` (the menu in one write(2), blocking in read(2)) and "
          "`reference/curses_menu.c` (the same with ncursesw). A traced run "
          "(ptrace) of a session through every screen cuts the output into the frames the "
@@ -798,6 +801,9 @@ void AddLaterGoals(const Options& options, const Measured& m, bool idleMet,
       {"a Pause sleeps",
        Fixed(m.pause.cpuMs, 3) + " ms CPU, " + std::to_string(m.pause.wakeups) + " wakeups",
        "< 1 ms CPU, a few wakeups", m.pause.cpuMs < 1.0 && m.pause.wakeups <= 4});
+  const double startMb = static_cast<double>(m.kaldorex.firstFramePeakKb) / 1024.0;
+  goals.push_back({"peak memory at the first frame (the memory file read)",
+                   Fixed(startMb, 2) + " MB", "≤ 2.1 MB", startMb <= kPeakLimitMb});
   const double peakMb = PeakMb(m.kaldorex);
   goals.push_back({"peak memory", Fixed(peakMb, 2) + " MB", "≤ 2.1 MB", peakMb <= kPeakLimitMb});
   if (options.staticBuild.empty()) return;
@@ -836,16 +842,17 @@ void WriteNotes(std::ostream& out, const Options& options, const Measured& m) {
       (kFirst > kFirstFrameLimit * rawFirst || peakMb > kPeakLimitMb)) {
     notes.push_back(
         "The packaged program links the C++ runtime in but keeps libc and libm shared (its "
-        "package depends on libc6, and the valgrind run needs the shared libc). Loading them "
-        "costs " +
+        "package depends on libc6, and the valgrind run needs the shared libc); libm is loaded "
+        "at the first computation, not at start, and the memory file is read once the first "
+        "frame shows. The shared libraries cost " +
         Fixed(kFirst - m.staticBuild.firstFrameMs.Median(), 2) +
         " ms at start over the static-pie build, and the pages of them it maps make " +
         Fixed(static_cast<double>(m.pathsPeakKb) / 1024.0 - PeakMb(m.staticBuild), 2) +
         " MB of its peak on the same paths: the kernel maps a shared library's pages around each "
-        "one touched, and "
-        "libm's are touched at load (its symbol tables and function selectors) and by the first "
-        "pow and log. The "
-        "same code linked statically (static-pie, the row above) maps only what it uses.");
+        "one touched (libc's own loading already maps about 1.1 MB, as the raw reference "
+        "shows), and libm's are touched at its load (its symbol tables and function selectors) "
+        "and by the first pow and log. The same code linked statically (static-pie, the row "
+        "above) maps only what it uses.");
   }
   for (const std::string& name : m.kaldorex.timedOrder) {
     const double ratio = BytesRatio(m.kaldorex.timed.at(name));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/first_frame.h"
 #include "app/run_memory.h"
 #include "app/screens.h"
 #include "terminal/memory_file.h"
@@ -17,9 +18,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  kaldorex::console::TextScreen screen(*platform);
   kaldorex::terminal::FileStore store(
       kaldorex::terminal::MemoryFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
-  kaldorex::app::RunMemory memory(screen, fresh ? nullptr : &store);
-  kaldorex::app::RunScreens(screen, memory.Design());
+  // The memory file is read once the main menu shows, before its first key
+  // acts: a large memory no longer delays the first frame.
+  kaldorex::app::RunMemory* memory = nullptr;
+  kaldorex::app::AfterFirstFrame device(*platform, [&] {
+    if (!fresh) memory->Read(&store);
+  });
+  kaldorex::console::TextScreen screen(device);
+  kaldorex::app::RunMemory runMemory(screen, nullptr);
+  memory = &runMemory;
+  kaldorex::app::RunScreens(screen, runMemory.Design());
 }

@@ -32,14 +32,20 @@ void MemoryRecall::AcceptedText(std::string_view quantity, std::string_view text
 }
 
 RunMemory::RunMemory(console::TextScreen& screen, design::Store* store)
-    : screen_(screen),
-      kept_(memory_, store,
-            [this](const std::string& notice) {
-              screen_.ShowNotice(notice, console::kNotSavedNoticeColor);
-            }),
-      design_(memory_),
-      recall_(design_) {
+    : screen_(screen), design_(memory_), recall_(design_) {
+  Keep(store);
   screen_.SetRecall(&recall_);
+}
+
+void RunMemory::Read(design::Store* store) {
+  kept_.reset();
+  Keep(store);
+}
+
+void RunMemory::Keep(design::Store* store) {
+  kept_.emplace(memory_, store, [this](const std::string& notice) {
+    screen_.ShowNotice(notice, console::kNotSavedNoticeColor);
+  });
 }
 
 RunMemory::~RunMemory() {

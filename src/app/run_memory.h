@@ -2,6 +2,8 @@
 // entry of the screen.
 #pragma once
 
+#include <optional>
+
 #include "console/recall.h"
 #include "console/text_screen.h"
 #include "design/design.h"
@@ -34,14 +36,22 @@ class RunMemory {
   RunMemory& operator=(const RunMemory&) = delete;
   ~RunMemory();
 
+  // Reads `store` into a memory made without one, which nothing has changed
+  // yet, and writes it back from then on: the memory of a screen shown
+  // before its store is read.
+  void Read(design::Store* store);
+
   design::Memory& Memory() { return memory_; }
   // The design the screens work on, over this memory.
   design::Design& Design() { return design_; }
 
  private:
+  // Keeps the memory through `store` from now on, its notices on row 25.
+  void Keep(design::Store* store);
+
   console::TextScreen& screen_;
   design::Memory memory_;
-  design::KeptMemory kept_;
+  std::optional<design::KeptMemory> kept_;
   design::Design design_;
   MemoryRecall recall_;
 };
