@@ -401,7 +401,10 @@ void DrawResponsePage(TextScreen& screen, const ResponseDesigns& designs,
   std::vector<PlottedBox> plotted;
   std::vector<ColumnValues> shown;
   const auto boxes = BoxesOf(designs, view.page);
-  for (const auto& [index, box] : boxes) {
+  for (const auto& item : boxes) {
+    // Named, not bound: a lambda may not capture a structured binding here.
+    const int index = item.first;
+    const PlotBox& box = item.second;
     plotted.push_back(
         {box, console::SampleColumns(axis, [&](double f) { return row.value(box, in, f); })});
     plotted.back().F3 = MinusThreeDbFrequency(
