@@ -34,21 +34,26 @@ if(NOT KALDOREX_WEB_PAGE)
   return()
 endif()
 
-add_executable(kaldorex_page src/web/main.cc)
-target_link_libraries(kaldorex_page PRIVATE kaldorex_app kaldorex_web)
-set_target_properties(kaldorex_page PROPERTIES OUTPUT_NAME kaldorex RUNTIME_OUTPUT_DIRECTORY
-                                               ${KALDOREX_WEB_OUTPUT})
+# kaldorex_page is the whole page: this program, the static files, and the
+# service worker that lists them all.
+add_executable(kaldorex_page_program src/web/main.cc)
+target_link_libraries(kaldorex_page_program PRIVATE kaldorex_app kaldorex_web)
+set_target_properties(kaldorex_page_program PROPERTIES OUTPUT_NAME kaldorex RUNTIME_OUTPUT_DIRECTORY
+                                                       ${KALDOREX_WEB_OUTPUT})
 target_link_options(
-  kaldorex_page PRIVATE -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1
+  kaldorex_page_program PRIVATE -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1
   -sEXPORT_NAME=createKaldorex -sENVIRONMENT=web -sINITIAL_MEMORY=4194304
   -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=device,instantiateWasm,locateFile)
 
-# The static files of the page and its icon (the program's own), its style
-# sheet with the palette's colours and the font, next to the program.
+# The static files of the page, its manifest and icons (the program's own,
+# and its install sizes), its style sheet with the palette's colours and the
+# font, next to the program.
 file(GLOB web_static CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-     ${CMAKE_SOURCE_DIR}/web/*.js)
+     ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.webmanifest
+     ${CMAKE_SOURCE_DIR}/web/*.png)
+list(FILTER web_static EXCLUDE REGEX "/kaldorex-worker[.]js$")
 list(APPEND web_static ${CMAKE_SOURCE_DIR}/doc/kaldorex.svg)
 set(web_copied "")
 foreach(file ${web_static})
@@ -73,4 +78,16 @@ add_custom_command(
   COMMAND sh ${CMAKE_SOURCE_DIR}/web/font/subset.sh ${web_font}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/font/subset.sh)
 add_custom_target(kaldorex_page_files ALL DEPENDS ${web_copied} ${web_style} ${web_font})
-add_dependencies(kaldorex_page kaldorex_page_files)
+add_dependencies(kaldorex_page_program kaldorex_page_files)
+
+# The service worker keeps what the page loads; the install icons are kept
+# when the browser first asks for them.
+set(web_kept index.html page.js kaldorex.css kaldorex.js kaldorex.wasm screen-font.woff2
+             kaldorex.svg kaldorex.webmanifest)
+add_custom_target(
+  kaldorex_page ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${KALDOREX_WEB_OUTPUT} "-DFILES=${web_kept}"
+          -DWORKER=${CMAKE_SOURCE_DIR}/web/kaldorex-worker.js
+          -DOUT=${KALDOREX_WEB_OUTPUT}/kaldorex-worker.js -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+  VERBATIM)
+add_dependencies(kaldorex_page kaldorex_page_program)

@@ -10,6 +10,12 @@ if(NOT count EQUAL 16)
   message(FATAL_ERROR "${PALETTE}: ${count} colours found, not 16")
 endif()
 
+# Dark grey and light blue are lighter on the page than on the PC, so that
+# their text reads at a contrast of at least 4.5:1 on black (4.6:1 each;
+# 2.8:1 and 4.1:1 as the PC shows them). The terminal keeps the table's.
+set(page_color_8 "#767676")
+set(page_color_9 "#6060ff")
+
 # --color-N for the page's own parts, fN the foregrounds, kN the backgrounds
 # but black (the page's own, see kaldorex.css).
 set(variables "")
@@ -21,6 +27,9 @@ foreach(entry ${entries})
   string(REPLACE "0x" "" hex "${bytes}")
   string(REPLACE ";" "" hex "${hex}")
   string(TOLOWER "#${hex}" hex)
+  if(DEFINED page_color_${n})
+    set(hex ${page_color_${n}})
+  endif()
   string(APPEND variables "  --color-${n}: ${hex};\n")
   string(APPEND rules ".f${n} { color: ${hex}; }\n")
   if(n GREATER 0)

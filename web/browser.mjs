@@ -19,20 +19,23 @@ const kTypes = {
   '.woff2': 'font/woff2',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves pageDir on 127.0.0.1, with `headers` added to every answer;
+// Serves pageDir on 127.0.0.1 under the folder `base`, with `headers` added
+// to every answer and each file's body as `edit(name, body)` returns it;
 // `requests` lists every path asked for.
-export async function serve({ headers = {} } = {}) {
+export async function serve({ headers = {}, base = '/', edit = (name, body) => body } = {}) {
   const requests = [];
   const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    requests.push(path);
-    const file = join(pageDir, normalize(path === '/' ? '/index.html' : path));
+    const asked = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.push(asked);
+    const path = asked.startsWith(base) ? '/' + asked.slice(base.length) : null;
+    const file = path && join(pageDir, normalize(path === '/' ? '/index.html' : path));
     let body;
     try {
-      if (!file.startsWith(pageDir) || !statSync(file).isFile()) throw new Error();
-      body = readFileSync(file);
+      if (!file || !file.startsWith(pageDir) || !statSync(file).isFile()) throw new Error();
+      body = edit(file.slice(pageDir.length + 1), readFileSync(file));
     } catch {
       response.writeHead(404).end();
       return;
@@ -45,8 +48,12 @@ export async function serve({ headers = {} } = {}) {
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return { server, url, requests, close: () => new Promise((r) => server.close(r)) };
+  const url = `http://127.0.0.1:${server.address().port}${base}`;
+  const close = () => new Promise((r) => {
+    server.close(r);
+    server.closeAllConnections();
+  });
+  return { server, url, requests, close };
 }
 
 function chromiumPath() {

@@ -98,9 +98,11 @@
   }
 
   // A row as assistive technology reads it: one text, the lines and blocks
-  // of frames and curves as blanks, no trailing blanks.
+  // of frames and curves and the dots of a plot's grid as blanks, no
+  // trailing blanks; a curve page then reads as its titles, scale labels and
+  // legend.
   function readable(text) {
-    return text.replace(/[\u2500-\u259f]/g, ' ').trimEnd();
+    return text.replace(/[\u2500-\u259f\u00b7]/g, ' ').trimEnd();
   }
 
   function clearScreen() {
@@ -111,25 +113,63 @@
   }
   clearScreen();
 
-  // What a screen reader is told without asking: each new prompt and each
-  // new text on row 25 (a refused value's range, a footer's hint). A line
-  // entry's prompt ends in "? ", where the cursor waits; it begins where the
-  // frame that brought it first changed its row (a prompt may follow an
+  // What a screen reader is told without asking: each new screen's title
+  // (its first row of text, when the frame changed it), each new prompt and
+  // each new text on row 25 (a refused value's range, a footer's hint), and
+  // a refused value's range again when Enter brings it back unchanged. A
+  // line entry's prompt ends in "? ", where the cursor waits; it begins where
+  // the frame that brought it first changed its row (a prompt may follow an
   // earlier answer on the same row), at the start of that word.
   const spoken = document.getElementById('spoken');
   const firstChanged = new Uint8Array(kRows); // per row, in the last frame; kColumns for none
+  let heardTitle = '';
   let heardPrompt = '';
   let heardMessage = '';
+  let entered = false; // Enter went to the program since the last frame
   const kQuestionMark = 63;
-  const said = (text) => text.replace(/ {2,}/g, ' ').trim();
+  // Runs of stars and dashes that frame a title or a key row are not read.
+  const said = (text) => text.replace(/([*=_-])\1{2,}/g, ' ').replace(/ {2,}/g, ' ').trim();
+  const readerRow = (r) => lines.children[r].firstChild.nodeValue;
+  function speak(text) {
+    // A live region speaks when its text changes: the same words twice in a
+    // row differ by a final no-break space.
+    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+  }
+  // What the frames of one answer to a key bring is said in one text, once
+  // they have stopped coming for a moment (a page of curves is drawn in a
+  // few) or the next key comes: a later frame's text would cut an earlier
+  // one off.
+  const news = [];
+  let newsTimer = 0;
+  function sayNews() {
+    clearTimeout(newsTimer);
+    if (news.length) speak(news.splice(0).join(' '));
+  }
+  function tell(text) {
+    news.push(text);
+    clearTimeout(newsTimer);
+    newsTimer = setTimeout(sayNews, 50);
+  }
   function announce(cursorRow, cursorColumn, cursorVisible) {
-    const news = [];
-    const message = said(lines.children[kRows - 1].firstChild.nodeValue);
-    if (message !== heardMessage) {
-      heardMessage = message;
-      if (message) news.push(message);
-    }
     const row = cursorRow - 1;
+    let titleRow = 0;
+    while (titleRow < kRows - 1 && !readerRow(titleRow)) ++titleRow;
+    const title = said(readerRow(titleRow));
+    if (title && title !== heardTitle && firstChanged[titleRow] < kColumns &&
+        !(cursorVisible && titleRow === row)) {
+      tell(title);
+    }
+    heardTitle = title;
+    const message = said(readerRow(kRows - 1));
+    const blinking = attributes.subarray((kRows - 1) * kColumns).some((a) => a & 128);
+    let said25 = '';
+    let refusedAgain = false;
+    if (message !== heardMessage) {
+      heardMessage = said25 = message;
+    } else {
+      refusedAgain = entered && blinking && message !== '';
+    }
+    entered = false;
     const at = row * kColumns + cursorColumn - 1;
     if (!cursorVisible) {
       heardPrompt = '';
@@ -139,11 +179,13 @@
       if (where !== heardPrompt || printed) {
         let from = printed ? firstChanged[row] : 0;
         while (from > 0 && glyphs[row * kColumns + from - 1] !== kSpace) --from;
-        news.unshift(said(lines.children[row].firstChild.nodeValue.slice(from, cursorColumn - 1)));
+        tell(said(readerRow(row).slice(from, cursorColumn - 1)));
         heardPrompt = where;
+      } else if (refusedAgain) {
+        said25 = message;
       }
     }
-    if (news.length) spoken.textContent = news.join(' ');
+    if (said25) tell(said25);
   }
 
   // The running program, once its module is ready; null between runs.
@@ -170,6 +212,8 @@
       if (!painted) {
         painted = true;
         loading.hidden = true;
+        if (document.readyState === 'complete') keepOffline();
+        else window.addEventListener('load', keepOffline, { once: true });
       }
       announce(cursorRow, cursorColumn, cursorVisible);
       if (cursorVisible) {
@@ -189,6 +233,7 @@
       wake = null;
       cursor.className = '';
       ended.hidden = false;
+      tell(ended.firstChild.nodeValue.trim());
       page.dataset.state = 'ended';
       page.dataset.status = status;
     },
@@ -217,6 +262,8 @@
   // Hands a key to the program; true when the program took it.
   function sendKey(key, code, modifiers) {
     if (!running) return false;
+    sayNews();
+    entered = key === 'Enter';
     if (!program) {
       early.push([key, code, modifiers]);
       return key.length === 1 || key === 'Enter' || key === 'Backspace';
@@ -352,11 +399,25 @@
     }, failed);
   }
 
+  // A valid empty module: whether this page may compile WebAssembly at all.
+  function compilingAllowed() {
+    try {
+      return new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])) !== null;
+    } catch {
+      return false;
+    }
+  }
+
   function failed() {
     running = false;
     loading.hidden = true;
     ended.hidden = false;
-    ended.textContent = 'Le programme n’a pas pu être chargé : rechargez la page.';
+    // A reload cannot help when the host's policy forbids WebAssembly.
+    ended.textContent = typeof WebAssembly === 'object' && !compilingAllowed()
+      ? 'Le programme n’a pas pu être chargé : la politique de sécurité du site ' +
+        '(Content-Security-Policy) doit autoriser \'wasm-unsafe-eval\' dans script-src.'
+      : 'Le programme n’a pas pu être chargé : rechargez la page.';
+    speak(ended.textContent);
     page.dataset.state = 'failed';
   }
 
@@ -366,9 +427,34 @@
     clearScreen();
     painted = false;
     loading.hidden = false;
-    heardPrompt = heardMessage = '';
+    heardTitle = heardPrompt = heardMessage = '';
+    clearTimeout(newsTimer);
+    news.length = 0;
     spoken.textContent = '';
     start();
+  }
+
+  // Offline: a service worker keeps the page's files (kaldorex-worker.js),
+  // where the browser allows one (HTTPS or this machine). It is registered
+  // once this page has all its files, so that a new version installing
+  // meanwhile never mixes its files with the ones this page loads; this page
+  // then lets the new version take over, and the next visit runs it.
+  let offlineAsked = false;
+  function keepOffline() {
+    if (offlineAsked || !('serviceWorker' in navigator)) return;
+    offlineAsked = true;
+    const takeOver = (worker) => {
+      if (!worker) return;
+      const installed = () => {
+        if (worker.state === 'installed') worker.postMessage('take over');
+      };
+      worker.addEventListener('statechange', installed);
+      installed();
+    };
+    navigator.serviceWorker.register('kaldorex-worker.js').then((registration) => {
+      takeOver(registration.waiting || registration.installing);
+      registration.addEventListener('updatefound', () => takeOver(registration.installing));
+    }, () => {}); // the page works as before
   }
 
   // The largest screen of 80x25 cells that fits, its rows a whole number of
@@ -383,6 +469,46 @@
   };
   new ResizeObserver(fit).observe(stage);
   fit();
+
+  // The touch keys take the room the screen leaves at the whole width of the
+  // page: a finger's size (44 px and more) in one row where that row is wide
+  // enough, else in two; as today where there is no room (the screen is then
+  // as high as the page allows). While the system keyboard is open (the
+  // visual viewport, zoom aside, under 3/4 of the page's height), only the
+  // keys it has not stay.
+  const touchKeys = document.getElementById('touch-keys');
+  const turn = document.getElementById('turn');
+  const narrowUpright = matchMedia('(orientation: portrait) and (max-width: 599.98px)');
+  const kFinger = 44;
+  const kTallest = 60;
+  const kGap = 3;
+  const layKeys = () => {
+    const width = page.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const view = window.visualViewport;
+    let keys = '';
+    let keyHeight = 0;
+    if (view && view.height * (view.scale || 1) < 0.75 * height) {
+      keys = 'typing';
+    } else if (!narrowUpright.matches) {
+      const screenHeight = width * (kRows * kCellHeight) / (kColumns * kCellWidth);
+      const room = height - screenHeight - (turn.offsetHeight || 0) -
+          (ended.hidden ? 0 : ended.offsetHeight);
+      const rowKeyWidth = (width - 2 * kGap - 19 * kGap) / 24.5; // 3 keys of 2.5
+      if (rowKeyWidth >= kFinger && room >= kFinger + 2 * kGap) {
+        keys = 'row';
+        keyHeight = Math.min(kTallest, room - 2 * kGap);
+      } else if (room >= 2 * kFinger + 3 * kGap) {
+        keys = 'rows';
+        keyHeight = Math.min(kTallest, (room - 3 * kGap) / 2);
+      }
+    }
+    if (page.dataset.keys !== keys) page.dataset.keys = keys;
+    touchKeys.style.setProperty('--key-height', Math.floor(keyHeight) + 'px');
+  };
+  window.addEventListener('resize', layKeys);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layKeys);
+  layKeys();
 
   // kaldorex.js is added from here, so that its failure to load is seen
   // however early it comes (the page preloads it).

@@ -125,8 +125,8 @@ async function idleCpu(browser, url, reachState) {
 function wireBytes(paths) {
   let total = 0;
   const files = [];
-  for (const path of new Set(paths)) {
-    const file = path === '/' ? 'index.html' : path.slice(1);
+  // The folder and index.html are one file (the service worker asks for the latter).
+  for (const file of new Set(paths.map((path) => (path === '/' ? 'index.html' : path.slice(1))))) {
     const bytes = gzipSync(readFileSync(join(pageDir, file)), { level: 9 }).length;
     files.push(`${file} ${(bytes / 1024).toFixed(1)}`);
     total += bytes;

@@ -179,8 +179,10 @@ describe('the page', () => {
 
   test('draws the 16 colours of the PC palette, black backgrounds left to the page', async () => {
     const page = await openProgram(browser, server.url);
+    // Dark grey and light blue lighter than the PC's #555555 and #5555FF, to
+    // be read on black.
     const palette = ['#000000', '#0000AA', '#00AA00', '#00AAAA', '#AA0000', '#AA00AA', '#AA5500',
-      '#AAAAAA', '#555555', '#5555FF', '#55FF55', '#55FFFF', '#FF5555', '#FF55FF', '#FFFF55',
+      '#AAAAAA', '#767676', '#6060FF', '#55FF55', '#55FFFF', '#FF5555', '#FF55FF', '#FFFF55',
       '#FFFFFF'];
     const drawn = await page.evaluate(() => {
       const probe = document.createElement('span');
@@ -199,6 +201,15 @@ describe('the page', () => {
       assert.equal(drawn[n][0], rgb(hex), `foreground ${n}`);
       assert.equal(drawn[n][1], n === 0 ? 'rgba(0, 0, 0, 0)' : rgb(hex), `background ${n}`);
     });
+    // The contrast of text on black, as WCAG reckons it.
+    const onBlack = (css) => {
+      const [r, g, b] = css.match(/\d+/g).map((v) => {
+        const c = Number(v) / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) / 0.05;
+    };
+    for (const n of [8, 9]) assert.ok(onBlack(drawn[n][0]) >= 4.5, `colour ${n}: ${onBlack(drawn[n][0])}`);
     await page.close();
   });
 
@@ -367,10 +378,12 @@ describe('the page', () => {
     assert.equal(after[1].slice(0, 21), 'HP marque/ref : ? HP5');
     assert.deepEqual(after.slice(2), before.slice(2), 'nothing of the next prompt is shown');
     assert.equal(await page.$eval('#cursor', (c) => c.className), '');
-    // The next run does not repeat the last prompt to a screen reader.
+    // The next run does not repeat the last prompt to a screen reader: it
+    // says its own first title.
     await page.keyboard.press('Enter');
     await waitForText(page, 'QUITTER');
-    assert.equal(await page.$eval('#spoken', (s) => s.textContent), '');
+    await page.waitForFunction(() => document.querySelector('#spoken').textContent ===
+      'MENU PRINCIPAL DU PROGRAMME KALDOREX', { timeout: 5000 });
     await page.close();
   });
 
@@ -483,6 +496,7 @@ describe('the page', () => {
       (e) => { if (e.state !== 'inProgress') resolve(e.state); }));
     const page = await browser.newPage();
     try {
+      await page.setBypassServiceWorker(true); // the policy comes with the answer
       await page.evaluateOnNewDocument(() => {
         window.violations = [];
         document.addEventListener('securitypolicyviolation',
@@ -526,6 +540,50 @@ describe('the page', () => {
       await cdp.detach();
       rmSync(folder, { recursive: true, force: true });
     }
+  });
+
+  test('on an upright tablet, touch keys of a finger\'s size below the whole-width screen', async () => {
+    const page = await browser.newPage();
+    // A visual viewport the test sets, as a system keyboard would shrink it.
+    await page.evaluateOnNewDocument(() => {
+      const view = new EventTarget();
+      let height = null;
+      Object.defineProperty(view, 'height',
+        { get: () => height ?? document.documentElement.clientHeight });
+      view.scale = 1;
+      Object.defineProperty(window, 'visualViewport', { value: view, configurable: true });
+      window.setVisualHeight = (h) => {
+        height = h;
+        view.dispatchEvent(new Event('resize'));
+      };
+    });
+    await page.emulate(KnownDevices['iPad Mini']); // 768x1024, touch
+    await page.goto(server.url);
+    await waitForText(page, 'QUITTER');
+    const shownKeys = () => page.$$eval('#touch-keys button', (buttons) => buttons
+      .filter((b) => b.checkVisibility())
+      .map((b) => ({ label: b.textContent, box: b.getBoundingClientRect().toJSON() })));
+    const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+    const keys = await shownKeys();
+    assert.equal(keys.length, 20);
+    for (const { label, box } of keys) {
+      assert.ok(box.height >= 44 && box.width >= 44, `${label}: ${box.width}x${box.height}`);
+      assert.ok(box.left >= 0 && box.right <= width + 0.5 && box.bottom <= height + 0.5, label);
+    }
+    const screen = await page.$eval('#display', (d) => d.getBoundingClientRect().toJSON());
+    assert.ok(screen.width > width * 0.95, 'the screen keeps the whole width');
+    assert.ok(screen.bottom <= Math.min(...keys.map((k) => k.box.top)));
+
+    // The system keyboard open: the arrows and F2, in one row; closed: all.
+    await page.evaluate((h) => window.setVisualHeight(h), Math.floor(height * 0.6));
+    const typing = await shownKeys();
+    assert.deepEqual(typing.map((k) => k.label), ['↑', '↓', 'F2']);
+    assert.equal(new Set(typing.map((k) => k.box.top)).size, 1);
+    for (const { label, box } of typing) assert.ok(box.height >= 44, label);
+    await page.tap('#touch-keys button[data-key="ArrowDown"]'); // still a key
+    await page.evaluate((h) => window.setVisualHeight(h), height);
+    assert.equal((await shownKeys()).length, 20);
+    await page.close();
   });
 
   test('on an upright phone, 20 touch keys a finger wide, and a word to turn it', async () => {
@@ -612,12 +670,24 @@ describe('the page', () => {
     assert.deepEqual(await page.$eval('#spoken', (s) => [s.getAttribute('aria-live'), s.role]),
       ['polite', 'status']);
     const heard = (text) => page.waitForFunction((t) =>
-      document.querySelector('#spoken').textContent === t, { timeout: 5000 }, text);
+      document.querySelector('#spoken').textContent === t, { timeout: 5000 }, text)
+      .catch(async () => assert.equal(await spoken(), text));
+    // Every text the live region has held, for one said before the last.
+    await page.evaluate(() => {
+      window.spokenTexts = [];
+      const region = document.querySelector('#spoken');
+      new MutationObserver(() => window.spokenTexts.push(region.textContent))
+        .observe(region, { subtree: true, childList: true, characterData: true });
+    });
+    const toldBefore = (text) => page.waitForFunction((t) => window.spokenTexts.includes(t),
+      { timeout: 5000 }, text);
+    await heard('MENU PRINCIPAL DU PROGRAMME KALDOREX');
     await page.keyboard.press('1');
-    await heard('HP marque/ref : ?');
+    await heard("MONTAGE D'UN H.P. EN ENCEINTE HP marque/ref : ?");
     await page.keyboard.type('Test HP 21');
     await waitForRow(page, 2, 'Test HP 21');
-    assert.equal(await spoken(), 'HP marque/ref : ?', 'typing is not announced');
+    assert.equal(await spoken(), "MONTAGE D'UN H.P. EN ENCEINTE HP marque/ref : ?",
+      'typing is not announced');
     await page.keyboard.press('Enter');
     // On the row of the brand: only the new prompt is said.
     await heard('Diamètre membrane HP (cm) : ?');
@@ -633,11 +703,64 @@ describe('the page', () => {
     await typeLine(page, '1001');
     await page.waitForFunction(() =>
       document.querySelector('#spoken').textContent.includes('1 L < V < 1000 L'));
+    // The same refusal again leaves row 25 as it was: it is said again all
+    // the same, in a text that differs from the last, as a live region needs.
+    const before = await spoken();
+    await typeLine(page, '1001');
+    await page.waitForFunction((b) => document.querySelector('#spoken').textContent !== b,
+      { timeout: 5000 }, before);
+    assert.equal((await spoken()).trim(), '1 L < V < 1000 L 4:Courbes');
+    await page.keyboard.press('Escape');
+    await typeLine(page, '40');
+    await waitForText(page, '   40  |   46');
+
+    // A curve page reads as its titles, scale labels and legend.
+    await page.keyboard.press('4');
+    // The title first, then the page's hint on row 25, which comes later.
+    await toldBefore('COURBES DE RÉPONSE : BASS REFLEX (page 1/2)');
+    await heard('.../... = barre espace');
+    const curves = (await lines()).texts;
+    assert.ok(curves.every((text) => !/[·\u2500-\u259f]/.test(text)), curves.join('\n'));
+    assert.equal(curves[0], '                 ***** COURBES DE RÉPONSE : BASS REFLEX *****        (page 1/2)');
+    assert.ok(curves.includes(' +6') && curves.includes('-42'), 'the scale');
+    assert.ok(curves.includes('     10         20             50         100        200            500       1k'));
+    assert.ok(curves.some((text) => text.startsWith('  Simp. S=5.7 Vb=  46L')), 'the legend');
+    assert.ok(curves.includes('1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres'));
+
+    // The end is said, and the rows are laid out and painted, only transparent.
+    await page.keyboard.press('Space');
+    await toldBefore('COURBES DE RÉPONSE : ENCEINTE CLOSE (page 2/2) barre espace ...');
+    await page.keyboard.press('Space');
+    await waitForText(page, '3:Quitter');
+    await page.keyboard.press('3');
+    await heard('Le programme est terminé. Appuyez sur Entrée pour le relancer.');
+    const shown = await page.$eval('#lines > div', (row) => {
+      const styles = [];
+      for (let e = row; e; e = e.parentElement) styles.push(getComputedStyle(e));
+      return [styles.every((s) => s.opacity === '1' && s.visibility === 'visible'),
+        styles[0].color];
+    });
+    assert.deepEqual(shown, [true, 'rgba(0, 0, 0, 0)']);
+    await page.close();
+  });
+
+  test('has one heading of level one, kaldorex, that is not seen', async () => {
+    const page = await openProgram(browser, server.url);
+    const headings = [];
+    const walk = (node) => {
+      if (node.role === 'heading') headings.push([node.level, node.name]);
+      for (const child of node.children || []) walk(child);
+    };
+    walk(await page.accessibility.snapshot());
+    assert.deepEqual(headings, [[1, 'kaldorex']]);
+    const box = await page.$eval('h1', (h) => h.getBoundingClientRect().toJSON());
+    assert.ok(box.width <= 1 && box.height <= 1, JSON.stringify(box));
     await page.close();
   });
 
   test('says "Chargement…" until the first frame', async () => {
     const page = await browser.newPage();
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     let release;
     const held = new Promise((resolve) => { release = resolve; });
@@ -666,6 +789,7 @@ describe('the page', () => {
   for (const part of ['kaldorex.js', 'kaldorex.wasm']) {
     test(`says the program could not be loaded when ${part} is missing`, async () => {
       const page = await browser.newPage();
+      await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         if (new URL(request.url()).pathname.endsWith(part)) request.respond({ status: 404 });
@@ -679,6 +803,22 @@ describe('the page', () => {
       await page.close();
     });
   }
+
+  test('says what the host\'s policy lacks when it forbids WebAssembly', async () => {
+    const strict = await serve({ headers: { 'Content-Security-Policy': "default-src 'self'" } });
+    try {
+      const page = await browser.newPage();
+      await page.goto(strict.url);
+      await page.waitForSelector('#page[data-state="failed"]', { timeout: 5000 });
+      const said = await page.$eval('#ended', (e) => e.textContent.trim());
+      assert.equal(said, 'Le programme n’a pas pu être chargé : la politique de sécurité du site ' +
+        '(Content-Security-Policy) doit autoriser \'wasm-unsafe-eval\' dans script-src.');
+      assert.equal(await page.$eval('#spoken', (s) => s.textContent), said);
+      await page.close();
+    } finally {
+      await strict.close();
+    }
+  });
 
   test('runs under a strict Content-Security-Policy', async () => {
     const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
@@ -720,6 +860,90 @@ describe('the page', () => {
     assert.ok(urls.length > 0);
     for (const url of urls) assert.ok(url.startsWith(server.url), url);
     await page.close();
+  });
+});
+
+describe('installed and offline', () => {
+  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+
+  test('after one visit it opens and runs with no network, under a sub-path and a strict policy', async () => {
+    const host = await serve({ base: '/outils/kaldorex/', headers: { 'Content-Security-Policy': policy } });
+    let hostClosed = false;
+    const page = await browser.newPage();
+    try {
+      const refused = [];
+      page.on('console', (message) => {
+        if (message.text().startsWith('refused:')) refused.push(message.text());
+      });
+      await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+        (e) => console.log(`refused: ${e.violatedDirective} ${e.blockedURI}`)));
+      await page.goto(host.url);
+      await waitForText(page, 'QUITTER');
+
+      // What installing it takes: a manifest and its icons, in the folder.
+      const [manifest, icons] = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const read = await (await fetch(link.href)).json();
+        const sizes = [];
+        for (const icon of read.icons.filter((i) => i.type === 'image/png')) {
+          const png = new DataView(await (await fetch(new URL(icon.src, link.href))).arrayBuffer());
+          sizes.push([icon.sizes, png.getUint32(0).toString(16), png.getUint32(16), png.getUint32(20)]);
+        }
+        return [read, sizes];
+      });
+      assert.equal(manifest.short_name, 'kaldorex');
+      assert.match(manifest.name, /^kaldorex/);
+      assert.deepEqual([manifest.lang, manifest.start_url, manifest.display, manifest.background_color,
+        manifest.theme_color], ['fr', './', 'standalone', '#000000', '#000000']);
+      assert.deepEqual(icons, [['192x192', '89504e47', 192, 192], ['512x512', '89504e47', 512, 512]]);
+
+      assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.ready).scope),
+        host.url);
+      await host.close();
+      hostClosed = true;
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitForText(page, 'QUITTER');
+      await page.keyboard.press('1');
+      await waitForText(page, 'HP marque/ref : ?');
+      assert.deepEqual(refused, []);
+    } finally {
+      await page.close();
+      if (!hostClosed) await host.close();
+    }
+  });
+
+  test('a new version runs from the visit after the one that fetched it', async () => {
+    let second = false;
+    const edit = (name, body) => {
+      if (!second) return body;
+      if (name === 'index.html') return Buffer.from(String(body).replace('<title>kaldorex', '<title>kaldorex 2'));
+      if (name === 'kaldorex-worker.js') {
+        return Buffer.from(String(body).replace(/const kVersion = '([^']*)'/, "const kVersion = '$1-2'"));
+      }
+      return body;
+    };
+    const host = await serve({ edit });
+    const page = await browser.newPage();
+    try {
+      await page.goto(host.url);
+      await waitForText(page, 'QUITTER');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      second = true;
+      await page.reload();
+      await waitForText(page, 'QUITTER');
+      assert.match(await page.title(), /^kaldorex —/, 'this visit runs the version kept');
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0].endsWith('-2');
+      }, { timeout: 10000, polling: 100 });
+      await page.reload();
+      await waitForText(page, 'QUITTER');
+      assert.match(await page.title(), /^kaldorex 2 —/);
+    } finally {
+      await page.close();
+      await host.close();
+    }
   });
 });
 

@@ -1,0 +1,33 @@
+# Writes the page's service worker: web/kaldorex-worker.js with the list of
+# the page's files and their version, a digest of their contents, so that
+# any change to a file makes a new version. Written only when it changes.
+# Usage: cmake -DDIR=page -DWORKER=kaldorex-worker.js "-DFILES=a;b" -DOUT=out.js -P web_worker.cmake
+set(digests "")
+set(listed "")
+foreach(name ${FILES})
+  file(SHA256 ${DIR}/${name} digest)
+  string(APPEND digests "${name} ${digest}\n")
+  if(listed)
+    string(APPEND listed ", ")
+  endif()
+  string(APPEND listed "'${name}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 version)
+
+file(READ ${WORKER} worker)
+foreach(mark "'%VERSION%'" "['%FILES%']")
+  string(FIND "${worker}" "${mark}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${WORKER}: no ${mark}")
+  endif()
+endforeach()
+string(REPLACE "'%VERSION%'" "'${version}'" worker "${worker}")
+string(REPLACE "['%FILES%']" "[${listed}]" worker "${worker}")
+set(old "")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL worker)
+  file(WRITE ${OUT} "${worker}")
+endif()
