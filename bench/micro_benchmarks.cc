@@ -51,7 +51,7 @@ class FrameCatcher : public kaldorex::console::Platform {
  public:
   struct Done {};
   void Present(const Frame& frame) override { frame_ = frame; }
-  void CollectKeys(std::deque<kaldorex::console::KeyText>&, bool wait) override {
+  void CollectKeys(std::deque<kaldorex::console::Key>&, bool wait) override {
     if (wait) throw Done{};
   }
   void Sleep(double) override {}

@@ -539,9 +539,9 @@ bool ItemPresent(const ResponseDesigns& designs, ResponsePage page, std::size_t 
 char NextPageKey(TextScreen& screen, const ResponseDesigns& designs, ResponsePage page) {
   for (;;) {
     screen.WaitForKey();
-    const console::KeyText key = screen.PollKey();
-    if (key.size() != 1) continue;
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    const std::optional<console::Key> key = screen.PollKey();
+    if (!key || !key->IsCharacter()) continue;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key->character)));
     if (c == ' ' || c == 'R' || c == 'D' || c == 'M' || c == 'P') return c;
     if (c == 'V' && page == ResponsePage::kBassReflex) return c;
     if (c >= '1' && c <= '9' && ItemPresent(designs, page, static_cast<std::size_t>(c - '1')))

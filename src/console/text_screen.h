@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_editor.h"
 #include "console/platform.h"
 #include "console/recall.h"
 #include "console/status_line.h"
 
 namespace kaldorex::console {
-
-// The most characters a line entry takes, unless its caller asks fewer.
-inline constexpr std::size_t kMaxLineLength = 255;
 
 // Where the typed text of the last line entry stands: its first cell and its
 // length in cells, moved up with every scroll so that it keeps naming the
@@ -44,8 +42,8 @@ class TextScreen {
   void PrintNumber(double value, bool endLine = false);
   void TabTo(int column);
 
-  // The next queued key, or an empty text; never waits.
-  KeyText PollKey();
+  // The next queued key, or none; never waits.
+  std::optional<Key> PollKey();
   bool KeyWaiting();
   // Blocks until a key is queued, showing the screen first. Menu loops call
   // it between polls so that waiting costs no CPU.
@@ -101,17 +99,13 @@ class TextScreen {
   using HintCells = std::array<ScreenCell, kRecallHintWidth>;
   HintCells ShowRecallHint();
   void PutBackHintCells(const HintCells& covered);
-  // Erases the typed line as Backspace would, then types `utf8` instead. A
-  // recalled number is never cut to an entry's own cap, which would make it
-  // another number; only the line's limit holds.
-  void Retype(std::string& line, std::string_view utf8);
 
   Platform& platform_;
   Frame frame_;
   ColorAttribute current_;
   bool wrapPending_ = false;
   int wrapRow_ = 24;  // the row whose column 80 set wrapPending_
-  std::deque<KeyText> keys_;
+  std::deque<Key> keys_;
   LineEcho lastEcho_;
   Recall* recall_ = nullptr;
 };

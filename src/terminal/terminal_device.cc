@@ -134,7 +134,7 @@ void TerminalDevice::Present(const console::Frame& frame) {
   Draw();  // one write for the whole difference
 }
 
-void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
+void TerminalDevice::CollectKeys(std::deque<console::Key>& keys, bool wait) {
   for (;;) {
     // The signal pipe is emptied before the flags are read, so that a signal
     // arriving after this look (during the repaint, say) wakes the wait.
@@ -146,7 +146,7 @@ void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) 
   }
   if (renderer_.TooSmall()) queued_.clear();  // a lone Esc's timeout at the notice
   // Bounded as it was read; the caller bounds its own queue.
-  for (console::KeyText& key : queued_) keys.push_back(std::move(key));
+  for (console::Key& key : queued_) keys.push_back(std::move(key));
   queued_.clear();
 }
 

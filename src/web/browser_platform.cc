@@ -74,7 +74,7 @@ void BrowserPlatform::Present(const console::Frame& frame) {
              frame.cursorColumn, frame.cursorVisible, frame.border);
 }
 
-void BrowserPlatform::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
+void BrowserPlatform::CollectKeys(std::deque<console::Key>& keys, bool wait) {
   while (wait && queued_.empty()) AwaitKey();
   while (!queued_.empty()) {
     keys.push_back(std::move(queued_.front()));

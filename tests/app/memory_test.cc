@@ -80,16 +80,16 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
 // The chosen volume asked again with the footer's "4:Courbes" on row 25:
 // the recall hint stands over it while the entry waits, and it is back after.
 TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
-  std::deque<console::KeyText> keys;
+  std::deque<console::Key> keys;
   for (const std::string& line : kDriver) {
-    for (char ch : line + "\r") keys.emplace_back(1, ch);
+    for (char ch : line + "\r") keys.push_back(console::Key::Character(ch));
   }
-  for (const char* key : {"1", "4", "0", "\r", "1"}) keys.emplace_back(key);
+  for (char key : {'1', '4', '0', '\r', '1'}) keys.push_back(console::Key::Character(key));
   keys.push_back(kUp);
   keys.push_back(kEnter);
-  testing::HeadlessPlatform platform([&]() -> std::optional<console::KeyText> {
+  testing::HeadlessPlatform platform([&]() -> std::optional<console::Key> {
     if (keys.empty()) return std::nullopt;
-    console::KeyText key = keys.front();
+    console::Key key = keys.front();
     keys.pop_front();
     return key;
   });

@@ -54,7 +54,8 @@ TEST(ScreenSave, TheTextIsTheScreenAsShownLineByLine) {
   HeadlessConsole c;
   DrawSample(c.screen);
   c.platform.Key(kF2).Type("5");
-  EXPECT_EQ(c.screen.PollKey(), "5") << "F2 itself is no key for the screen";
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('5'))
+      << "F2 itself is no key for the screen";
   ASSERT_EQ(c.platform.SaveCount(), 1);
   const std::string& text = c.platform.LastSavedText();
   ASSERT_EQ(text.back(), '\n');
@@ -98,7 +99,7 @@ TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
     const Frame before = c.screen.CurrentFrame();
     c.platform.saveOutcome = t.outcome;
     c.platform.Key(kF2).Type("12");
-    EXPECT_EQ(c.screen.PollKey(), "1");
+    EXPECT_EQ(c.screen.PollKey(), console::Key::Character('1'));
 
     const Frame& shown = c.platform.ShownAtLastSleep();
     EXPECT_EQ(c.platform.Clock(), 2.0);
@@ -118,7 +119,7 @@ TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
     EXPECT_EQ(c.platform.LastPresented().cells, before.cells);
     EXPECT_EQ(c.screen.CursorRow(), before.cursorRow);
     EXPECT_EQ(c.screen.CursorColumn(), before.cursorColumn);
-    EXPECT_EQ(c.screen.PollKey(), "2") << "keys typed meanwhile are kept";
+    EXPECT_EQ(c.screen.PollKey(), console::Key::Character('2')) << "keys typed meanwhile are kept";
   }
 }
 
@@ -127,7 +128,7 @@ TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
 TEST(ScreenSave, EveryWayOfTakingKeysSavesOnF2AndSkipsIt) {
   struct Case {
     const char* name;
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     std::function<std::string(TextScreen&)> take;
     std::string taken;
   };
@@ -140,22 +141,25 @@ TEST(ScreenSave, EveryWayOfTakingKeysSavesOnF2AndSkipsIt) {
        {kF2},
        [](TextScreen& s) { return std::string(s.KeyWaiting() ? "yes" : "no"); },
        "no"},
-      {"two F2 in a row", {kF2, kF2, "7"}, [](TextScreen& s) { return s.PollKey(); }, "7"},
+      {"two F2 in a row",
+       {kF2, kF2, "7"},
+       [](TextScreen& s) { return std::string(1, s.PollKey()->character); },
+       "7"},
       {"waiting for a key",
        {kF2, " "},
        [](TextScreen& s) {
          s.WaitForKey();
-         return s.PollKey();
+         return std::string(1, s.PollKey()->character);
        },
        " "},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     HeadlessConsole c;
-    for (const KeyText& key : t.keys) c.platform.Key(key);
+    for (const testing::TypedKey& key : t.keys) c.platform.Key(key);
     EXPECT_EQ(t.take(c.screen), t.taken);
     EXPECT_EQ(c.platform.SaveCount(),
-              static_cast<int>(std::count(t.keys.begin(), t.keys.end(), kF2)));
+              static_cast<int>(std::count(t.keys.begin(), t.keys.end(), testing::TypedKey(kF2))));
   }
 }
 

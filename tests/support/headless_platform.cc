@@ -13,7 +13,7 @@ constexpr int kMaxEmptyPolls = 100000;
 }  // namespace
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
-  for (char c : console::ToCp437(utf8)) script_.push_back({false, KeyText(1, c)});
+  for (char c : console::ToCp437(utf8)) script_.push_back({false, console::Key::Character(c)});
   return *this;
 }
 
@@ -22,7 +22,7 @@ HeadlessPlatform& HeadlessPlatform::TypeLine(std::string_view utf8) {
   return Key(kEnter);
 }
 
-HeadlessPlatform& HeadlessPlatform::Key(const KeyText& key) {
+HeadlessPlatform& HeadlessPlatform::Key(const console::Key& key) {
   script_.push_back({false, key});
   return *this;
 }
@@ -54,7 +54,7 @@ void HeadlessPlatform::Present(const Frame& frame) {
   ++presentCount_;
 }
 
-void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
+void HeadlessPlatform::CollectKeys(std::deque<console::Key>& keys, bool wait) {
   CountCall();
   if (observer_) observer_();
   bool any = false;
@@ -72,7 +72,7 @@ void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
   }
   if (any) return;
   if (Fed()) {
-    std::optional<KeyText> key = source_();
+    std::optional<console::Key> key = source_();
     if (!key) throw ScriptExhausted();
     keys.push_back(std::move(*key));
     KeyTaken();
