@@ -253,6 +253,7 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quant
     if (edit.entered) break;
     for (std::size_t i = 0; i < edit.erased; ++i) EraseBack();
     for (char c : edit.typed) PutCharacter(static_cast<std::uint8_t>(c), false);
+    CheckBreak();  // the key's echo is output, where the break acts
   }
   const std::string& line = editor.Line();
   if (hint) PutBackHintCells(covered);

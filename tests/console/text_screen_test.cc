@@ -664,12 +664,19 @@ TEST(Break, EndsAtTheNextPrintWithTheScreenUnchanged) {
   EXPECT_FALSE(c.screen.KeyWaiting()) << "queued keys are discarded";
 }
 
-TEST(Break, ReadingALineGoesOnUntilTheNextPrint) {
+// At a prompt the echo of the next key is the next output: the program ends
+// there, the key shown, without waiting for Enter.
+TEST(Break, ALineEntryEndsAtTheEchoOfTheNextKey) {
   HeadlessConsole c;
   c.platform.Break().TypeLine("12");
-  EXPECT_EQ(c.screen.ReadNumberItem("V"), 12.0f);
-  EXPECT_THROW(c.screen.PrintNumber(1), ProgramExit);
-  EXPECT_EQ(c.Trimmed(2), "");
+  try {
+    c.screen.ReadNumberItem("V");
+    ADD_FAILURE() << "the entry went on to Enter";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_EQ(c.Trimmed(1), "V? 1");
+  EXPECT_EQ(c.platform.LastPresented().cells[0][3].character, '1') << "the last frame shows it";
 }
 
 TEST(Break, PrintNumberChecksToo) {
