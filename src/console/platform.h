@@ -68,8 +68,15 @@ class Platform {
   // arrived, blocks until at least one key does.
   virtual void CollectKeys(std::deque<Key>& keys, bool wait) = 0;
 
+  // As CollectKeys waiting, but no later than `deadline` on Now's clock:
+  // with no key by then, it returns having appended none.
+  virtual void CollectKeysUntil(std::deque<Key>& keys, double deadline) = 0;
+
   // Sleeps on a monotonic clock; keys typed meanwhile are kept for CollectKeys.
   virtual void Sleep(double seconds) = 0;
+
+  // Seconds on the device's monotonic clock, from any origin.
+  virtual double Now() = 0;
 
   // True once the break key (Ctrl+C) has been pressed; the flag stays set.
   virtual bool BreakRequested() = 0;

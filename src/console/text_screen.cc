@@ -142,9 +142,44 @@ void TextScreen::Scroll() {
 }
 
 void TextScreen::FetchKeys(bool wait) {
-  if (wait) platform_.Present(frame_);
-  platform_.CollectKeys(keys_, wait);
+  if (wait) PresentFrame();
+  if (wait && NoticeShowing()) {
+    platform_.CollectKeysUntil(keys_, noticeUntil_);
+    // No key before the notice ended: row 25 as the program left it.
+    if (keys_.empty() && !NoticeShowing()) FetchKeys(true);
+  } else {
+    platform_.CollectKeys(keys_, wait);
+  }
   if (keys_.size() > kMaxTypeAhead) keys_.resize(kMaxTypeAhead);
+}
+
+bool TextScreen::NoticeShowing() {
+  if (noticeShowing_ && platform_.Now() >= noticeUntil_) noticeShowing_ = false;
+  return noticeShowing_;
+}
+
+void TextScreen::PresentFrame() {
+  if (!NoticeShowing()) {
+    platform_.Present(frame_);
+    return;
+  }
+  Frame shown = frame_;
+  std::copy(noticeRow_.begin(), noticeRow_.begin() + kMessageLineWidth,
+            shown.cells[kStatusRow - 1].begin());
+  platform_.Present(shown);
+}
+
+void TextScreen::ShowNotice(std::string_view utf8, ColorAttribute color) {
+  std::string text = ToCp437(utf8);
+  if (text.size() > kMessageLineWidth) text.resize(kMessageLineWidth);
+  for (int column = 0; column < kMessageLineWidth; ++column) {
+    const bool inText = column < static_cast<int>(text.size());
+    noticeRow_[column] = inText ? ScreenCell{static_cast<std::uint8_t>(text[column]), color}
+                                : ScreenCell{' ', ColorAttribute{}};
+  }
+  noticeShowing_ = true;
+  noticeUntil_ = platform_.Now() + kSaveNoticeSeconds;
+  PresentFrame();
 }
 
 // True when a key other than F2 is queued; each F2 met first saves the screen.
@@ -158,17 +193,11 @@ bool TextScreen::FrontKey() {
   return !keys_.empty();
 }
 
-// The cells as shown go to the device; row 25 then tells what became of
-// them, and is drawn back as it was. Keys typed meanwhile stay queued.
+// The program's cells go to the device (a notice showing is not theirs);
+// row 25 then tells what became of them while keys go on acting.
 void TextScreen::SaveScreen() {
   const ScreenSave outcome = platform_.SaveScreenText(ScreenText(frame_.cells));
-  auto& statusRow = frame_.cells[kStatusRow - 1];
-  const auto messageLine = statusRow;
-  DrawSaveNotice(statusRow, outcome);
-  platform_.Present(frame_);
-  platform_.Sleep(kSaveNoticeSeconds);
-  statusRow = messageLine;
-  platform_.Present(frame_);
+  ShowNotice(SaveNoticeText(outcome), SaveNoticeColor(outcome));
 }
 
 std::optional<Key> TextScreen::PollKey() {
@@ -187,7 +216,16 @@ void TextScreen::WaitForKey() {
 }
 
 void TextScreen::Pause(double seconds) {
-  platform_.Present(frame_);
+  PresentFrame();
+  if (NoticeShowing()) {
+    // The notice ends during the pause, on time.
+    const double left = noticeUntil_ - platform_.Now();
+    if (left < seconds) {
+      platform_.Sleep(left);
+      seconds -= left;
+      PresentFrame();
+    }
+  }
   platform_.Sleep(seconds);
 }
 

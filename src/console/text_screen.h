@@ -69,6 +69,11 @@ class TextScreen {
   int ReadMenuKey();
   const LineEcho& LastEcho() const { return lastEcho_; }
 
+  // Shows `utf8` over row 25, columns 1-70, for kSaveNoticeSeconds of the
+  // device's clock without holding any key; row 25 then shows what the
+  // program wrote there meanwhile. A newer notice replaces it.
+  void ShowNotice(std::string_view utf8, ColorAttribute color);
+
   [[noreturn]] void EndProgram();
 
   // Puts back a frame read earlier with CurrentFrame: cells, cursor, border.
@@ -90,6 +95,9 @@ class TextScreen {
   void FetchKeys(bool wait);
   bool FrontKey();
   void SaveScreen();
+  // Shows the frame, with the notice over it while it lasts.
+  void PresentFrame();
+  bool NoticeShowing();
   void LineBreak();
   void Scroll();
   void PerformPendingWrap();
@@ -108,6 +116,9 @@ class TextScreen {
   std::deque<Key> keys_;
   LineEcho lastEcho_;
   Recall* recall_ = nullptr;
+  bool noticeShowing_ = false;
+  double noticeUntil_ = 0;
+  std::array<ScreenCell, kColumns> noticeRow_{};  // columns past the notice unused
 };
 
 }  // namespace kaldorex::console

@@ -41,6 +41,8 @@ class TerminalDevice : public console::Platform {
 
   void Present(const console::Frame& frame) override;
   void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
+  double Now() override;
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;

@@ -22,6 +22,8 @@ class BrowserPlatform : public console::Platform {
  public:
   void Present(const console::Frame& frame) override;
   void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
+  double Now() override;
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;

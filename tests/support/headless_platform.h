@@ -102,7 +102,10 @@ class HeadlessPlatform : public console::Platform {
 
   void Present(const Frame& frame) override;
   void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  // With no key left to give, the clock runs on to `deadline`.
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
   void Sleep(double seconds) override;
+  double Now() override { return clock_; }
   bool BreakRequested() override;
   [[noreturn]] void Exit(const Frame& frame, int status) override;
   // Keeps the text (no file) and answers with `saveOutcome`.
@@ -129,6 +132,8 @@ class HeadlessPlatform : public console::Platform {
   };
   bool Fed() const { return static_cast<bool>(source_); }
   void CountCall();
+  // Hands over what the script or the source has; false when nothing came.
+  bool Deliver(std::deque<console::Key>& keys);
   void KeyTaken();
 
   std::deque<Event> script_;

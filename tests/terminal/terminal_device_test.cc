@@ -185,6 +185,24 @@ TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
 
 // Under an ISO-8859-1 locale the keyboard sends one byte a letter: "été café"
 // arrives as the code page 437 letters.
+// A wait with a deadline (F2's notice) ends at it with no key, or at the
+// first key, whichever comes first.
+TEST_F(TerminalDeviceTest, CollectKeysUntilADeadline) {
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = -1;
+  options.write = RecordingWrite;
+  TerminalDevice device(options);
+  std::deque<Key> keys;
+  const double start = device.Now();
+  device.CollectKeysUntil(keys, start + 0.05);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_GE(device.Now(), start + 0.05);
+  Type("7");
+  device.CollectKeysUntil(keys, device.Now() + 600);
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), Keys{"7"});
+}
+
 TEST_F(TerminalDeviceTest, KeysInTheLocalesEncoding) {
   DeviceOptions options;
   options.input = keyboard.read;
