@@ -23,9 +23,11 @@ int gPipeRead = -1;
 int gPipeWrite = -1;
 // Interrupts a blocked write. It signals SIGURG, whose default is to be
 // ignored, so that SIGALRM stays the sender's: it ends the program.
+constexpr int kInterruptSignal = SIGURG;
+#ifndef __EMSCRIPTEN__
 timer_t gInterruptTimer{};
 bool gHaveInterruptTimer = false;
-constexpr int kInterruptSignal = SIGURG;
+#endif
 
 constexpr std::array<int, 5> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
@@ -128,6 +130,7 @@ int InstallSignalHandlers() {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, true, false, true);
 #endif
   ok = Install(kInterruptSignal, false, false) && ok;
+#ifndef __EMSCRIPTEN__  // no terminal there, and no timers
   if (!gHaveInterruptTimer) {
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;
@@ -135,6 +138,7 @@ int InstallSignalHandlers() {
     gHaveInterruptTimer = ::timer_create(CLOCK_MONOTONIC, &event, &gInterruptTimer) == 0;
     ok = gHaveInterruptTimer && ok;
   }
+#endif
   ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;
   for (std::size_t i = 0; i < kFatal.size(); ++i) {
@@ -175,11 +179,15 @@ void DrainSignalPipe() {
 }
 
 void InterruptBlockedCallAfter(int milliseconds) {
+#ifndef __EMSCRIPTEN__
   if (!gHaveInterruptTimer) return;
   itimerspec timer{};
   timer.it_value.tv_sec = milliseconds / 1000;  // 0 disarms it
   timer.it_value.tv_nsec = (milliseconds % 1000) * 1000000L;
   ::timer_settime(gInterruptTimer, 0, &timer, nullptr);  // async-signal-safe
+#else
+  static_cast<void>(milliseconds);
+#endif
 }
 
 void ReinstallSuspendHandler() {

@@ -69,7 +69,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+T opens a tab", "t", "KeyT", kCtrl, std::nullopt},
     {"Ctrl+V pastes", "v", "KeyV", kCtrl, std::nullopt},
     {"Ctrl+letter of another script", "и", "KeyB", kCtrl, "\x02"},
-    {"Ctrl+Space", " ", "Space", kCtrl, console::CtrlAtKey()},
+    {"Ctrl+Space", " ", "Space", kCtrl, Key::Named(console::NamedKey::kCtrlAt)},
     {"Ctrl+[ is Esc", "[", "BracketLeft", kCtrl, "\x1b"},
     {"Alt+X", "x", "KeyX", kAlt, ScanKey(45)},
     {"Alt+Q", "q", "KeyQ", kAlt, ScanKey(16)},
