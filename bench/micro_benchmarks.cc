@@ -51,10 +51,12 @@ class FrameCatcher : public kaldorex::console::Platform {
  public:
   struct Done {};
   void Present(const Frame& frame) override { frame_ = frame; }
-  void CollectKeys(std::deque<kaldorex::console::KeyText>&, bool wait) override {
+  void CollectKeys(std::deque<kaldorex::console::Key>&, bool wait) override {
     if (wait) throw Done{};
   }
+  void CollectKeysUntil(std::deque<kaldorex::console::Key>&, double) override { throw Done{}; }
   void Sleep(double) override {}
+  double Now() override { return 0; }
   bool BreakRequested() override { return false; }
   [[noreturn]] void Exit(const Frame&, int) override { throw Done{}; }
   Frame frame_;

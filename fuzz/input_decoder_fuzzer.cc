@@ -21,7 +21,7 @@
 
 namespace {
 
-using kaldorex::console::KeyText;
+using kaldorex::console::Key;
 using kaldorex::terminal::InputDecoder;
 
 [[noreturn]] void Fail(const char* what) {
@@ -29,22 +29,20 @@ using kaldorex::terminal::InputDecoder;
   std::abort();
 }
 
-void CheckKeys(const std::deque<KeyText>& keys) {
-  for (const KeyText& key : keys) {
-    if (key.size() == 1) continue;
-    if (key.size() > 2 && key[0] == '\0' && key[1] == kaldorex::console::kPasteMarker) continue;
-    if (key.size() != 2 || key[0] != '\0')
-      Fail("a key that is neither a character, a scan code nor a paste");
+void CheckKeys(const std::deque<Key>& keys) {
+  for (const Key& key : keys) {
+    if (key.IsCharacter() && key.character == '\0') Fail("a character key of code 0");
+    if (key.IsPaste() && key.text.empty()) Fail("an empty paste");
   }
 }
 
 // Feeds `bytes` in one go, with a timeout at the end.
-std::deque<KeyText> DecodeWhole(std::string_view bytes) {
+std::deque<Key> DecodeWhole(std::string_view bytes) {
   InputDecoder decoder;
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   for (char c : bytes) {
     const std::size_t before = keys.size();
-    const KeyText last = keys.empty() ? KeyText() : keys.back();
+    const Key last = keys.empty() ? Key() : keys.back();
     decoder.Feed(static_cast<std::uint8_t>(c), keys);
     if (keys.size() < before || (before > 0 && keys[before - 1] != last)) {
       Fail("a key already decoded was taken back");
@@ -59,11 +57,11 @@ void RawMode(const std::uint8_t* data, std::size_t size) {
   const std::size_t splitBytes = size / 4;
   const std::string_view stream(reinterpret_cast<const char*>(data + splitBytes),
                                 size - splitBytes);
-  const std::deque<KeyText> whole = DecodeWhole(stream);
+  const std::deque<Key> whole = DecodeWhole(stream);
   CheckKeys(whole);
 
   InputDecoder decoder;
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   std::size_t next = 0;
   for (std::size_t k = 0; k < stream.size(); ++k) {
     decoder.Feed(static_cast<std::uint8_t>(stream[k]), keys);
@@ -137,16 +135,16 @@ void TokenMode(const std::uint8_t* data, std::size_t size) {
   std::vector<std::size_t> chosen;
   for (std::size_t k = 0; k < size; ++k) chosen.push_back(data[k] % kTokens.size());
 
-  std::deque<KeyText> expected;
+  std::deque<Key> expected;
   InputDecoder decoder;
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   for (std::size_t index : chosen) {
     const Token& token = kTokens[index];
-    std::deque<KeyText> alone = DecodeWhole(token.bytes);
+    std::deque<Key> alone = DecodeWhole(token.bytes);
     if (token.sequence) {
       if (alone.size() > 1) Fail("one sequence gave several keys");
-      for (const KeyText& key : alone) {
-        if (key.size() != 2) Fail("a sequence alone gave typed text");
+      for (const Key& key : alone) {
+        if (key.kind != Key::Kind::kNamed) Fail("a sequence alone gave typed text");
       }
     }
     expected.insert(expected.end(), alone.begin(), alone.end());

@@ -12,15 +12,15 @@
 
 #include "console/colors.h"
 #include "console/fields.h"
-#include "console/key_texts.h"
-#include "console/scan_codes.h"
+#include "console/key.h"
 #include "console/text_screen.h"
 #include "reliability/invariants.h"
 #include "support/headless_platform.h"
 
 namespace {
 
-using kaldorex::console::KeyText;
+using kaldorex::console::Key;
+using kaldorex::console::NamedKey;
 namespace console = kaldorex::console;
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -28,24 +28,24 @@ namespace console = kaldorex::console;
   std::abort();
 }
 
-KeyText KeyOf(std::uint8_t b) {
+Key KeyOf(std::uint8_t b) {
   // Mostly the byte itself; some bytes stand for Enter, Esc, Backspace and
   // keys without a character.
   switch (b) {
     case 0xF0:
-      return "\r";
+      return Key::Character('\r');
     case 0xF1:
-      return "\x1b";
+      return Key::Character('\x1b');
     case 0xF2:
-      return "\b";
+      return Key::Character('\b');
     case 0xF3:
-      return kaldorex::console::ScanKey(kaldorex::console::scan::kLeft);
+      return Key::Named(NamedKey::kLeft);
     case 0xF4:
-      return kaldorex::console::ScanKey(kaldorex::console::scan::kRight);
+      return Key::Named(NamedKey::kRight);
     case 0xF5:
-      return kaldorex::console::ScanKey(kaldorex::console::scan::kF1);
+      return Key::Named(NamedKey::kF1);
     default:
-      return KeyText(1, static_cast<char>(b));
+      return Key::Character(static_cast<char>(b));
   }
 }
 
@@ -98,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string tail = mode == 4 ? "\r" : std::string("\x1b") + valid[mode] + "\r";
   std::size_t tailNext = 0;
   kaldorex::testing::HeadlessPlatform platform(
-      [&]() -> std::optional<KeyText> {
+      [&]() -> std::optional<Key> {
         if (next < size) return KeyOf(data[next++]);
-        if (tailNext < tail.size()) return KeyText(1, tail[tailNext++]);
+        if (tailNext < tail.size()) return Key::Character(tail[tailNext++]);
         return std::nullopt;
       },
       20000);

@@ -10,7 +10,7 @@
 #include "reliability/checked_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using kaldorex::console::KeyText;
+  using kaldorex::console::Key;
   if (size > 20000) return 0;
   std::size_t next = 0;
   bool breakNext = false;
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return now;
   };
   const kaldorex::reliability::CheckedRun run = kaldorex::reliability::RunChecked(
-      [&]() -> std::optional<KeyText> {
+      [&]() -> std::optional<Key> {
         while (next < size && data[next] == 0xFF) {
           breakNext = true;
           ++next;

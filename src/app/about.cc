@@ -47,7 +47,7 @@ ScreenId AboutScreen(console::TextScreen& screen) {
   console::ShowStatusText(screen, kAboutPrompt);
   for (;;) {
     screen.WaitForKey();
-    if (screen.PollKey() == " ") return {Screen::kMainMenu};
+    if (screen.PollKey() == console::Key::Character(' ')) return {Screen::kMainMenu};
   }
 }
 

@@ -9,13 +9,20 @@ void AfterFirstFrame::Present(const console::Frame& frame) {
   shown_ = true;
 }
 
-void AfterFirstFrame::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
+void AfterFirstFrame::CollectKeys(std::deque<console::Key>& keys, bool wait) {
   // A look before any frame finds nothing yet: keys typed ahead act once
   // the frame is shown and the task has run, never before it.
   if (task_ && !shown_ && !wait) return;
   shown_ = shown_ || wait;
   RunTaskOnceShown();
   device_.CollectKeys(keys, wait);
+}
+
+void AfterFirstFrame::CollectKeysUntil(std::deque<console::Key>& keys, double deadline) {
+  // A wait until a deadline only comes once a frame (with its notice) shows.
+  shown_ = true;
+  RunTaskOnceShown();
+  device_.CollectKeysUntil(keys, deadline);
 }
 
 void AfterFirstFrame::Sleep(double seconds) {

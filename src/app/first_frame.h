@@ -17,8 +17,10 @@ class AfterFirstFrame : public console::Platform {
       : device_(device), task_(std::move(task)) {}
 
   void Present(const console::Frame& frame) override;
-  void CollectKeys(std::deque<console::KeyText>& keys, bool wait) override;
+  void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
   void Sleep(double seconds) override;
+  double Now() override { return device_.Now(); }
   bool BreakRequested() override { return device_.BreakRequested(); }
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;
   console::ScreenSave SaveScreenText(std::string_view text) override {

@@ -520,9 +520,9 @@ struct PageKey {
 PageKey NextPageKey(TextScreen& screen, const ResponseDesigns& designs, ResponsePage page) {
   for (;;) {
     screen.WaitForKey();
-    const console::KeyText key = screen.PollKey();
-    if (key.size() != 1) continue;
-    const char c = key[0];
+    const std::optional<console::Key> key = screen.PollKey();
+    if (!key || !key->IsCharacter()) continue;
+    const char c = key->character;
     PageKey acted;
     if (c == kNextPageKey) {
       acted.nextPage = true;

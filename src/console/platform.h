@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "console/key.h"
 
 namespace kaldorex::console {
 
@@ -40,16 +41,10 @@ struct Frame {
   int border = 0;
 };
 
-// A key text: one code page 437 character, or code 0 followed by a scan code.
-using KeyText = std::string;
-
 // Keys kept waiting at most; beyond, typed keys are dropped, as a full
 // keyboard buffer drops them.
 inline constexpr std::size_t kMaxTypeAhead = 4096;
 
-// A paste is one key text: code 0, this marker (no PC scan code uses it),
-// then the pasted characters as code page 437.
-inline constexpr char kPasteMarker = '\xFF';
 // Pasted characters kept; the rest of a longer paste is dropped.
 inline constexpr std::size_t kMaxPasteCharacters = 4096;
 
@@ -71,10 +66,17 @@ class Platform {
 
   // Appends the keys that have arrived, in order. With `wait` set and nothing
   // arrived, blocks until at least one key does.
-  virtual void CollectKeys(std::deque<KeyText>& keys, bool wait) = 0;
+  virtual void CollectKeys(std::deque<Key>& keys, bool wait) = 0;
+
+  // As CollectKeys waiting, but no later than `deadline` on Now's clock:
+  // with no key by then, it returns having appended none.
+  virtual void CollectKeysUntil(std::deque<Key>& keys, double deadline) = 0;
 
   // Sleeps on a monotonic clock; keys typed meanwhile are kept for CollectKeys.
   virtual void Sleep(double seconds) = 0;
+
+  // Seconds on the device's monotonic clock, from any origin.
+  virtual double Now() = 0;
 
   // True once the break key (Ctrl+C) has been pressed; the flag stays set.
   virtual bool BreakRequested() = 0;

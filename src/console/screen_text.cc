@@ -7,12 +7,6 @@
 #include "console/status_line.h"
 
 namespace kaldorex::console {
-namespace {
-
-constexpr ColorAttribute kPlainColor{kLightGrey, kBlack, false};
-
-}  // namespace
-
 std::string ScreenText(const CellGrid& cells) {
   std::string text;
   for (const auto& row : cells) {
@@ -34,16 +28,13 @@ std::string ScreenFileName(const std::tm& local, int copy) {
   return std::string(name) + ".txt";
 }
 
-void DrawSaveNotice(std::array<ScreenCell, kColumns>& row, const ScreenSave& outcome) {
-  std::string text = outcome.saved ? ToCp437(std::string(kSavedNotice) + outcome.name)
-                                   : ToCp437(std::string(kNotSavedNotice) + outcome.reason);
-  if (text.size() > kMessageLineWidth) text.resize(kMessageLineWidth);
-  const ColorAttribute color = outcome.saved ? kSavedNoticeColor : kNotSavedNoticeColor;
-  for (int column = 0; column < kMessageLineWidth; ++column) {
-    const bool inText = column < static_cast<int>(text.size());
-    row[column] = inText ? ScreenCell{static_cast<std::uint8_t>(text[column]), color}
-                         : ScreenCell{' ', kPlainColor};
-  }
+std::string SaveNoticeText(const ScreenSave& outcome) {
+  return outcome.saved ? std::string(kSavedNotice) + outcome.name
+                       : std::string(kNotSavedNotice) + outcome.reason;
+}
+
+ColorAttribute SaveNoticeColor(const ScreenSave& outcome) {
+  return outcome.saved ? kSavedNoticeColor : kNotSavedNoticeColor;
 }
 
 }  // namespace kaldorex::console

@@ -9,7 +9,7 @@
 
 namespace kaldorex::console {
 
-// How long the notice stays before row 25 is drawn back.
+// How long a notice stays on row 25 (TextScreen::ShowNotice).
 inline constexpr double kSaveNoticeSeconds = 2.0;
 
 // The 25 rows as UTF-8 lines, each without its trailing blanks and ended by
@@ -20,7 +20,8 @@ std::string ScreenText(const CellGrid& cells);
 // copy on, "-2", "-3"... before ".txt".
 std::string ScreenFileName(const std::tm& local, int copy = 1);
 
-// Writes the notice of `outcome` over the message line's columns of `row`.
-void DrawSaveNotice(std::array<ScreenCell, kColumns>& row, const ScreenSave& outcome);
+// The notice of `outcome` (UTF-8), and its colour.
+std::string SaveNoticeText(const ScreenSave& outcome);
+ColorAttribute SaveNoticeColor(const ScreenSave& outcome);
 
 }  // namespace kaldorex::console

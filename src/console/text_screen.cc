@@ -8,9 +8,7 @@
 #include "acoustics/stored.h"
 #include "console/colors.h"
 #include "console/cp437.h"
-#include "console/key_texts.h"
 #include "console/numbers.h"
-#include "console/scan_codes.h"
 #include "console/screen_text.h"
 
 namespace kaldorex::console {
@@ -18,17 +16,9 @@ namespace {
 
 constexpr int kScrollBottom = 24;
 
-bool IsLeftArrow(const KeyText& key) {
-  return IsScanKey(key, scan::kLeft);
-}
-
 // F2 saves the screen wherever keys are taken, so no screen ever sees it.
-bool IsSaveScreenKey(const KeyText& key) {
-  return IsScanKey(key, scan::kF2);
-}
-
-bool IsControl(std::uint8_t c) {
-  return c < 32 || c == 127;
+bool IsSaveScreenKey(const Key& key) {
+  return key.Is(NamedKey::kF2);
 }
 
 }  // namespace
@@ -152,9 +142,44 @@ void TextScreen::Scroll() {
 }
 
 void TextScreen::FetchKeys(bool wait) {
-  if (wait) platform_.Present(frame_);
-  platform_.CollectKeys(keys_, wait);
+  if (wait) PresentFrame();
+  if (wait && NoticeShowing()) {
+    platform_.CollectKeysUntil(keys_, noticeUntil_);
+    // No key before the notice ended: row 25 as the program left it.
+    if (keys_.empty() && !NoticeShowing()) FetchKeys(true);
+  } else {
+    platform_.CollectKeys(keys_, wait);
+  }
   if (keys_.size() > kMaxTypeAhead) keys_.resize(kMaxTypeAhead);
+}
+
+bool TextScreen::NoticeShowing() {
+  if (noticeShowing_ && platform_.Now() >= noticeUntil_) noticeShowing_ = false;
+  return noticeShowing_;
+}
+
+void TextScreen::PresentFrame() {
+  if (!NoticeShowing()) {
+    platform_.Present(frame_);
+    return;
+  }
+  Frame shown = frame_;
+  std::copy(noticeRow_.begin(), noticeRow_.begin() + kMessageLineWidth,
+            shown.cells[kStatusRow - 1].begin());
+  platform_.Present(shown);
+}
+
+void TextScreen::ShowNotice(std::string_view utf8, ColorAttribute color) {
+  std::string text = ToCp437(utf8);
+  if (text.size() > kMessageLineWidth) text.resize(kMessageLineWidth);
+  for (int column = 0; column < kMessageLineWidth; ++column) {
+    const bool inText = column < static_cast<int>(text.size());
+    noticeRow_[column] = inText ? ScreenCell{static_cast<std::uint8_t>(text[column]), color}
+                                : ScreenCell{' ', ColorAttribute{}};
+  }
+  noticeShowing_ = true;
+  noticeUntil_ = platform_.Now() + kSaveNoticeSeconds;
+  PresentFrame();
 }
 
 // True when a key other than F2 is queued; each F2 met first saves the screen.
@@ -168,22 +193,16 @@ bool TextScreen::FrontKey() {
   return !keys_.empty();
 }
 
-// The cells as shown go to the device; row 25 then tells what became of
-// them, and is drawn back as it was. Keys typed meanwhile stay queued.
+// The program's cells go to the device (a notice showing is not theirs);
+// row 25 then tells what became of them while keys go on acting.
 void TextScreen::SaveScreen() {
   const ScreenSave outcome = platform_.SaveScreenText(ScreenText(frame_.cells));
-  auto& statusRow = frame_.cells[kStatusRow - 1];
-  const auto messageLine = statusRow;
-  DrawSaveNotice(statusRow, outcome);
-  platform_.Present(frame_);
-  platform_.Sleep(kSaveNoticeSeconds);
-  statusRow = messageLine;
-  platform_.Present(frame_);
+  ShowNotice(SaveNoticeText(outcome), SaveNoticeColor(outcome));
 }
 
-KeyText TextScreen::PollKey() {
-  if (!FrontKey()) return {};
-  KeyText key = std::move(keys_.front());
+std::optional<Key> TextScreen::PollKey() {
+  if (!FrontKey()) return std::nullopt;
+  Key key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
@@ -197,24 +216,17 @@ void TextScreen::WaitForKey() {
 }
 
 void TextScreen::Pause(double seconds) {
-  platform_.Present(frame_);
-  platform_.Sleep(seconds);
-}
-
-void TextScreen::ShowNotice(std::string_view utf8, ColorAttribute color) {
-  auto& statusRow = frame_.cells[kStatusRow - 1];
-  const auto covered = statusRow;
-  std::string text = ToCp437(utf8);
-  if (text.size() > kMessageLineWidth) text.resize(kMessageLineWidth);
-  for (int column = 0; column < kMessageLineWidth; ++column) {
-    const bool inText = column < static_cast<int>(text.size());
-    statusRow[column] = inText ? ScreenCell{static_cast<std::uint8_t>(text[column]), color}
-                               : ScreenCell{' ', ColorAttribute{kLightGrey, kBlack, false}};
+  PresentFrame();
+  if (NoticeShowing()) {
+    // The notice ends during the pause, on time.
+    const double left = noticeUntil_ - platform_.Now();
+    if (left < seconds) {
+      platform_.Sleep(left);
+      seconds -= left;
+      PresentFrame();
+    }
   }
-  platform_.Present(frame_);
-  platform_.Sleep(kSaveNoticeSeconds);
-  statusRow = covered;
-  platform_.Present(frame_);
+  platform_.Sleep(seconds);
 }
 
 void TextScreen::EraseBack() {
@@ -234,18 +246,6 @@ void TextScreen::EraseBack() {
   frame_.cells[frame_.cursorRow - 1][frame_.cursorColumn - 1] = ScreenCell{' ', current_};
 }
 
-void TextScreen::Retype(std::string& line, std::string_view utf8) {
-  while (!line.empty()) {
-    line.pop_back();
-    EraseBack();
-  }
-  for (char c : ToCp437(utf8)) {
-    if (line.size() >= kMaxLineLength) break;
-    line.push_back(c);
-    PutCharacter(static_cast<std::uint8_t>(c), false);
-  }
-}
-
 TextScreen::HintCells TextScreen::ShowRecallHint() {
   auto* first = &frame_.cells[kStatusRow - 1][kRecallHint.column - 1];
   HintCells covered;
@@ -263,8 +263,8 @@ void TextScreen::PutBackHintCells(const HintCells& covered) {
 }
 
 void TextScreen::TypeFirst(std::string_view line) {
-  keys_.push_front("\r");
-  for (auto c = line.rbegin(); c != line.rend(); ++c) keys_.push_front(KeyText(1, *c));
+  keys_.push_front(Key::Character('\r'));
+  for (auto c = line.rbegin(); c != line.rend(); ++c) keys_.push_front(Key::Character(*c));
 }
 
 std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quantity,
@@ -280,51 +280,21 @@ std::string TextScreen::ReadLine(std::string_view prompt, std::string_view quant
   lastEcho_ = wrapPending_ ? LineEcho{kScrollBottom + 1, 1, 0}
                            : LineEcho{frame_.cursorRow, frame_.cursorColumn, 0};
   frame_.cursorVisible = true;
-  const Recallable recallable = recall_ ? recall_->Recalled(quantity) : Recallable{};
-  const auto& texts = recallable.texts;
+  Recallable recallable = recall_ ? recall_->Recalled(quantity) : Recallable{};
   // The hint covers what row 25 showed there until the entry ends.
-  const HintCells covered = texts.empty() ? HintCells{} : ShowRecallHint();
-  int recalled = -1;  // the recalled text on the line, newest 0; -1 none
-  std::string line;
+  const bool hint = !recallable.texts.empty();
+  LineEditor editor(maxLength, recall_ != nullptr, std::move(recallable));
+  const HintCells covered = hint ? ShowRecallHint() : HintCells{};
   for (;;) {
     WaitForKey();
-    KeyText key = PollKey();
-    if (key == "\r") break;
-    const bool up = IsScanKey(key, scan::kUp), f3 = IsScanKey(key, scan::kF3);
-    if (recall_ && (up || f3)) {
-      if (texts.empty()) continue;
-      const int oldest = static_cast<int>(texts.size()) - 1;
-      recalled = (recallable.walks && up) ? std::min(recalled + 1, oldest) : 0;
-      Retype(line, texts[recalled]);
-    } else if (recall_ && recallable.walks && IsScanKey(key, scan::kDown)) {
-      // Down before any Up is ignored; past the newest, the line is empty.
-      if (recalled < 0) continue;
-      --recalled;
-      Retype(line, recalled >= 0 ? std::string_view(texts[recalled]) : std::string_view());
-    } else if (key == "\b" || IsLeftArrow(key)) {
-      if (!line.empty()) {
-        line.pop_back();
-        EraseBack();
-      }
-    } else if (key == "\x1b") {
-      Retype(line, {});
-    } else if (IsPaste(key)) {
-      // Typed as if by hand up to the paste's first line end; the user still
-      // presses Enter. Tabs, escapes and the like would only garble the line.
-      const std::string_view pasted = PastedText(key);
-      for (char k : pasted.substr(0, pasted.find_first_of("\r\n"))) {
-        const auto c = static_cast<std::uint8_t>(k);
-        if (IsControl(c) || line.size() >= maxLength) continue;
-        line.push_back(k);
-        PutCharacter(c, false);
-      }
-    } else if (line.size() < maxLength) {
-      char c = key[0];
-      line.push_back(c);
-      PutCharacter(static_cast<std::uint8_t>(c), false);
-    }
+    const LineEdit edit = editor.Apply(*PollKey());
+    if (edit.entered) break;
+    for (std::size_t i = 0; i < edit.erased; ++i) EraseBack();
+    for (char c : edit.typed) PutCharacter(static_cast<std::uint8_t>(c), false);
+    CheckBreak();  // the key's echo is output, where the break acts
   }
-  if (!texts.empty()) PutBackHintCells(covered);
+  const std::string& line = editor.Line();
+  if (hint) PutBackHintCells(covered);
   lastEcho_.length = static_cast<int>(line.size());
   frame_.cursorVisible = false;
   LineBreak();
@@ -349,7 +319,9 @@ std::string TextScreen::ReadTextItem(std::string_view prompt, std::string_view q
 }
 
 int TextScreen::ReadMenuKey() {
-  double value = ParseNumber(PollKey());
+  const std::optional<Key> key = PollKey();
+  if (!key || !key->IsCharacter()) return 0;
+  double value = ParseNumber(std::string(1, key->character));
   if (!(std::fabs(value) < 1e9)) return 0;
   return static_cast<int>(std::lround(value));
 }

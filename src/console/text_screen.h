@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_editor.h"
 #include "console/platform.h"
 #include "console/recall.h"
 #include "console/status_line.h"
 
 namespace kaldorex::console {
-
-// The most characters a line entry takes, unless its caller asks fewer.
-inline constexpr std::size_t kMaxLineLength = 255;
 
 // Where the typed text of the last line entry stands: its first cell and its
 // length in cells, moved up with every scroll so that it keeps naming the
@@ -44,16 +42,13 @@ class TextScreen {
   void PrintNumber(double value, bool endLine = false);
   void TabTo(int column);
 
-  // The next queued key, or an empty text; never waits.
-  KeyText PollKey();
+  // The next queued key, or none; never waits.
+  std::optional<Key> PollKey();
   bool KeyWaiting();
   // Blocks until a key is queued, showing the screen first. Menu loops call
   // it between polls so that waiting costs no CPU.
   void WaitForKey();
   void Pause(double seconds);
-  // `utf8` over row 25's columns 1-70 in `color` for a while, then the row
-  // as it was.
-  void ShowNotice(std::string_view utf8, ColorAttribute color);
 
   // Prompted line entry; the line is code page 437 bytes (code 0 for keys
   // without a character). With a recall set, Up and F3 (and Down, where the
@@ -73,6 +68,11 @@ class TextScreen {
   Recall* GetRecall() const { return recall_; }
   int ReadMenuKey();
   const LineEcho& LastEcho() const { return lastEcho_; }
+
+  // Shows `utf8` over row 25, columns 1-70, for kSaveNoticeSeconds of the
+  // device's clock without holding any key; row 25 then shows what the
+  // program wrote there meanwhile. A newer notice replaces it.
+  void ShowNotice(std::string_view utf8, ColorAttribute color);
 
   [[noreturn]] void EndProgram();
 
@@ -95,6 +95,9 @@ class TextScreen {
   void FetchKeys(bool wait);
   bool FrontKey();
   void SaveScreen();
+  // Shows the frame, with the notice over it while it lasts.
+  void PresentFrame();
+  bool NoticeShowing();
   void LineBreak();
   void Scroll();
   void PerformPendingWrap();
@@ -104,19 +107,18 @@ class TextScreen {
   using HintCells = std::array<ScreenCell, kRecallHintWidth>;
   HintCells ShowRecallHint();
   void PutBackHintCells(const HintCells& covered);
-  // Erases the typed line as Backspace would, then types `utf8` instead. A
-  // recalled number is never cut to an entry's own cap, which would make it
-  // another number; only the line's limit holds.
-  void Retype(std::string& line, std::string_view utf8);
 
   Platform& platform_;
   Frame frame_;
   ColorAttribute current_;
   bool wrapPending_ = false;
   int wrapRow_ = 24;  // the row whose column 80 set wrapPending_
-  std::deque<KeyText> keys_;
+  std::deque<Key> keys_;
   LineEcho lastEcho_;
   Recall* recall_ = nullptr;
+  bool noticeShowing_ = false;
+  double noticeUntil_ = 0;
+  std::array<ScreenCell, kColumns> noticeRow_{};  // columns past the notice unused
 };
 
 }  // namespace kaldorex::console

@@ -9,7 +9,7 @@ namespace {
 void WaitForSpace(TextScreen& screen) {
   for (;;) {
     screen.WaitForKey();
-    if (screen.PollKey()[0] == ' ') return;
+    if (screen.PollKey() == Key::Character(' ')) return;
   }
 }
 

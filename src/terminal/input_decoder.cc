@@ -2,93 +2,89 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/key_texts.h"
-#include "console/scan_codes.h"
+#include "console/key.h"
 
 namespace kaldorex::terminal {
 namespace {
 
-using console::CtrlAtKey;
-using console::KeyText;
-using console::PasteKey;
-using console::ScanKey;
+using console::Key;
+using console::NamedKey;
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParameters = 32;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
-namespace scan = console::scan;
-
 // The key of a letter-final sequence (CSI or SS3): arrows, Home, End, F1-F4.
-int LetterScanCode(std::uint8_t final) {
+std::optional<NamedKey> LetterKey(std::uint8_t final) {
   switch (final) {
     case 'A':
-      return scan::kUp;
+      return NamedKey::kUp;
     case 'B':
-      return scan::kDown;
+      return NamedKey::kDown;
     case 'C':
-      return scan::kRight;
+      return NamedKey::kRight;
     case 'D':
-      return scan::kLeft;
+      return NamedKey::kLeft;
     case 'E':
-      return scan::kCenter;
+      return NamedKey::kCenter;
     case 'H':
-      return scan::kHome;
+      return NamedKey::kHome;
     case 'F':
-      return scan::kEnd;
+      return NamedKey::kEnd;
     case 'P':
-      return scan::kF1;
+      return NamedKey::kF1;
     case 'Q':
-      return scan::kF2;
+      return NamedKey::kF2;
     case 'R':
-      return scan::kF3;
+      return NamedKey::kF3;
     case 'S':
-      return scan::kF1 + 3;
+      return NamedKey::kF4;
     case 'Z':
-      return scan::kShiftTab;
+      return NamedKey::kShiftTab;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
 // The key of a VT220 "CSI n ~" sequence (rxvt's 7 and 8 included).
-int TildeScanCode(int n) {
+std::optional<NamedKey> TildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
-      return scan::kHome;
+      return NamedKey::kHome;
     case 2:
-      return scan::kInsert;
+      return NamedKey::kInsert;
     case 3:
-      return scan::kDelete;
+      return NamedKey::kDelete;
     case 4:
     case 8:
-      return scan::kEnd;
+      return NamedKey::kEnd;
     case 5:
-      return scan::kPageUp;
+      return NamedKey::kPageUp;
     case 6:
-      return scan::kPageDown;
+      return NamedKey::kPageDown;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return scan::kF1 + (n - 11);
+      return console::FunctionKey(1 + (n - 11));
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return scan::kF1 + 5 + (n - 17);
+      return console::FunctionKey(6 + (n - 17));
     case 23:
-      return scan::kF11;
+      return NamedKey::kF11;
     case 24:
-      return scan::kF12;
+      return NamedKey::kF12;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
@@ -197,7 +193,7 @@ char InputDecoder::LatinCharacter(std::uint8_t byte) const {
   return static_cast<char>(console::UnicodeToCp437(codePoint));
 }
 
-void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
+void InputDecoder::Feed(std::uint8_t byte, std::deque<Key>& keys) {
   switch (state_) {
     case State::kGround:
       Ground(byte, keys);
@@ -211,7 +207,7 @@ void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
       }
       if (char c; ContinueCharacter(byte, c)) {
         Reset();
-        if (c) keys.push_back(KeyText(1, c));
+        if (c) keys.push_back(Key::Character(c));
       }
       return;
     case State::kEscape:
@@ -224,7 +220,7 @@ void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
       // The Linux console's F1-F5: ESC [ [ A to E.
       Reset();
       if (byte >= 'A' && byte <= 'E') {
-        keys.push_back(ScanKey(scan::kF1 + (byte - 'A')));
+        keys.push_back(Key::Named(console::FunctionKey(1 + (byte - 'A'))));
       } else if (!IsFinalByte(byte) && !IsParameterByte(byte)) {
         Ground(byte, keys);
       }
@@ -239,25 +235,25 @@ void InputDecoder::Feed(std::uint8_t byte, std::deque<KeyText>& keys) {
   }
 }
 
-void InputDecoder::Ground(std::uint8_t byte, std::deque<KeyText>& keys) {
+void InputDecoder::Ground(std::uint8_t byte, std::deque<Key>& keys) {
   if (byte == kEsc) {
     state_ = State::kEscape;
   } else if (byte == 0) {
-    keys.push_back(CtrlAtKey());
+    keys.push_back(Key::Named(NamedKey::kCtrlAt));
   } else if (byte == 8 || byte == 127) {
-    keys.push_back("\b");
+    keys.push_back(Key::Character('\b'));
   } else if (byte == '\r' || byte == '\n') {
-    keys.push_back("\r");
+    keys.push_back(Key::Character('\r'));
   } else if (byte < 0x80) {
-    keys.push_back(KeyText(1, static_cast<char>(byte)));
+    keys.push_back(Key::Character(static_cast<char>(byte)));
   } else if (SingleByte()) {
-    if (char c = LatinCharacter(byte)) keys.push_back(KeyText(1, c));
+    if (char c = LatinCharacter(byte)) keys.push_back(Key::Character(c));
   } else if (StartCharacter(byte)) {
     state_ = State::kUtf8;
   }
 }
 
-void InputDecoder::Escape(std::uint8_t byte, std::deque<KeyText>& keys) {
+void InputDecoder::Escape(std::uint8_t byte, std::deque<Key>& keys) {
   if (byte == '[') {
     state_ = State::kCsi;
   } else if (byte == 'O') {
@@ -266,12 +262,12 @@ void InputDecoder::Escape(std::uint8_t byte, std::deque<KeyText>& keys) {
     // Alt+key and Esc then the key send the same bytes, and Alt brings
     // nothing here: the Esc key, then the byte as typed.
     Reset();
-    keys.push_back("\x1b");
+    keys.push_back(Key::Character('\x1b'));
     Ground(byte, keys);
   }
 }
 
-void InputDecoder::Csi(std::uint8_t byte, std::deque<KeyText>& keys) {
+void InputDecoder::Csi(std::uint8_t byte, std::deque<Key>& keys) {
   if (byte == '[' && parameters_.empty() && !overflow_) {
     state_ = State::kCsiBracket;
   } else if (IsParameterByte(byte)) {
@@ -290,14 +286,13 @@ void InputDecoder::Csi(std::uint8_t byte, std::deque<KeyText>& keys) {
   }
 }
 
-void InputDecoder::FinishCsi(std::uint8_t final, std::deque<KeyText>& keys) {
+void InputDecoder::FinishCsi(std::uint8_t final, std::deque<Key>& keys) {
   std::string parameters = std::move(parameters_);
   bool overflow = overflow_;
   Reset();
   if (overflow) return;
   if (final == '~' && parameters == "200") {
     state_ = State::kPaste;
-    paste_ = PasteKey("");
     return;
   }
   // Only plain numeric parameters ("1;5"): private and intermediate bytes
@@ -313,17 +308,17 @@ void InputDecoder::FinishCsi(std::uint8_t final, std::deque<KeyText>& keys) {
     if (error != std::errc()) return;
     hasFirst = end != parameters.data();
   }
-  int code = 0;
+  std::optional<NamedKey> name;
   if (final == '~') {
-    if (hasFirst) code = TildeScanCode(first);
+    if (hasFirst) name = TildeKey(first);
   } else if (!hasFirst || first == 1) {
     // "CSI A" or, with modifiers, "CSI 1;5A".
-    code = LetterScanCode(final);
+    name = LetterKey(final);
   }
-  if (code) keys.push_back(ScanKey(code));
+  if (name) keys.push_back(Key::Named(*name));
 }
 
-void InputDecoder::Ss3(std::uint8_t byte, std::deque<KeyText>& keys) {
+void InputDecoder::Ss3(std::uint8_t byte, std::deque<Key>& keys) {
   if (IsParameterByte(byte)) {
     // Some terminals put a modifier here ("ESC O 5 P").
     if (parameters_.size() < kMaxParameters) {
@@ -341,14 +336,14 @@ void InputDecoder::Ss3(std::uint8_t byte, std::deque<KeyText>& keys) {
   bool overflow = overflow_;
   Reset();
   if (overflow) return;
-  if (int code = LetterScanCode(byte); code && byte != 'Z') {
-    keys.push_back(ScanKey(code));
+  if (std::optional<NamedKey> name = LetterKey(byte); name && byte != 'Z') {
+    keys.push_back(Key::Named(*name));
   } else if (char c = KeypadCharacter(byte)) {
-    keys.push_back(KeyText(1, c));
+    keys.push_back(Key::Character(c));
   }
 }
 
-void InputDecoder::Paste(std::uint8_t byte, std::deque<KeyText>& keys) {
+void InputDecoder::Paste(std::uint8_t byte, std::deque<Key>& keys) {
   if (endMatched_ > 0) {
     if (byte == static_cast<std::uint8_t>(kPasteEnd[endMatched_])) {
       if (++endMatched_ == kPasteEnd.size()) EndPaste(keys);
@@ -389,15 +384,15 @@ void InputDecoder::PasteByte(std::uint8_t byte) {
       c = static_cast<char>(byte);
     }
   }
-  if (paste_.size() < 2 + kMaxPasteCharacters) paste_.push_back(c);
+  if (paste_.size() < kMaxPasteCharacters) paste_.push_back(c);
 }
 
-void InputDecoder::EndPaste(std::deque<KeyText>& keys) {
-  if (paste_.size() > 2) keys.push_back(std::move(paste_));
+void InputDecoder::EndPaste(std::deque<Key>& keys) {
+  if (!paste_.empty()) keys.push_back(Key::Paste(std::move(paste_)));
   Reset();
 }
 
-void InputDecoder::Timeout(std::deque<KeyText>& keys) {
+void InputDecoder::Timeout(std::deque<Key>& keys) {
   if (state_ == State::kPaste) {
     EndPaste(keys);
     state_ = State::kPasteRest;
@@ -412,11 +407,11 @@ void InputDecoder::Timeout(std::deque<KeyText>& keys) {
   State state = state_;
   Reset();
   if (state == State::kEscape) {
-    keys.push_back("\x1b");
+    keys.push_back(Key::Character('\x1b'));
   } else if ((state == State::kSs3 || state == State::kCsi) && bare) {
     // Esc, then "O" or "[" typed: no sequence came after them.
-    keys.push_back("\x1b");
-    keys.push_back(state == State::kSs3 ? "O" : "[");
+    keys.push_back(Key::Character('\x1b'));
+    keys.push_back(Key::Character(state == State::kSs3 ? 'O' : '['));
   }
 }
 

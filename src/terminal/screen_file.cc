@@ -16,10 +16,28 @@ namespace {
 constexpr int kMaxCopies = 999;
 
 console::ScreenSave NotSaved(int error) {
-  return {false, {}, std::strerror(error != 0 ? error : EIO)};
+  return {false, {}, SaveFailureReason(error != 0 ? error : EIO)};
 }
 
 }  // namespace
+
+std::string SaveFailureReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "permission refusée";
+    case ENOSPC:
+      return "disque plein";
+    case EDQUOT:
+      return "quota dépassé";
+    case EROFS:
+      return "système de fichiers en lecture seule";
+    case EEXIST:
+      return "fichier déjà existant";
+    default:
+      return std::strerror(error);
+  }
+}
 
 console::ScreenSave WriteScreenFile(std::string_view text, std::time_t now,
                                     const std::string& folder) {

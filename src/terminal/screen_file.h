@@ -13,6 +13,10 @@ namespace kaldorex::terminal {
 // (console::ScreenFileName) in `folder`, the working folder when empty. A
 // name already taken gets the next copy number; no file is ever overwritten,
 // and one that could not be written whole is removed.
+// Why a save failed, in French for the errors a user meets (a read-only
+// folder, a full disk...), as the system words it otherwise.
+std::string SaveFailureReason(int error);
+
 console::ScreenSave WriteScreenFile(std::string_view text, std::time_t now,
                                     const std::string& folder = {});
 

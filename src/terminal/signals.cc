@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,6 +21,13 @@ std::atomic<bool> gResume{false};
 std::atomic<bool> gResize{false};
 int gPipeRead = -1;
 int gPipeWrite = -1;
+// Interrupts a blocked write. It signals SIGURG, whose default is to be
+// ignored, so that SIGALRM stays the sender's: it ends the program.
+constexpr int kInterruptSignal = SIGURG;
+#ifndef __EMSCRIPTEN__
+timer_t gInterruptTimer{};
+bool gHaveInterruptTimer = false;
+#endif
 
 constexpr std::array<int, 5> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, kFatal.size()> gPreviousFatal{};
@@ -48,7 +55,7 @@ void Wake() {
 }
 
 void OnSignal(int sig) {
-  if (sig == SIGALRM) return;  // it only had to interrupt a call
+  if (sig == kInterruptSignal) return;  // it only had to interrupt a call
   switch (sig) {
     case SIGINT:
       gBreak.store(true);
@@ -115,14 +122,23 @@ int InstallSignalHandlers() {
   gPipeRead = fds[0];
   gPipeWrite = fds[1];
   bool ok = true;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ok = Install(sig, true, false) && ok;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM}) ok = Install(sig, true, false) && ok;
   for (int sig : kAlsoTerminating) ok = Install(sig, true, false, true) && ok;
 #ifdef SIGRTMIN
   // The real-time signals end the process too. A tool that keeps one for
   // itself (valgrind does) refuses it: that one is left to the tool.
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, true, false, true);
 #endif
-  ok = Install(SIGALRM, false, false) && ok;
+  ok = Install(kInterruptSignal, false, false) && ok;
+#ifndef __EMSCRIPTEN__  // no terminal there, and no timers
+  if (!gHaveInterruptTimer) {
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = kInterruptSignal;
+    gHaveInterruptTimer = ::timer_create(CLOCK_MONOTONIC, &event, &gInterruptTimer) == 0;
+    ok = gHaveInterruptTimer && ok;
+  }
+#endif
   ok = Install(SIGTSTP, true) && ok;
   for (int sig : {SIGCONT, SIGWINCH}) ok = Install(sig, false) && ok;
   for (std::size_t i = 0; i < kFatal.size(); ++i) {
@@ -163,10 +179,15 @@ void DrainSignalPipe() {
 }
 
 void InterruptBlockedCallAfter(int milliseconds) {
-  itimerval timer{};
-  timer.it_value.tv_sec = milliseconds / 1000;
-  timer.it_value.tv_usec = (milliseconds % 1000) * 1000;
-  ::setitimer(ITIMER_REAL, &timer, nullptr);
+#ifndef __EMSCRIPTEN__
+  if (!gHaveInterruptTimer) return;
+  itimerspec timer{};
+  timer.it_value.tv_sec = milliseconds / 1000;  // 0 disarms it
+  timer.it_value.tv_nsec = (milliseconds % 1000) * 1000000L;
+  ::timer_settime(gInterruptTimer, 0, &timer, nullptr);  // async-signal-safe
+#else
+  static_cast<void>(milliseconds);
+#endif
 }
 
 void ReinstallSuspendHandler() {

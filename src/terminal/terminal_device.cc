@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "terminal/restore.h"
@@ -134,19 +136,34 @@ void TerminalDevice::Present(const console::Frame& frame) {
   Draw();  // one write for the whole difference
 }
 
-void TerminalDevice::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
+void TerminalDevice::CollectKeys(std::deque<console::Key>& keys, bool wait) {
+  CollectKeysUntil(keys, wait ? std::numeric_limits<double>::infinity() : 0);
+}
+
+double TerminalDevice::Now() {
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+void TerminalDevice::CollectKeysUntil(std::deque<console::Key>& keys, double deadline) {
   for (;;) {
     // The signal pipe is emptied before the flags are read, so that a signal
     // arriving after this look (during the repaint, say) wakes the wait.
     Pump(0);
     if (HandleSignals()) Draw();
     CheckPendingTimeout();
-    if (!queued_.empty() || !wait) break;
-    Pump(decoder_.Pending() ? PendingRemainingMs() : -1);
+    if (!queued_.empty()) break;
+    const double left = deadline - Now();
+    if (!(left > 0)) break;
+    // Rounded up, so that the last fraction of a millisecond is not spun.
+    int timeoutMs = std::isinf(left) ? -1 : static_cast<int>(std::ceil(left * 1000));
+    if (decoder_.Pending()) {
+      timeoutMs = timeoutMs < 0 ? PendingRemainingMs() : std::min(timeoutMs, PendingRemainingMs());
+    }
+    Pump(timeoutMs);
   }
   if (renderer_.TooSmall()) queued_.clear();  // a lone Esc's timeout at the notice
   // Bounded as it was read; the caller bounds its own queue.
-  for (console::KeyText& key : queued_) keys.push_back(std::move(key));
+  for (console::Key& key : queued_) keys.push_back(std::move(key));
   queued_.clear();
 }
 

@@ -40,7 +40,9 @@ class TerminalDevice : public console::Platform {
   explicit TerminalDevice(const DeviceOptions& options);
 
   void Present(const console::Frame& frame) override;
-  void CollectKeys(std::deque<console::KeyText>& keys, bool wait) override;
+  void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
+  double Now() override;
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;
@@ -71,7 +73,7 @@ class TerminalDevice : public console::Platform {
   Renderer renderer_;
   std::optional<console::Frame> last_;
   InputDecoder decoder_;
-  std::deque<console::KeyText> queued_;
+  std::deque<console::Key> queued_;
   Clock::time_point lastByte_{};
 };
 

@@ -1,6 +1,6 @@
-// Browser key events to key texts, the same ones the terminal gives: code
-// page 437 characters, code 0 plus a PC scan code for keys without one,
-// Ctrl+letter as codes 1-26, and a paste as one paste key. No DOM inside.
+// Browser key events to keys, the same ones the terminal gives: code page 437
+// characters, named keys for those without one, Ctrl+letter as codes 1-26,
+// and a paste as one paste key. No DOM inside.
 #pragma once
 
 #include <optional>
@@ -26,13 +26,13 @@ struct BrowserKey {
   int modifiers = 0;
 };
 
-// The key text of the event, or nullopt when the key is the browser's own
+// The key of the event, or nullopt when the key is the browser's own
 // (reload, new tab, history...) or types nothing.
-std::optional<console::KeyText> KeyFromBrowser(const BrowserKey& event);
+std::optional<console::Key> KeyFromBrowser(const BrowserKey& event);
 
-// The paste key of a pasted UTF-8 text: code 0, console::kPasteMarker, then
-// its first console::kMaxPasteCharacters characters as code page 437,
-// control characters and line ends kept; nullopt for an empty paste.
-std::optional<console::KeyText> PasteKey(std::string_view utf8);
+// The paste key of a pasted UTF-8 text: its first
+// console::kMaxPasteCharacters characters as code page 437, control
+// characters and line ends kept; nullopt for an empty paste.
+std::optional<console::Key> PasteKey(std::string_view utf8);
 
 }  // namespace kaldorex::web

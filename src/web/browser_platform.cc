@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -74,12 +75,24 @@ void BrowserPlatform::Present(const console::Frame& frame) {
              frame.cursorColumn, frame.cursorVisible, frame.border);
 }
 
-void BrowserPlatform::CollectKeys(std::deque<console::KeyText>& keys, bool wait) {
+void BrowserPlatform::CollectKeys(std::deque<console::Key>& keys, bool wait) {
   while (wait && queued_.empty()) AwaitKey();
   while (!queued_.empty()) {
     keys.push_back(std::move(queued_.front()));
     queued_.pop_front();
   }
+}
+
+// Keys arrive while the page has the event loop: a short sleep at a time,
+// only while a notice shows.
+void BrowserPlatform::CollectKeysUntil(std::deque<console::Key>& keys, double deadline) {
+  constexpr double kStep = 0.02;
+  for (double left; queued_.empty() && (left = deadline - Now()) > 0;) Sleep(std::min(left, kStep));
+  CollectKeys(keys, false);
+}
+
+double BrowserPlatform::Now() {
+  return emscripten_get_now() / 1000;
 }
 
 void BrowserPlatform::Sleep(double seconds) {

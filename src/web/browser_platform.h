@@ -21,7 +21,9 @@ std::vector<std::uint32_t> CellChanges(const console::CellGrid& shown,
 class BrowserPlatform : public console::Platform {
  public:
   void Present(const console::Frame& frame) override;
-  void CollectKeys(std::deque<console::KeyText>& keys, bool wait) override;
+  void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
+  double Now() override;
   void Sleep(double seconds) override;
   bool BreakRequested() override;
   [[noreturn]] void Exit(const console::Frame& frame, int status) override;
@@ -29,12 +31,12 @@ class BrowserPlatform : public console::Platform {
   console::ScreenSave SaveScreenText(std::string_view text) override;
 
   // From the page's event handlers, which run while the program waits.
-  void Receive(console::KeyText key) { queued_.push_back(std::move(key)); }
+  void Receive(console::Key key) { queued_.push_back(std::move(key)); }
   void RequestBreak() { break_ = true; }
 
  private:
   console::CellGrid shown_{};  // what the page shows: blanks until the first frame
-  std::deque<console::KeyText> queued_;
+  std::deque<console::Key> queued_;
   bool break_ = false;
 };
 

@@ -62,7 +62,7 @@ TEST(AfterFirstFrame, TheTaskWaitsForAFrameAndRunsOnce) {
   testing::HeadlessPlatform platform;
   int runs = 0;
   AfterFirstFrame device(platform, [&] { ++runs; });
-  std::deque<console::KeyText> keys;
+  std::deque<console::Key> keys;
   platform.Type("ab");
   device.CollectKeys(keys, false);
   EXPECT_EQ(runs, 0);

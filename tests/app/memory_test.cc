@@ -49,13 +49,15 @@ TEST(RunMemory, Row25TellsWhatBecameOfTheMemory) {
   refused.refusal = "permission refusée";
   HeadlessConsole c;
   RunMemory memory(c.screen, &refused);
-  EXPECT_EQ(StatusRow(c.platform.ShownAtLastSleep()),
+  // A notice is shown over row 25 without holding a key: no time passes.
+  EXPECT_EQ(StatusRow(c.platform.LastPresented()),
             console::ToCp437("Mémoire non enregistrée : permission refusée"));
-  EXPECT_EQ(c.platform.ShownAtLastSleep().cells[24][0].color, console::kNotSavedNoticeColor);
-  EXPECT_EQ(c.Trimmed(25), "");
-  const double slept = c.platform.Clock();
+  EXPECT_EQ(c.platform.LastPresented().cells[24][0].color, console::kNotSavedNoticeColor);
+  EXPECT_EQ(c.platform.Clock(), 0);
+  EXPECT_EQ(c.Trimmed(25), "");  // the program's own row stays as it was
+  const int shown = c.platform.PresentCount();
   memory.Memory().Remember(design::kFr.name, 40);
-  EXPECT_EQ(c.platform.Clock(), slept);  // said once
+  EXPECT_EQ(c.platform.PresentCount(), shown);  // said once
   EXPECT_EQ(memory.Memory().Number(design::kFr.name), 40.0f);
   EXPECT_EQ(refused.writes, 0);
 
@@ -63,12 +65,12 @@ TEST(RunMemory, Row25TellsWhatBecameOfTheMemory) {
   full.refuseWrite = true;
   HeadlessConsole d;
   RunMemory failing(d.screen, &full);
-  EXPECT_EQ(d.platform.Clock(), 0);  // nothing to say yet
+  EXPECT_EQ(d.platform.PresentCount(), 0);  // nothing to say yet
   for (int i = 1; i <= 2; ++i) {
     failing.Memory().Remember(design::kFr.name, 40.0f + i);
-    EXPECT_EQ(StatusRow(d.platform.ShownAtLastSleep()),
+    EXPECT_EQ(StatusRow(d.platform.LastPresented()),
               console::ToCp437("Mémoire non enregistrée : disque plein"));
-    EXPECT_EQ(d.platform.Clock(), 2.0 * i);
+    EXPECT_EQ(d.platform.PresentCount(), i);  // each failure is told
   }
   full.refuseWrite = false;
   failing.Memory().Remember(design::kQts.name, 0.4f);
@@ -145,16 +147,16 @@ TEST(RunMemory, UpWalksToAnOlderDriverAndItsValues) {
 // The chosen volume asked again with the footer's "4:Courbes" on row 25:
 // the recall hint stands over it while the entry waits, and it is back after.
 TEST(RunMemory, RecallHintOverTheCurvesKeyThenTheKeyBack) {
-  std::deque<console::KeyText> keys;
+  std::deque<console::Key> keys;
   for (const std::string& line : kDriver) {
-    for (char ch : line + "\r") keys.emplace_back(1, ch);
+    for (char ch : line + "\r") keys.push_back(console::Key::Character(ch));
   }
-  for (const char* key : {"1", "4", "0", "\r", "1"}) keys.emplace_back(key);
+  for (char key : {'1', '4', '0', '\r', '1'}) keys.push_back(console::Key::Character(key));
   keys.push_back(kUp);
   keys.push_back(kEnter);
-  testing::HeadlessPlatform platform([&]() -> std::optional<console::KeyText> {
+  testing::HeadlessPlatform platform([&]() -> std::optional<console::Key> {
     if (keys.empty()) return std::nullopt;
-    console::KeyText key = keys.front();
+    console::Key key = keys.front();
     keys.pop_front();
     return key;
   });

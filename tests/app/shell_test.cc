@@ -130,23 +130,13 @@ TEST(MainMenu, KeysWithoutAnEntryAreIgnored) {
   HeadlessConsole first;
   RunShell(first);
   HeadlessConsole c;
-  const std::vector<console::KeyText> keys = {"0",
-                                              "a",
-                                              "Z",
-                                              " ",
-                                              "\r",
-                                              "\x1b",
-                                              "\b",
-                                              "-",
-                                              "+",
-                                              ".",
-                                              "&",
-                                              testing::kLeft,
-                                              testing::kRight,
-                                              testing::kUp,
-                                              testing::kDown,
-                                              testing::kF1,
-                                              testing::kDelete};
+  using console::Key;
+  const std::vector<Key> keys = {Key::Character('0'),  Key::Character('a'),  Key::Character('Z'),
+                                 Key::Character(' '),  Key::Character('\r'), Key::Character('\x1b'),
+                                 Key::Character('\b'), Key::Character('-'),  Key::Character('+'),
+                                 Key::Character('.'),  Key::Character('&'),  testing::kLeft,
+                                 testing::kRight,      testing::kUp,         testing::kDown,
+                                 testing::kF1,         testing::kDelete};
   for (const auto& key : keys) c.platform.Key(key);
   RunShell(c);
   EXPECT_TRUE(c.platform.ScriptEmpty()) << "every key was consumed";

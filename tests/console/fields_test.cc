@@ -251,17 +251,17 @@ TEST(ReadNumberInRange, EntryKeepsToTheFieldsLength) {
   field.maxLength = 3;
   const struct {
     const char* name;
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     float value;
   } cases[] = {
       {"typed", {"1", "5", "0", "5"}, 150},
       {"erased", {"1", "9", "9", "9", testing::kBackspace, "5"}, 195},
-      {"pasted", {PasteKey("12345")}, 123},
+      {"pasted", {testing::Paste("12345")}, 123},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HeadlessConsole console;
-    for (const KeyText& key : c.keys) console.platform.Key(key);
+    for (const testing::TypedKey& key : c.keys) console.platform.Key(key);
     console.platform.Key(testing::kEnter);
     EXPECT_EQ(ReadNumberInRange(console.screen, field), c.value);
     EXPECT_EQ(console.Trimmed(5),

@@ -33,7 +33,8 @@ TEST(SubMenuFooter, GreenFooterOnRow24AndOnlyChoices1ToN) {
     HeadlessConsole d;
     d.platform.Type("x9").Type(std::to_string(choice)).Type("1");
     EXPECT_EQ(SubMenuFooter(d.screen, {5, "f"}, 3), choice);
-    EXPECT_EQ(d.screen.PollKey(), "1") << "keys after the choice stay queued";
+    EXPECT_EQ(d.screen.PollKey(), console::Key::Character('1'))
+        << "keys after the choice stay queued";
   }
 }
 

@@ -27,7 +27,7 @@ TEST(HeadlessPlatform, APollingLoopWithPausesCountsAsWaiting) {
 TEST(HeadlessPlatform, ABusyPollingLoopFailsInsteadOfHanging) {
   HeadlessConsole c;
   EXPECT_THROW(c.RunUntilIdle([&] {
-    while (c.screen.PollKey().empty()) {
+    while (!c.screen.PollKey()) {
     }
   }),
                BusyPolling);
@@ -37,7 +37,7 @@ TEST(HeadlessPlatform, ABreakCountsOnceTheKeysBeforeItAreDelivered) {
   HeadlessConsole c;
   c.platform.Type("1").Break().Type("2");
   c.screen.PrintText("still running");
-  EXPECT_EQ(c.screen.PollKey(), "1");
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('1'));
   EXPECT_THROW(c.screen.PrintText("x"), ProgramExit);
 }
 

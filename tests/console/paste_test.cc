@@ -8,7 +8,6 @@
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/footers.h"
-#include "console/key_texts.h"
 #include "console/text_screen.h"
 #include "console/waits.h"
 #include "support/headless_platform.h"
@@ -28,9 +27,9 @@ struct Entry {
   std::string shown;
 };
 
-Entry Enter(const std::vector<KeyText>& keys) {
+Entry Enter(const std::vector<testing::TypedKey>& keys) {
   HeadlessConsole c;
-  for (const KeyText& key : keys) c.platform.Key(key);
+  for (const testing::TypedKey& key : keys) c.platform.Key(key);
   c.platform.Key(kEnter);
   std::string line = c.screen.ReadLine("V");
   return {line, c.Trimmed(1)};
@@ -39,29 +38,29 @@ Entry Enter(const std::vector<KeyText>& keys) {
 TEST(PasteInALine, TypedAsIfByHandUpToTheFirstLineEnd) {
   struct Case {
     const char* name;
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"a number", {PasteKey("12.5")}, "12.5"},
-      {"between typed keys", {"1", PasteKey("23"), "4"}, "1234"},
-      {"erased by Backspace like typed text", {PasteKey("123"), kBackspace}, "12"},
-      {"stops at CR", {PasteKey("40\r99")}, "40"},
-      {"stops at LF", {PasteKey("40\n99")}, "40"},
-      {"stops at CR LF", {PasteKey("7\r\n8\r\n")}, "7"},
-      {"a line end first pastes nothing", {PasteKey("\r\n5"), "6"}, "6"},
+      {"a number", {testing::Paste("12.5")}, "12.5"},
+      {"between typed keys", {"1", testing::Paste("23"), "4"}, "1234"},
+      {"erased by Backspace like typed text", {testing::Paste("123"), kBackspace}, "12"},
+      {"stops at CR", {testing::Paste("40\r99")}, "40"},
+      {"stops at LF", {testing::Paste("40\n99")}, "40"},
+      {"stops at CR LF", {testing::Paste("7\r\n8\r\n")}, "7"},
+      {"a line end first pastes nothing", {testing::Paste("\r\n5"), "6"}, "6"},
       {"control characters dropped",
-       {PasteKey("4\t2\x07\x1b\x7f\x01"
-                 "0")},
+       {testing::Paste("4\t2\x07\x1b\x7f\x01"
+                       "0")},
        "420"},
-      {"an escape sequence leaves only its text", {PasteKey("1\x1b[A2")}, "1[A2"},
+      {"an escape sequence leaves only its text", {testing::Paste("1\x1b[A2")}, "1[A2"},
       {"code 0 inside dropped",
-       {PasteKey(std::string("3\0"
-                             "3",
-                             3))},
+       {testing::Paste(std::string("3\0"
+                                   "3",
+                                   3))},
        "33"},
-      {"accented letters kept", {PasteKey("\x82\xFD")}, "\x82\xFD"},
-      {"two pastes", {PasteKey("1"), PasteKey("2\r3")}, "12"},
+      {"accented letters kept", {testing::Paste("\x82\xFD")}, "\x82\xFD"},
+      {"two pastes", {testing::Paste("1"), testing::Paste("2\r3")}, "12"},
   };
   for (const Case& c : cases) {
     Entry entry = Enter(c.keys);
@@ -74,7 +73,7 @@ TEST(PasteInALine, TypedAsIfByHandUpToTheFirstLineEnd) {
 // Enter, so a paste never answers a question by itself.
 TEST(PasteInALine, DoesNotEndTheEntry) {
   HeadlessConsole c;
-  c.platform.Key(PasteKey("42\r\n"));
+  c.platform.Key(testing::Paste("42\r\n"));
   EXPECT_TRUE(c.RunUntilIdle([&] { c.screen.ReadLine("Fr"); }));
   EXPECT_EQ(c.Trimmed(1), "Fr? 42");
   EXPECT_TRUE(c.screen.CurrentFrame().cursorVisible);
@@ -82,9 +81,9 @@ TEST(PasteInALine, DoesNotEndTheEntry) {
 }
 
 TEST(PasteInALine, KeepsTheLimitOf255Characters) {
-  EXPECT_EQ(Enter({PasteKey(std::string(300, '5'))}).line, std::string(255, '5'));
-  std::vector<KeyText> keys(250, "1");
-  keys.push_back(PasteKey("2345678"));
+  EXPECT_EQ(Enter({testing::Paste(std::string(300, '5'))}).line, std::string(255, '5'));
+  std::vector<testing::TypedKey> keys(250, "1");
+  keys.push_back(testing::Paste("2345678"));
   keys.push_back("9");
   EXPECT_EQ(Enter(keys).line, std::string(250, '1') + "23456");
 }
@@ -99,7 +98,7 @@ TEST(PasteInALine, EchoesAndWrapsLikeTyping) {
     c->screen.MoveCursor(24, 70);
   }
   typed.platform.Type(text);
-  pasted.platform.Key(PasteKey(text));
+  pasted.platform.Key(testing::Paste(text));
   EXPECT_TRUE(typed.RunUntilIdle([&] { typed.screen.ReadLine(""); }));
   EXPECT_TRUE(pasted.RunUntilIdle([&] { pasted.screen.ReadLine(""); }));
   EXPECT_EQ(pasted.screen.CurrentFrame().cells, typed.screen.CurrentFrame().cells);
@@ -113,11 +112,11 @@ TEST(PasteInALine, EchoesAndWrapsLikeTyping) {
 TEST(PasteElsewhere, NeverPicksAMenuEntry) {
   for (const std::string text : {"1", "7", "9", " 3", "+2", "&H1", "1\r"}) {
     HeadlessConsole c;
-    c.platform.Key(PasteKey(text));
+    c.platform.Key(testing::Paste(text));
     EXPECT_EQ(c.screen.ReadMenuKey(), 0) << text;
   }
   HeadlessConsole c;
-  c.platform.Key(PasteKey("1")).Key(PasteKey("2")).Key(PasteKey("3"));
+  c.platform.Key(testing::Paste("1")).Key(testing::Paste("2")).Key(testing::Paste("3"));
   int choice = -1;
   EXPECT_TRUE(c.RunUntilIdle([&] { choice = SubMenuFooter(c.screen, {3, "1:A 2:B 3:C"}, 3); }));
   EXPECT_EQ(choice, -1);
@@ -131,7 +130,7 @@ TEST(PasteElsewhere, APastedBlankNeverTurnsAPage) {
   HeadlessConsole c;
   c.screen.MoveCursor(5, 1);
   c.screen.PrintText("page un");
-  c.platform.Key(PasteKey(" ")).Key(PasteKey("   ")).Key(PasteKey(" \r"));
+  c.platform.Key(testing::Paste(" ")).Key(testing::Paste("   ")).Key(testing::Paste(" \r"));
   EXPECT_TRUE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
   EXPECT_EQ(c.Trimmed(5), "page un");
   EXPECT_TRUE(c.platform.ScriptEmpty());

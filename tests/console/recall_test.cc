@@ -25,7 +25,6 @@ using testing::kDown;
 using testing::kEnter;
 using testing::kF3;
 using testing::kUp;
-using testing::ScanKey;
 
 // Recalls what the test gives it, and notes what entries accept.
 struct TestRecall : Recall {
@@ -53,8 +52,8 @@ struct RecallConsole : HeadlessConsole {
     recall.recallable["marque"] = {{"HP C", "HP B", "HP A"}, true};
   }
   // The line read at row 5 after the keys, and then Enter.
-  std::string Line(std::string_view quantity, const std::vector<KeyText>& keys) {
-    for (const KeyText& key : keys) platform.Key(key);
+  std::string Line(std::string_view quantity, const std::vector<testing::TypedKey>& keys) {
+    for (const testing::TypedKey& key : keys) platform.Key(key);
     platform.Key(kEnter);
     screen.MoveCursor(5, 1);
     return screen.ReadLine("Fr=", quantity);
@@ -64,7 +63,7 @@ struct RecallConsole : HeadlessConsole {
 TEST(Recall, UpAndF3ReplaceTheTypedTextAsIfTyped) {
   const struct {
     const char* name;
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     std::string line;
   } cases[] = {
       {"up", {"1", "2", kUp}, "40"},
@@ -98,7 +97,7 @@ TEST(Recall, NothingRememberedIgnoresUpAndF3) {
 
 TEST(Recall, BrandsWalkNewestFirst) {
   const struct {
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     std::string line;
   } cases[] = {
       {{kUp}, "HP C"},
@@ -168,7 +167,7 @@ TEST(Recall, LongerThanTheEntryTakesComesWhole) {
   const float value = 0.100000024f;
   const struct {
     const char* name;
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     std::string line;
   } cases[] = {
       {"whole", {kUp}, "0.100000024"},
@@ -181,7 +180,7 @@ TEST(Recall, LongerThanTheEntryTakesComesWhole) {
   for (const auto& c : cases) {
     RecallConsole console;
     console.recall.recallable["Re"] = {{"0.100000024"}, false};
-    for (const KeyText& key : c.keys) console.platform.Key(key);
+    for (const testing::TypedKey& key : c.keys) console.platform.Key(key);
     console.platform.Key(kEnter);
     console.screen.MoveCursor(5, 1);
     EXPECT_EQ(console.screen.ReadLine("Re=", "Re", 10), c.line) << c.name;

@@ -54,7 +54,8 @@ TEST(ScreenSave, TheTextIsTheScreenAsShownLineByLine) {
   HeadlessConsole c;
   DrawSample(c.screen);
   c.platform.Key(kF2).Type("5");
-  EXPECT_EQ(c.screen.PollKey(), "5") << "F2 itself is no key for the screen";
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('5'))
+      << "F2 itself is no key for the screen";
   ASSERT_EQ(c.platform.SaveCount(), 1);
   const std::string& text = c.platform.LastSavedText();
   ASSERT_EQ(text.back(), '\n');
@@ -69,7 +70,7 @@ TEST(ScreenSave, TheTextIsTheScreenAsShownLineByLine) {
             std::string(9, ' ') + "1 L < V < 1000 L" + std::string(45, ' ') + "4:Courbes");
 }
 
-TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
+TEST(ScreenSave, NoticeOnRow25ForTwoSecondsHoldingNoKeyThenTheRowAsItWas) {
   struct Case {
     const char* name;
     ScreenSave outcome;
@@ -98,10 +99,10 @@ TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
     const Frame before = c.screen.CurrentFrame();
     c.platform.saveOutcome = t.outcome;
     c.platform.Key(kF2).Type("12");
-    EXPECT_EQ(c.screen.PollKey(), "1");
+    EXPECT_EQ(c.screen.PollKey(), console::Key::Character('1'));
+    EXPECT_EQ(c.platform.Clock(), 0.0) << "the key after F2 acts at once";
 
-    const Frame& shown = c.platform.ShownAtLastSleep();
-    EXPECT_EQ(c.platform.Clock(), 2.0);
+    const Frame shown = c.platform.LastPresented();
     HeadlessConsole notice;  // the notice's cells, read as a screen
     notice.screen.RestoreFrame(shown);
     EXPECT_EQ(notice.Trimmed(25).substr(0, t.notice.size()), t.notice);
@@ -114,12 +115,56 @@ TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
     }
     for (int r = 0; r < kRows - 1; ++r) EXPECT_EQ(shown.cells[r], before.cells[r]) << r + 1;
 
-    EXPECT_EQ(c.screen.CurrentFrame().cells, before.cells) << "row 25 drawn back";
-    EXPECT_EQ(c.platform.LastPresented().cells, before.cells);
+    EXPECT_EQ(c.screen.CurrentFrame().cells, before.cells) << "the notice is over the cells";
     EXPECT_EQ(c.screen.CursorRow(), before.cursorRow);
     EXPECT_EQ(c.screen.CursorColumn(), before.cursorColumn);
-    EXPECT_EQ(c.screen.PollKey(), "2") << "keys typed meanwhile are kept";
+    EXPECT_EQ(c.screen.PollKey(), console::Key::Character('2')) << "keys typed meanwhile are kept";
+
+    // Waiting for the next key, the notice ends on time and row 25 is back.
+    EXPECT_TRUE(c.RunUntilIdle([&] { c.screen.WaitForKey(); }));
+    EXPECT_EQ(c.platform.Clock(), 2.0);
+    EXPECT_EQ(c.platform.LastPresented().cells, before.cells);
   }
+}
+
+// Keys go on acting under the notice: what the program writes on row 25
+// meanwhile shows once it ends; F2 again saves at once and shows its own
+// notice for two seconds more; Ctrl+C ends the program as anywhere.
+TEST(ScreenSave, TheNoticeHoldsNoKey) {
+  HeadlessConsole written;
+  DrawSample(written.screen);
+  written.platform.Key(kF2).Type("1");
+  written.screen.WaitForKey();
+  written.screen.PollKey();
+  ShowRangeError(written.screen, "0 < Le < 20 mH");
+  written.screen.Pause(0.5);
+  EXPECT_EQ(written.platform.LastPresented().cells[24][0].character, 0x90) << "É: still the notice";
+  EXPECT_TRUE(written.RunUntilIdle([&] { written.screen.WaitForKey(); }));
+  EXPECT_EQ(written.platform.Clock(), 2.0);
+  HeadlessConsole after;
+  after.screen.RestoreFrame(written.platform.LastPresented());
+  EXPECT_EQ(after.Row(25), written.Row(25));
+  EXPECT_NE(after.Row(25).find("0 < Le < 20 mH"), std::string::npos);
+
+  HeadlessConsole again;
+  DrawSample(again.screen);
+  again.platform.saveOutcome.name = "kaldorex-20260101-120000-2.txt";
+  again.platform.Key(kF2);
+  again.screen.Pause(1.5);
+  again.platform.Key(kF2);
+  EXPECT_FALSE(again.screen.KeyWaiting());
+  EXPECT_EQ(again.platform.SaveCount(), 2);
+  EXPECT_EQ(again.platform.Clock(), 1.5) << "saved again at once";
+  again.screen.Pause(1.0);
+  HeadlessConsole shown;
+  shown.screen.RestoreFrame(again.platform.LastPresented());
+  EXPECT_EQ(shown.Row(25, 1, 49), "Écran enregistré : kaldorex-20260101-120000-2.txt")
+      << "the second notice lasts its own two seconds";
+
+  HeadlessConsole broken;
+  broken.platform.Key(kF2).Break().Type("7");
+  EXPECT_THROW(broken.screen.ReadLine("V"), testing::ProgramExit);
+  EXPECT_EQ(broken.platform.Clock(), 0.0);
 }
 
 // Every way a screen takes keys lets F2 pass it by; the screen sees the
@@ -127,7 +172,7 @@ TEST(ScreenSave, NoticeOnRow25ForTwoSecondsThenTheRowAsItWas) {
 TEST(ScreenSave, EveryWayOfTakingKeysSavesOnF2AndSkipsIt) {
   struct Case {
     const char* name;
-    std::vector<KeyText> keys;
+    std::vector<testing::TypedKey> keys;
     std::function<std::string(TextScreen&)> take;
     std::string taken;
   };
@@ -140,22 +185,25 @@ TEST(ScreenSave, EveryWayOfTakingKeysSavesOnF2AndSkipsIt) {
        {kF2},
        [](TextScreen& s) { return std::string(s.KeyWaiting() ? "yes" : "no"); },
        "no"},
-      {"two F2 in a row", {kF2, kF2, "7"}, [](TextScreen& s) { return s.PollKey(); }, "7"},
+      {"two F2 in a row",
+       {kF2, kF2, "7"},
+       [](TextScreen& s) { return std::string(1, s.PollKey()->character); },
+       "7"},
       {"waiting for a key",
        {kF2, " "},
        [](TextScreen& s) {
          s.WaitForKey();
-         return s.PollKey();
+         return std::string(1, s.PollKey()->character);
        },
        " "},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     HeadlessConsole c;
-    for (const KeyText& key : t.keys) c.platform.Key(key);
+    for (const testing::TypedKey& key : t.keys) c.platform.Key(key);
     EXPECT_EQ(t.take(c.screen), t.taken);
     EXPECT_EQ(c.platform.SaveCount(),
-              static_cast<int>(std::count(t.keys.begin(), t.keys.end(), kF2)));
+              static_cast<int>(std::count(t.keys.begin(), t.keys.end(), testing::TypedKey(kF2))));
   }
 }
 

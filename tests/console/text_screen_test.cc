@@ -5,8 +5,6 @@
 #include <string>
 
 #include "console/colors.h"
-#include "console/key_texts.h"
-#include "console/scan_codes.h"
 #include "support/headless_platform.h"
 
 namespace kaldorex::console {
@@ -330,14 +328,14 @@ TEST(ClearScreen, FillsWithTheCurrentColorsAndHomesTheCursor) {
 TEST(Keys, PollKeyAndKeyWaitingNeverWait) {
   HeadlessConsole c;
   EXPECT_FALSE(c.screen.KeyWaiting());
-  EXPECT_EQ(c.screen.PollKey(), "");
+  EXPECT_EQ(c.screen.PollKey(), std::nullopt);
   c.platform.Type("ab").Key(testing::kLeft);
   EXPECT_TRUE(c.screen.KeyWaiting());
   EXPECT_TRUE(c.screen.KeyWaiting());  // takes nothing
-  EXPECT_EQ(c.screen.PollKey(), "a");
-  EXPECT_EQ(c.screen.PollKey(), "b");
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('a'));
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('b'));
   EXPECT_EQ(c.screen.PollKey(), testing::kLeft);
-  EXPECT_EQ(c.screen.PollKey(), "");
+  EXPECT_EQ(c.screen.PollKey(), std::nullopt);
 }
 
 TEST(Keys, PauseRunsOnTheClockAndKeepsTypedKeys) {
@@ -346,7 +344,7 @@ TEST(Keys, PauseRunsOnTheClockAndKeepsTypedKeys) {
   c.screen.Pause(0.5);
   c.screen.Pause(0.1);
   EXPECT_DOUBLE_EQ(c.platform.Clock(), 0.6);
-  EXPECT_EQ(c.screen.PollKey(), "x");
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('x'));
 }
 
 // A device that hands over more than the buffer holds: the first keys stay,
@@ -355,7 +353,7 @@ TEST(Keys, TypeAheadKeepsOnlyWhatTheBufferHolds) {
   HeadlessConsole c;
   c.platform.Type(std::string(kMaxTypeAhead, '1') + "2");
   std::string taken;
-  while (c.screen.KeyWaiting()) taken += c.screen.PollKey();
+  while (c.screen.KeyWaiting()) taken += c.screen.PollKey()->character;
   EXPECT_EQ(taken, std::string(kMaxTypeAhead, '1'));
 }
 
@@ -369,24 +367,39 @@ TEST(Keys, WaitForKeyShowsTheScreenFirst) {
 
 TEST(ReadMenuKey, DigitsGiveTheirNumberEverythingElseZero) {
   struct Case {
-    std::string key;
+    testing::TypedKey key;
     int value;
   };
   const std::vector<Case> cases = {
-      {"0", 0},          {"1", 1},          {"2", 2},
-      {"5", 5},          {"9", 9},          {"a", 0},
-      {"E", 0},          {" ", 0},          {"\r", 0},
-      {"\x1b", 0},       {"+", 0},          {"-", 0},
-      {".", 0},          {",", 0},          {"&", 0},
-      {"\b", 0},         {"\t", 0},         {testing::kLeft, 0},
-      {testing::kF1, 0}, {testing::kUp, 0}, {ScanKey(scan::kF12), 0},
-      {ScanKey('2'), 0},  // Alt+M: a scan code that is a digit's byte
-      {CtrlAtKey(), 0},
+      {"0", 0},
+      {"1", 1},
+      {"2", 2},
+      {"5", 5},
+      {"9", 9},
+      {"a", 0},
+      {"E", 0},
+      {" ", 0},
+      {"\r", 0},
+      {"\x1b", 0},
+      {"+", 0},
+      {"-", 0},
+      {".", 0},
+      {",", 0},
+      {"&", 0},
+      {"\b", 0},
+      {"\t", 0},
+      {testing::kLeft, 0},
+      {testing::kF1, 0},
+      {testing::kUp, 0},
+      {console::Key::Named(console::NamedKey::kF12), 0},
+      {console::Key::Named(console::NamedKey::kAltM),
+       0},  // Alt+M: a scan code that is a digit's byte
+      {console::Key::Named(console::NamedKey::kCtrlAt), 0},
   };
   for (const Case& k : cases) {
     HeadlessConsole c;
     c.platform.Key(k.key);
-    EXPECT_EQ(c.screen.ReadMenuKey(), k.value) << "key code " << static_cast<int>(k.key[0]);
+    EXPECT_EQ(c.screen.ReadMenuKey(), k.value) << "case " << (&k - cases.data());
     EXPECT_FALSE(c.screen.KeyWaiting()) << "the key is consumed";
   }
   HeadlessConsole none;
@@ -651,12 +664,19 @@ TEST(Break, EndsAtTheNextPrintWithTheScreenUnchanged) {
   EXPECT_FALSE(c.screen.KeyWaiting()) << "queued keys are discarded";
 }
 
-TEST(Break, ReadingALineGoesOnUntilTheNextPrint) {
+// At a prompt the echo of the next key is the next output: the program ends
+// there, the key shown, without waiting for Enter.
+TEST(Break, ALineEntryEndsAtTheEchoOfTheNextKey) {
   HeadlessConsole c;
   c.platform.Break().TypeLine("12");
-  EXPECT_EQ(c.screen.ReadNumberItem("V"), 12.0f);
-  EXPECT_THROW(c.screen.PrintNumber(1), ProgramExit);
-  EXPECT_EQ(c.Trimmed(2), "");
+  try {
+    c.screen.ReadNumberItem("V");
+    ADD_FAILURE() << "the entry went on to Enter";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_EQ(c.Trimmed(1), "V? 1");
+  EXPECT_EQ(c.platform.LastPresented().cells[0][3].character, '1') << "the last frame shows it";
 }
 
 TEST(Break, PrintNumberChecksToo) {

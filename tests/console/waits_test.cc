@@ -33,7 +33,7 @@ TEST(WaitSpaceNextPage, PromptThenOnlyTheSpaceBarClearsTheScreen) {
   c.platform.Type(" x");
   EXPECT_FALSE(c.RunUntilIdle([&] { WaitSpaceNextPage(c.screen); }));
   for (int r = 1; r <= kRows; ++r) EXPECT_EQ(c.Trimmed(r), "") << "row " << r;
-  EXPECT_EQ(c.screen.PollKey(), "x") << "keys after the space stay queued";
+  EXPECT_EQ(c.screen.PollKey(), console::Key::Character('x')) << "keys after the space stay queued";
 }
 
 TEST(WaitSpaceNextPage, ASpaceTypedAheadEndsTheWaitAtOnce) {

@@ -289,7 +289,7 @@ TEST(DriverMeasurementScreen, ExtremePassesShowOnlyNumbers) {
 
 TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
   Pass waiting(kExample);
-  for (const char* key : {"0", "5", "9", "a", " ", "\r"}) waiting.c.platform.Key(key);
+  waiting.c.platform.Type("059a \r");
   waiting.c.platform.Key(kLeft);
   EXPECT_TRUE(waiting.Run());
   EXPECT_FALSE(waiting.next.has_value());
@@ -306,7 +306,7 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
     ScreenRun p([&](console::TextScreen& s) { return DriverMeasurementScreen(s, design); },
                 {"Test HP 21"});
     p.Lines(kExample);
-    p.c.platform.Key("x").Key(key);
+    p.c.platform.Type("x").Type(key);
     EXPECT_FALSE(p.Run()) << key;
     ASSERT_TRUE(p.next.has_value()) << key;
     EXPECT_EQ(p.next->screen, screen) << key;
@@ -322,7 +322,7 @@ TEST(DriverMeasurementScreen, FooterIgnoresOtherKeysAndActsOnOneToThree) {
 // Key 1 starts a new pass from a cleared screen with the brand entry.
 TEST(DriverMeasurementScreen, NewPassStartsAgainWithTheBrand) {
   Pass p(kExample);
-  p.c.platform.Key("1");
+  p.c.platform.Type("1");
   ASSERT_FALSE(p.Run());
   ASSERT_TRUE(p.Run());  // the next pass, waiting for the brand
   EXPECT_EQ(p.c.Trimmed(1), Compose({{5,

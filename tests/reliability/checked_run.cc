@@ -16,17 +16,14 @@
 namespace kaldorex::reliability {
 namespace {
 
-using console::KeyText;
+using console::Key;
+using console::NamedKey;
 using console::Screen;
 
-namespace scan = console::scan;
-using testing::ScanKey;
-
 // Arrows, F1, Delete, Home, End, Page Down.
-const std::array<KeyText, 9> kScanKeys = {
-    ScanKey(scan::kUp),   ScanKey(scan::kDown), ScanKey(scan::kRight),
-    ScanKey(scan::kLeft), ScanKey(scan::kF1),   ScanKey(scan::kDelete),
-    ScanKey(scan::kHome), ScanKey(scan::kEnd),  ScanKey(scan::kPageDown)};
+const std::array<NamedKey, 9> kNamedKeys = {NamedKey::kUp,   NamedKey::kDown, NamedKey::kRight,
+                                            NamedKey::kLeft, NamedKey::kF1,   NamedKey::kDelete,
+                                            NamedKey::kHome, NamedKey::kEnd,  NamedKey::kPageDown};
 
 // Characters besides digits: signs, the radix forms' letters, punctuation,
 // controls, accented letters (code page 437), a code 0 character.
@@ -40,22 +37,22 @@ struct Violation {
 
 }  // namespace
 
-KeyText RandomKey(std::mt19937_64& random) {
+Key RandomKey(std::mt19937_64& random) {
   const auto roll = static_cast<std::uint8_t>(random() & 0xFF);
   return KeyForByte(roll);
 }
 
-KeyText KeyForByte(std::uint8_t b) {
-  if (b < 110) return KeyText(1, static_cast<char>('0' + b % 10));
-  if (b < 150) return "\r";
-  if (b < 172) return " ";
-  if (b < 180) return "\b";
-  if (b < 184) return "\x1b";
-  if (b < 193) return kScanKeys[b - 184];
-  return KeyText(1, kOthers[(b - 193) % kOthers.size()]);
+Key KeyForByte(std::uint8_t b) {
+  if (b < 110) return Key::Character(static_cast<char>('0' + b % 10));
+  if (b < 150) return Key::Character('\r');
+  if (b < 172) return Key::Character(' ');
+  if (b < 180) return Key::Character('\b');
+  if (b < 184) return Key::Character('\x1b');
+  if (b < 193) return Key::Named(kNamedKeys[b - 184]);
+  return Key::Character(kOthers[(b - 193) % kOthers.size()]);
 }
 
-CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const RunHooks& hooks,
+CheckedRun RunChecked(const std::function<std::optional<Key>()>& keys, const RunHooks& hooks,
                       std::size_t wayOutLimit, std::size_t callLimit) {
   CheckedRun run;
   console::ScreenId current{Screen::kMainMenu};
@@ -64,10 +61,10 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
   console::TextScreen* model = nullptr;
 
   testing::HeadlessPlatform platform(
-      [&]() -> std::optional<KeyText> {
+      [&]() -> std::optional<Key> {
         const console::Frame& frame = model->CurrentFrame();
         if (!wayBack) {
-          if (std::optional<KeyText> key = keys()) {
+          if (std::optional<Key> key = keys()) {
             ++run.keys;
             return key;
           }
@@ -82,7 +79,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
                         " screen in " + std::to_string(wayOutLimit) + " keys";
           return std::nullopt;
         }
-        std::optional<KeyText> key = wayOut.NextKey(frame, current.screen);
+        std::optional<Key> key = wayOut.NextKey(frame, current.screen);
         if (!key) {
           std::string message;
           for (const auto& cell : frame.cells[console::kStatusRow - 1]) {
@@ -133,7 +130,7 @@ CheckedRun RunChecked(const std::function<std::optional<KeyText>()>& keys, const
 StormReport RunStorm(std::uint64_t seed, std::size_t keys, std::size_t runKeys) {
   StormReport report;
   std::mt19937_64 random(seed);
-  std::deque<KeyText> recent;  // the last keys, to show with a failure
+  std::deque<Key> recent;  // the last keys, to show with a failure
   while (report.randomKeys < keys && report.failure.empty()) {
     std::size_t left = std::min(runKeys, keys - report.randomKeys);
     RunHooks hooks;
@@ -144,11 +141,11 @@ StormReport RunStorm(std::uint64_t seed, std::size_t keys, std::size_t runKeys) 
     // Now and then the break key, as a user may press it.
     hooks.breakNow = [&] { return random() % 20000 == 0; };
     CheckedRun run = RunChecked(
-        [&]() -> std::optional<KeyText> {
+        [&]() -> std::optional<Key> {
           if (left == 0) return std::nullopt;
           --left;
           ++report.randomKeys;
-          KeyText key = RandomKey(random);
+          Key key = RandomKey(random);
           recent.push_back(key);
           if (recent.size() > 40) recent.pop_front();
           return key;
@@ -160,17 +157,16 @@ StormReport RunStorm(std::uint64_t seed, std::size_t keys, std::size_t runKeys) 
     report.mostCallsPerKey = std::max(report.mostCallsPerKey, run.mostCallsPerKey);
     if (!run.failure.empty()) {
       std::string shown;
-      for (const KeyText& key : recent) {
-        if (key.size() == 2) {
-          shown.append("<scan ")
-              .append(std::to_string(static_cast<unsigned char>(key[1])))
-              .append(">");
-        } else if (key == "\r") {
+      for (const Key& key : recent) {
+        const auto c = static_cast<unsigned char>(key.character);
+        if (!key.IsCharacter()) {
+          shown.append("<scan ").append(std::to_string(static_cast<int>(key.name))).append(">");
+        } else if (c == '\r') {
           shown += "<Enter>";
-        } else if (static_cast<unsigned char>(key[0]) < 32 || key[0] == 127) {
-          shown.append("<").append(std::to_string(static_cast<unsigned char>(key[0]))).append(">");
+        } else if (c < 32 || c == 127) {
+          shown.append("<").append(std::to_string(c)).append(">");
         } else {
-          shown += console::Cp437ToUtf8(key);
+          shown += console::Cp437ToUtf8(std::string(1, key.character));
         }
       }
       report.failure = run.failure + "; seed " + std::to_string(seed) + ", after random key " +

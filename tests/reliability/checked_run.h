@@ -21,9 +21,9 @@ namespace kaldorex::reliability {
 // some editing keys, keys without a character and other characters. Never
 // the letters of "nan" and "inf", "e", "E" or "%", which the screen rules
 // look for in output.
-console::KeyText RandomKey(std::mt19937_64& random);
+console::Key RandomKey(std::mt19937_64& random);
 // The same alphabet indexed by a byte, for fuzz input.
-console::KeyText KeyForByte(std::uint8_t byte);
+console::Key KeyForByte(std::uint8_t byte);
 
 struct CheckedRun {
   std::string failure;  // empty when every rule held
@@ -46,7 +46,7 @@ struct RunHooks {
 // Runs the program from the main menu on `keys` (nullopt: no more keys).
 // `wayOutLimit` bounds the keys the way back may take; `callLimit` the calls
 // into the device for one key.
-CheckedRun RunChecked(const std::function<std::optional<console::KeyText>()>& keys,
+CheckedRun RunChecked(const std::function<std::optional<console::Key>()>& keys,
                       const RunHooks& hooks = {}, std::size_t wayOutLimit = 20000,
                       std::size_t callLimit = 200000);
 

@@ -14,9 +14,9 @@ namespace kaldorex::testing {
 namespace {
 
 TEST(FedDeviceTest, OneKeyPerPollScriptFirstObserverBeforeEach) {
-  std::vector<console::KeyText> source = {"c", "d"};
+  std::vector<console::Key> source = {console::Key::Character('c'), console::Key::Character('d')};
   std::size_t next = 0;
-  HeadlessPlatform platform([&]() -> std::optional<console::KeyText> {
+  HeadlessPlatform platform([&]() -> std::optional<console::Key> {
     if (next == source.size()) return std::nullopt;
     return source[next++];
   });
@@ -29,7 +29,7 @@ TEST(FedDeviceTest, OneKeyPerPollScriptFirstObserverBeforeEach) {
       {
         for (;;) {
           screen.WaitForKey();
-          typed += screen.PollKey();
+          typed += screen.PollKey()->character;
         }
       },
       ScriptExhausted);
@@ -39,7 +39,8 @@ TEST(FedDeviceTest, OneKeyPerPollScriptFirstObserverBeforeEach) {
 }
 
 TEST(FedDeviceTest, ABreakFromTheObserverCountsBeforeTheNextKey) {
-  HeadlessPlatform platform([]() -> std::optional<console::KeyText> { return "1"; });
+  HeadlessPlatform platform(
+      []() -> std::optional<console::Key> { return console::Key::Character('1'); });
   console::TextScreen screen(platform);
   bool once = true;
   platform.SetObserver([&] {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/scan_codes.h"
+#include "console/key.h"
 #include "console/status_line.h"
 #include "reliability/checked_run.h"
 #include "support/headless_platform.h"
@@ -33,13 +33,13 @@ constexpr std::size_t kKeysPerWalk = 400;
 
 // Keys whose effect is meant to grow: Up recalls results carried between
 // screens, Z draws impedance pages. The walks keep to the others.
-bool KeptOut(const console::KeyText& key) {
-  return key == testing::kUp || key == "Z" || key == "z";
+bool KeptOut(const console::Key& key) {
+  return key == testing::kUp || key.Is('Z') || key.Is('z');
 }
 
-console::KeyText WalkKey(std::mt19937_64& random) {
+console::Key WalkKey(std::mt19937_64& random) {
   for (;;) {
-    console::KeyText key = RandomKey(random);
+    console::Key key = RandomKey(random);
     if (!KeptOut(key)) return key;
   }
 }
@@ -107,12 +107,12 @@ constexpr std::array kStarts{
     DirectedStart{"44", kEntryKeys},
 };
 
-console::KeyText KeyOf(std::string_view keys, std::size_t i) {
-  return console::KeyText(1, keys[i]);
+console::Key KeyOf(std::string_view keys, std::size_t i) {
+  return console::Key::Character(keys[i]);
 }
 
 std::string Walk(std::uint64_t seed, int walk,
-                 const std::function<std::optional<console::KeyText>()>& keys) {
+                 const std::function<std::optional<console::Key>()>& keys) {
   Digest digest;
   std::size_t frames = 0;
   RunHooks hooks;
@@ -133,7 +133,7 @@ std::vector<std::string> WalkDigests() {
     std::mt19937_64 random(static_cast<std::uint64_t>(seed) * 7919);
     for (int walk = 0; walk < kWalksPerSeed; ++walk) {
       std::size_t left = kKeysPerWalk;
-      lines.push_back(Walk(seed, walk, [&]() -> std::optional<console::KeyText> {
+      lines.push_back(Walk(seed, walk, [&]() -> std::optional<console::Key> {
         if (left == 0) return std::nullopt;
         --left;
         return WalkKey(random);
@@ -143,7 +143,7 @@ std::vector<std::string> WalkDigests() {
       const DirectedStart& from = kStarts[start];
       std::size_t typed = 0;
       lines.push_back(
-          Walk(seed, 100 + static_cast<int>(start), [&]() -> std::optional<console::KeyText> {
+          Walk(seed, 100 + static_cast<int>(start), [&]() -> std::optional<console::Key> {
             const std::size_t i = typed++;
             if (i < from.keys.size()) return KeyOf(from.keys, i);
             if (i >= from.keys.size() + kKeysPerWalk) return std::nullopt;

@@ -102,7 +102,7 @@ TEST(InvariantsTest, CursorAndColors) {
 
 // A step that never takes a key is stopped, however it keeps the device busy.
 TEST(InvariantsTest, EndlessOutputWithoutAKeyIsAHang) {
-  testing::HeadlessPlatform platform([] { return console::KeyText("1"); }, 5000);
+  testing::HeadlessPlatform platform([] { return console::Key::Character('1'); }, 5000);
   console::TextScreen screen(platform);
   EXPECT_THROW(
       {

@@ -37,7 +37,7 @@ TEST(KeyStormTest, BreakKeyAtRandomPointsEndsCleanly) {
     RunHooks hooks;
     hooks.breakNow = [&] { return typed == breakAt; };
     const CheckedRun result = RunChecked(
-        [&]() -> std::optional<console::KeyText> {
+        [&]() -> std::optional<console::Key> {
           if (++typed > breakAt + 3000) return std::nullopt;
           return RandomKey(random);
         },

@@ -120,9 +120,9 @@ std::vector<std::string> WayOut::Candidates(const console::Frame& frame) {
   return unique;
 }
 
-std::optional<console::KeyText> WayOut::NextKey(const console::Frame& frame, Screen current) {
+std::optional<console::Key> WayOut::NextKey(const console::Frame& frame, Screen current) {
   if (!pending_.empty()) {
-    console::KeyText key = pending_.front();
+    console::Key key = pending_.front();
     pending_.pop_front();
     return key;
   }
@@ -135,25 +135,25 @@ std::optional<console::KeyText> WayOut::NextKey(const console::Frame& frame, Scr
     }
     if (next_ >= candidates_.size()) return std::nullopt;
     submitted_ = true;
-    pending_.push_back("\x1b");
-    for (char c : candidates_[next_]) pending_.push_back(console::KeyText(1, c));
-    pending_.push_back("\r");
+    pending_.push_back(console::Key::Character('\x1b'));
+    for (char c : candidates_[next_]) pending_.push_back(console::Key::Character(c));
+    pending_.push_back(console::Key::Character('\r'));
     return NextKey(frame, current);
   }
   submitted_ = false;
-  if (SpaceBarAwaited(frame)) return " ";  // a page of curves, say
+  if (SpaceBarAwaited(frame)) return console::Key::Character(' ');  // a page of curves, say
   switch (current) {
     case Screen::kAbout:
     case Screen::kFormularyTopic:
-      return " ";
+      return console::Key::Character(' ');
     case Screen::kVentMenu:
-      return "5";
+      return console::Key::Character('5');
     case Screen::kFilterMenu:
-      return "6";
+      return console::Key::Character('6');
     case Screen::kFormularyMenu:
-      return "9";
+      return console::Key::Character('9');
     default:
-      return "2";  // a footer's "Menu principal"
+      return console::Key::Character('2');  // a footer's "Menu principal"
   }
 }
 

@@ -21,14 +21,14 @@ class WayOut {
  public:
   // The next key towards the main menu, or nullopt when the field on screen
   // refuses every value tried: a state with no way out.
-  std::optional<console::KeyText> NextKey(const console::Frame& frame, console::Screen current);
+  std::optional<console::Key> NextKey(const console::Frame& frame, console::Screen current);
 
   // Values to try in a field: common ones, then ones around the numbers the
   // screen shows (bounds often depend on values typed earlier).
   static std::vector<std::string> Candidates(const console::Frame& frame);
 
  private:
-  std::deque<console::KeyText> pending_;
+  std::deque<console::Key> pending_;
   std::vector<std::string> candidates_;
   std::size_t next_ = 0;
   bool submitted_ = false;

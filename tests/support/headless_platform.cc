@@ -13,7 +13,7 @@ constexpr int kMaxEmptyPolls = 100000;
 }  // namespace
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
-  for (char c : console::ToCp437(utf8)) script_.push_back({false, KeyText(1, c)});
+  for (char c : console::ToCp437(utf8)) script_.push_back({false, console::Key::Character(c)});
   return *this;
 }
 
@@ -22,7 +22,7 @@ HeadlessPlatform& HeadlessPlatform::TypeLine(std::string_view utf8) {
   return Key(kEnter);
 }
 
-HeadlessPlatform& HeadlessPlatform::Key(const KeyText& key) {
+HeadlessPlatform& HeadlessPlatform::Key(const console::Key& key) {
   script_.push_back({false, key});
   return *this;
 }
@@ -54,9 +54,7 @@ void HeadlessPlatform::Present(const Frame& frame) {
   ++presentCount_;
 }
 
-void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
-  CountCall();
-  if (observer_) observer_();
+bool HeadlessPlatform::Deliver(std::deque<console::Key>& keys) {
   bool any = false;
   while (!script_.empty()) {
     Event event = std::move(script_.front());
@@ -68,16 +66,28 @@ void HeadlessPlatform::CollectKeys(std::deque<KeyText>& keys, bool wait) {
     keys.push_back(std::move(event.key));
     KeyTaken();
     any = true;
-    if (Fed()) return;  // one key per poll
+    if (Fed()) return true;  // one key per poll
   }
-  if (any) return;
-  if (Fed()) {
-    std::optional<KeyText> key = source_();
-    if (!key) throw ScriptExhausted();
-    keys.push_back(std::move(*key));
-    KeyTaken();
-    return;
-  }
+  if (any || !Fed()) return any;
+  std::optional<console::Key> key = source_();
+  if (!key) throw ScriptExhausted();
+  keys.push_back(std::move(*key));
+  KeyTaken();
+  return true;
+}
+
+void HeadlessPlatform::CollectKeysUntil(std::deque<console::Key>& keys, double deadline) {
+  CountCall();
+  if (observer_) observer_();
+  if (Deliver(keys)) return;
+  clock_ = std::max(clock_, deadline);
+  ++pausesSinceKey_;
+}
+
+void HeadlessPlatform::CollectKeys(std::deque<console::Key>& keys, bool wait) {
+  CountCall();
+  if (observer_) observer_();
+  if (Deliver(keys)) return;
   if (wait) throw ScriptExhausted();
   if (++emptyPolls_ > kMaxEmptyPolls) {
     // Polling with pauses is waiting, however clumsy; polling without is a spin.

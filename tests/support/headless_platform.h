@@ -13,15 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_texts.h"
+#include "console/key.h"
 #include "console/platform.h"
-#include "console/scan_codes.h"
 #include "console/text_screen.h"
 
 namespace kaldorex::testing {
 
 using console::Frame;
-using console::KeyText;
+using console::NamedKey;
 
 // Thrown when the program waits for a key the script (or the key source)
 // does not have.
@@ -43,24 +42,41 @@ struct ProgramExit {
   int status = 0;
 };
 
-inline const KeyText kEnter = "\r";
-inline const KeyText kEsc = "\x1b";
-inline const KeyText kBackspace = "\b";
-inline const KeyText kTab = "\t";
-using console::ScanKey;
-inline const KeyText kLeft = ScanKey(console::scan::kLeft);
-inline const KeyText kRight = ScanKey(console::scan::kRight);
-inline const KeyText kUp = ScanKey(console::scan::kUp);
-inline const KeyText kDown = ScanKey(console::scan::kDown);
-inline const KeyText kF1 = ScanKey(console::scan::kF1);
-inline const KeyText kF2 = ScanKey(console::scan::kF2);
-inline const KeyText kF3 = ScanKey(console::scan::kF3);
-inline const KeyText kDelete = ScanKey(console::scan::kDelete);
+inline const console::Key kEnter = console::Key::Character('\r');
+inline const console::Key kEsc = console::Key::Character('\x1b');
+inline const console::Key kBackspace = console::Key::Character('\b');
+inline const console::Key kTab = console::Key::Character('\t');
+inline const console::Key kLeft = console::Key::Named(NamedKey::kLeft);
+inline const console::Key kRight = console::Key::Named(NamedKey::kRight);
+inline const console::Key kUp = console::Key::Named(NamedKey::kUp);
+inline const console::Key kDown = console::Key::Named(NamedKey::kDown);
+inline const console::Key kF1 = console::Key::Named(NamedKey::kF1);
+inline const console::Key kF2 = console::Key::Named(NamedKey::kF2);
+inline const console::Key kF3 = console::Key::Named(NamedKey::kF3);
+inline const console::Key kDelete = console::Key::Named(NamedKey::kDelete);
+
+// A key as a test writes it: a one-character literal ("1", "\r") or a Key.
+struct TypedKey {
+  template <std::size_t N>
+  TypedKey(const char (&character)[N])  // NOLINT: implicit, so that tests read as typed
+      : key(console::Key::Character(character[0])) {
+    static_assert(N == 2, "one character");
+  }
+  TypedKey(console::Key k) : key(std::move(k)) {}       // NOLINT
+  operator const console::Key&() const { return key; }  // NOLINT
+  friend bool operator==(const TypedKey&, const TypedKey&) = default;
+  console::Key key;
+};
+
+// A paste of `cp437`, as one key.
+inline console::Key Paste(std::string cp437) {
+  return console::Key::Paste(std::move(cp437));
+}
 
 class HeadlessPlatform : public console::Platform {
  public:
   // The next key, or nullopt when there is none left.
-  using KeySource = std::function<std::optional<KeyText>()>;
+  using KeySource = std::function<std::optional<console::Key>()>;
   // Called each time the program asks for keys, before any is handed over
   // (the screen model is at rest).
   using Observer = std::function<void()>;
@@ -78,15 +94,18 @@ class HeadlessPlatform : public console::Platform {
   HeadlessPlatform& Type(std::string_view utf8);
   // The text followed by Enter.
   HeadlessPlatform& TypeLine(std::string_view utf8);
-  HeadlessPlatform& Key(const KeyText& key);
+  HeadlessPlatform& Key(const console::Key& key);
   // Ctrl+C pressed once the keys scripted so far have been delivered (fed
   // mode, from the observer: before the next key).
   HeadlessPlatform& Break();
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
   void Present(const Frame& frame) override;
-  void CollectKeys(std::deque<KeyText>& keys, bool wait) override;
+  void CollectKeys(std::deque<console::Key>& keys, bool wait) override;
+  // With no key left to give, the clock runs on to `deadline`.
+  void CollectKeysUntil(std::deque<console::Key>& keys, double deadline) override;
   void Sleep(double seconds) override;
+  double Now() override { return clock_; }
   bool BreakRequested() override;
   [[noreturn]] void Exit(const Frame& frame, int status) override;
   // Keeps the text (no file) and answers with `saveOutcome`.
@@ -109,10 +128,12 @@ class HeadlessPlatform : public console::Platform {
  private:
   struct Event {
     bool isBreak = false;
-    KeyText key;
+    console::Key key;
   };
   bool Fed() const { return static_cast<bool>(source_); }
   void CountCall();
+  // Hands over what the script or the source has; false when nothing came.
+  bool Deliver(std::deque<console::Key>& keys);
   void KeyTaken();
 
   std::deque<Event> script_;

@@ -7,30 +7,34 @@
 #include <string>
 #include <vector>
 
-#include "console/key_texts.h"
+#include "console/key.h"
+#include "support/headless_platform.h"
 
 namespace kaldorex::terminal {
 namespace {
 
-using console::KeyText;
-using Keys = std::vector<KeyText>;
+using console::Key;
+using console::NamedKey;
+using Keys = std::vector<testing::TypedKey>;
+using testing::Paste;
 
-using console::CtrlAtKey;
-using console::IsPaste;
-using console::PasteKey;
-using console::ScanKey;
-
-const KeyText kEsc = "\x1b";
-const KeyText kUp = ScanKey(72), kDown = ScanKey(80), kLeft = ScanKey(75), kRight = ScanKey(77);
-const KeyText kHome = ScanKey(71), kEnd = ScanKey(79), kPgUp = ScanKey(73), kPgDn = ScanKey(81);
-const KeyText kIns = ScanKey(82), kDel = ScanKey(83);
-KeyText F(int n) {
+Key ScanKey(int code) {
+  return Key::Named(static_cast<NamedKey>(code));
+}
+Key CtrlAtKey() {
+  return Key::Named(NamedKey::kCtrlAt);
+}
+const Key kEsc = Key::Character('\x1b');
+const Key kUp = ScanKey(72), kDown = ScanKey(80), kLeft = ScanKey(75), kRight = ScanKey(77);
+const Key kHome = ScanKey(71), kEnd = ScanKey(79), kPgUp = ScanKey(73), kPgDn = ScanKey(81);
+const Key kIns = ScanKey(82), kDel = ScanKey(83);
+Key F(int n) {
   return ScanKey(n <= 10 ? 58 + n : 122 + n);
 }
 const std::string kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
 
 Keys Decode(InputDecoder& decoder, const std::string& bytes) {
-  std::deque<KeyText> out;
+  std::deque<Key> out;
   for (char c : bytes) decoder.Feed(static_cast<std::uint8_t>(c), out);
   return Keys(out.begin(), out.end());
 }
@@ -42,9 +46,14 @@ Keys Decode(const std::string& bytes) {
 
 std::string Show(const Keys& keys) {
   std::string out;
-  for (const KeyText& key : keys) {
+  for (const Key& key : keys) {
     out += '[';
-    for (unsigned char c : key) out += std::to_string(c) + ' ';
+    if (key.IsCharacter()) out += std::to_string(static_cast<unsigned char>(key.character));
+    if (key.kind == Key::Kind::kNamed) out += "named " + std::to_string(static_cast<int>(key.name));
+    if (key.IsPaste()) {
+      out += "paste";
+      for (unsigned char c : key.text) out += ' ' + std::to_string(c);
+    }
     out += ']';
   }
   return out;
@@ -118,28 +127,28 @@ const std::vector<Case>& Cases() {
       {"device attributes report swallowed", "\x1b[?1;2c", {}},
       {"paste start alone waits for the end", "\x1b[200~", {}},
       {"paste end without a start swallowed", "\x1b[201~7", {"7"}},
-      {"paste", kPasteStart + "12" + kPasteEnd, {PasteKey("12")}},
-      {"keys around a paste", "1" + kPasteStart + "2" + kPasteEnd + "3", {"1", PasteKey("2"), "3"}},
+      {"paste", kPasteStart + "12" + kPasteEnd, {Paste("12")}},
+      {"keys around a paste", "1" + kPasteStart + "2" + kPasteEnd + "3", {"1", Paste("2"), "3"}},
       {"empty paste gives no key", kPasteStart + kPasteEnd + "4", {"4"}},
       {"paste keeps controls and line ends",
        kPasteStart + "a\tb\r\nc\x7f" + std::string(1, '\0') + kPasteEnd,
-       {PasteKey("a\tb\r\nc\x7f" + std::string(1, '\0'))}},
+       {Paste("a\tb\r\nc\x7f" + std::string(1, '\0'))}},
       {"paste in UTF-8",
        kPasteStart + "\xC3\xA9\xC2\xB2\xE2\x82\xAC" + kPasteEnd,
-       {PasteKey("\x82\xFD?")}},
+       {Paste("\x82\xFD?")}},
       {"pasted sequences are text, not keys",
        kPasteStart + "\x1b[A\x1bOP9" + kPasteEnd,
-       {PasteKey("\x1b[A\x1bOP9")}},
+       {Paste("\x1b[A\x1bOP9")}},
       {"pasted paste start is text",
        kPasteStart + kPasteStart + "x" + kPasteEnd,
-       {PasteKey(kPasteStart + "x")}},
+       {Paste(kPasteStart + "x")}},
       {"near end is text",
        kPasteStart + "\x1b[201x\x1b[20" + kPasteEnd,
-       {PasteKey("\x1b[201x\x1b[20")}},
-      {"Esc just before the end", kPasteStart + "\x1b\x1b" + kPasteEnd, {PasteKey("\x1b\x1b")}},
+       {Paste("\x1b[201x\x1b[20")}},
+      {"Esc just before the end", kPasteStart + "\x1b\x1b" + kPasteEnd, {Paste("\x1b\x1b")}},
       {"broken UTF-8 in a paste dropped",
        kPasteStart + "\xC3(\xFF\x80\xE2\x95" + kPasteEnd,
-       {PasteKey("(")}},
+       {Paste("(")}},
       {"paste split in a character", kPasteStart + "\xC3\x1b[201~" + "a", {"a"}},
       {"unknown tilde key swallowed", "\x1b[99~x", {"x"}},
       {"unknown final swallowed", "\x1b[1;2;3x", {}},
@@ -213,7 +222,7 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
     InputDecoder decoder;
     Keys keys = Decode(decoder, c.before);
     EXPECT_TRUE(decoder.Pending()) << c.name;
-    std::deque<KeyText> out;
+    std::deque<Key> out;
     decoder.Timeout(out);
     keys.insert(keys.end(), out.begin(), out.end());
     EXPECT_EQ(Show(keys), Show(c.atTimeout)) << c.name;
@@ -222,7 +231,7 @@ TEST(InputDecoder, TimeoutEndsWhatIsPending) {
     EXPECT_EQ(Show(Decode(decoder, "A")), Show({"A"})) << c.name;
   }
   InputDecoder idle;
-  std::deque<KeyText> out;
+  std::deque<Key> out;
   idle.Timeout(out);
   EXPECT_TRUE(out.empty());
 }
@@ -237,9 +246,9 @@ TEST(InputDecoder, APasteOverAtItsTimeoutDropsItsRest) {
     Keys atTimeout;
   };
   const std::vector<PasteCase> cases = {
-      {"paste without its end", kPasteStart + "ab", {PasteKey("ab")}},
-      {"paste cut in its end", kPasteStart + "ab\x1b[20", {PasteKey("ab")}},
-      {"paste cut in a character", kPasteStart + "ab\xC3", {PasteKey("ab")}},
+      {"paste without its end", kPasteStart + "ab", {Paste("ab")}},
+      {"paste cut in its end", kPasteStart + "ab\x1b[20", {Paste("ab")}},
+      {"paste cut in a character", kPasteStart + "ab\xC3", {Paste("ab")}},
       {"paste start alone", kPasteStart, {}},
   };
   const std::string rest = ", papier\r25\r40\x1b[A\xC3\xA9\x1b[20\r";
@@ -248,7 +257,7 @@ TEST(InputDecoder, APasteOverAtItsTimeoutDropsItsRest) {
       SCOPED_TRACE(std::string(c.name) + (endComes ? ", its end comes late" : ", no end"));
       InputDecoder decoder;
       Keys keys = Decode(decoder, c.before);
-      std::deque<KeyText> out;
+      std::deque<Key> out;
       decoder.Timeout(out);
       keys.insert(keys.end(), out.begin(), out.end());
       EXPECT_EQ(Show(keys), Show(c.atTimeout));
@@ -278,7 +287,7 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
   // Bias towards the bytes that make sequences.
   const std::string alphabet = "\x1b[O;~0123456789ABCDHFPQRSZ\xC3\xA9\xE2\x95\x94\x80\r\x7F";
   InputDecoder decoder;
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   for (int i = 0; i < 200000; ++i) {
     std::uint8_t byte = (random() % 3 == 0)
                             ? static_cast<std::uint8_t>(random() % 256)
@@ -291,15 +300,14 @@ TEST(InputDecoder, RandomBytesGiveOnlyWellFormedKeys) {
     }
   }
   ASSERT_FALSE(keys.empty());
-  for (const KeyText& key : keys) {
-    if (IsPaste(key)) continue;
-    if (key.size() == 1) {
-      EXPECT_NE(key[0], '\0');
-      continue;
+  for (const Key& key : keys) {
+    if (key.IsPaste()) {
+      EXPECT_FALSE(key.text.empty());
+    } else if (key.IsCharacter()) {
+      EXPECT_NE(key.character, '\0');
+    } else {
+      EXPECT_TRUE(scanCodes.count(static_cast<int>(key.name))) << Show({key});
     }
-    ASSERT_EQ(key.size(), 2u) << Show({key});
-    EXPECT_EQ(key[0], '\0');
-    EXPECT_TRUE(scanCodes.count(static_cast<unsigned char>(key[1]))) << Show({key});
   }
 }
 
@@ -337,7 +345,7 @@ TEST(InputDecoder, LatinLocalesTypeOneByteACharacter) {
        {"?", "\xAC", "\xAB"}},
       {"arrow", Encoding::kLatin1, "\x1b[D\xE9", {kLeft, "\x82"}},
       {"Esc then a letter", Encoding::kLatin1, "\x1b\xE9", {kEsc, "\x82"}},
-      {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {PasteKey("\x82t\x82")}},
+      {"paste", Encoding::kLatin1, kPasteStart + "\xE9t\xE9" + kPasteEnd, {Paste("\x82t\x82")}},
   };
   for (const LatinCase& c : cases) {
     InputDecoder decoder(c.encoding);
@@ -378,7 +386,7 @@ TEST(InputDecoder, PasteWaitsLongerThanAnEsc) {
   Decode(decoder, "0~1");
   EXPECT_EQ(decoder.TimeoutMs(), 2000);
   EXPECT_GT(kPasteTimeoutMs, kEscapeTimeoutMs);
-  EXPECT_EQ(Show(Decode(decoder, kPasteEnd)), Show({PasteKey("1")}));
+  EXPECT_EQ(Show(Decode(decoder, kPasteEnd)), Show({Paste("1")}));
   EXPECT_EQ(decoder.TimeoutMs(), 100);
 }
 
@@ -389,8 +397,8 @@ TEST(InputDecoder, LongPasteIsCut) {
   Keys keys = Decode(decoder, kPasteStart + std::string(3 * kMaxPasteCharacters, '1') + "\xC3\xA9" +
                                   kPasteEnd + "7");
   ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(keys[0], PasteKey(std::string(kMaxPasteCharacters, '1')));
-  EXPECT_EQ(keys[1], "7");
+  EXPECT_EQ(keys[0], testing::TypedKey(Paste(std::string(kMaxPasteCharacters, '1'))));
+  EXPECT_EQ(keys[1], testing::TypedKey("7"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
   console::Frame frame;
   frame.cells[0][0].character = 'K';
   device.Present(frame);
-  std::deque<console::KeyText> keys;
+  std::deque<console::Key> keys;
   for (;;) device.CollectKeys(keys, true);
 }
 

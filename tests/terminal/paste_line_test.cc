@@ -12,14 +12,12 @@
 namespace kaldorex::terminal {
 namespace {
 
-using console::KeyText;
-
 std::string LineFromBytes(const std::string& bytes) {
   InputDecoder decoder;
-  std::deque<KeyText> keys;
+  std::deque<console::Key> keys;
   for (char c : bytes) decoder.Feed(static_cast<std::uint8_t>(c), keys);
   testing::HeadlessConsole c;
-  for (const KeyText& key : keys) c.platform.Key(key);
+  for (const console::Key& key : keys) c.platform.Key(key);
   return c.screen.ReadLine("");
 }
 

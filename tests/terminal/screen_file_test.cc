@@ -3,6 +3,8 @@
 #include "terminal/screen_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,6 +88,34 @@ TEST_F(ScreenFile, NoFolderGivesTheSystemsReason) {
   ASSERT_EQ(chdir(here.c_str()), 0);
   EXPECT_FALSE(removed.saved);
   EXPECT_EQ(removed.reason, std::strerror(ENOENT));
+}
+
+TEST(ScreenFileReason, FrenchForTheErrorsAUserMeets) {
+  const std::pair<int, const char*> cases[] = {
+      {EACCES, "permission refusée"},
+      {EPERM, "permission refusée"},
+      {ENOSPC, "disque plein"},
+      {EDQUOT, "quota dépassé"},
+      {EROFS, "système de fichiers en lecture seule"},
+      {EEXIST, "fichier déjà existant"},
+  };
+  for (const auto& [error, reason] : cases) EXPECT_EQ(SaveFailureReason(error), reason) << error;
+  EXPECT_EQ(SaveFailureReason(ENOTDIR), std::strerror(ENOTDIR));
+}
+
+// A write cut short (here by a file size limit, as a full disk would) leaves
+// no file behind, and says why.
+TEST_F(ScreenFile, AFailedWriteLeavesNoFile) {
+  const auto saveOverTheLimit = [this] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100, 100};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(20);
+    const console::ScreenSave outcome = WriteScreenFile(std::string(5000, 'x'), kNow, folder_);
+    const bool empty = fs::is_empty(folder_);
+    ::_exit(!outcome.saved && outcome.reason == std::strerror(EFBIG) && empty ? 0 : 1);
+  };
+  EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 }  // namespace

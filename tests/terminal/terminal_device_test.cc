@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/key_texts.h"
-#include "console/scan_codes.h"
+#include "console/key.h"
+#include "support/headless_platform.h"
 #include "terminal/signals.h"
 #include "terminal/write_all.h"
 
@@ -28,11 +28,10 @@ namespace kaldorex::terminal {
 namespace {
 
 using console::Frame;
-using console::KeyText;
-using console::PasteKey;
-using console::ScanKey;
-namespace scan = console::scan;
-using Keys = std::vector<KeyText>;
+using console::Key;
+using console::NamedKey;
+using Keys = std::vector<testing::TypedKey>;
+using testing::Paste;
 using namespace std::chrono_literals;
 
 // A write(2) that records each call, takes at most `gLimit` bytes and fails
@@ -84,7 +83,7 @@ class TerminalDeviceTest : public ::testing::Test {
   }
   // Every key that came, waiting for the first.
   Keys WaitForKeys(TerminalDevice& device) {
-    std::deque<KeyText> keys;
+    std::deque<Key> keys;
     device.CollectKeys(keys, true);
     return Keys(keys.begin(), keys.end());
   }
@@ -105,7 +104,7 @@ class TerminalDeviceTest : public ::testing::Test {
     });
     Keys keys = WaitForKeys(device);
     typist.join();
-    std::deque<KeyText> more;
+    std::deque<Key> more;
     device.CollectKeys(more, false);
     keys.insert(keys.end(), more.begin(), more.end());
     if (gap >= tooLong) return std::nullopt;
@@ -170,16 +169,15 @@ TEST_F(TerminalDeviceTest, AWriteThatFailsForGoodEndsTheProgram) {
   options.output = -1;
   options.write = GoneWrite;
   TerminalDevice device(options);
-  EXPECT_EXIT(device.Present(MenuLikeFrame()), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(device.Present(MenuLikeFrame()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
   TerminalDevice device = MakeDevice();
   Type("1\x1b[A\xC3\xA9\r");
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   device.CollectKeys(keys, true);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()),
-            (std::vector<KeyText>{"1", ScanKey(scan::kUp), "\x82", "\r"}));
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{"1", Key::Named(NamedKey::kUp), "\x82", "\r"}));
   keys.clear();
   device.CollectKeys(keys, false);  // nothing more: no wait, no key
   EXPECT_TRUE(keys.empty());
@@ -187,6 +185,24 @@ TEST_F(TerminalDeviceTest, KeysTypedAheadArriveInOrder) {
 
 // Under an ISO-8859-1 locale the keyboard sends one byte a letter: "été café"
 // arrives as the code page 437 letters.
+// A wait with a deadline (F2's notice) ends at it with no key, or at the
+// first key, whichever comes first.
+TEST_F(TerminalDeviceTest, CollectKeysUntilADeadline) {
+  DeviceOptions options;
+  options.input = keyboard.read;
+  options.output = -1;
+  options.write = RecordingWrite;
+  TerminalDevice device(options);
+  std::deque<Key> keys;
+  const double start = device.Now();
+  device.CollectKeysUntil(keys, start + 0.05);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_GE(device.Now(), start + 0.05);
+  Type("7");
+  device.CollectKeysUntil(keys, device.Now() + 600);
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), Keys{"7"});
+}
+
 TEST_F(TerminalDeviceTest, KeysInTheLocalesEncoding) {
   DeviceOptions options;
   options.input = keyboard.read;
@@ -196,7 +212,7 @@ TEST_F(TerminalDeviceTest, KeysInTheLocalesEncoding) {
   TerminalDevice device(options);
   Type("\xE9t\xE9 caf\xE9");
   std::string typed;
-  for (const KeyText& key : WaitForKeys(device)) typed += key;
+  for (const Key& key : WaitForKeys(device)) typed += key.character;
   EXPECT_EQ(typed, console::ToCp437("été café"));
 }
 
@@ -205,9 +221,9 @@ TEST_F(TerminalDeviceTest, KeysTypedDuringASleepStayQueued) {
   Type("7");
   device.Sleep(0.01);
   Type("8");
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   device.CollectKeys(keys, false);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7", "8"}));
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{"7", "8"}));
 }
 
 // A flood of keys during a pause fills the type-ahead queue and no more:
@@ -220,14 +236,14 @@ TEST_F(TerminalDeviceTest, TypeAheadIsBoundedDuringASleep) {
     device.Sleep(0.01);
     ASSERT_EQ(::ioctl(keyboard.read, FIONREAD, &unread), 0);
   }
-  std::deque<KeyText> keys;
+  std::deque<Key> keys;
   device.CollectKeys(keys, false);
   EXPECT_EQ(keys.size(), console::kMaxTypeAhead);
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), "1"), console::kMaxTypeAhead);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), Key::Character('1')), console::kMaxTypeAhead);
   keys.clear();
   Type("7");
   device.CollectKeys(keys, true);
-  EXPECT_EQ(std::vector<KeyText>(keys.begin(), keys.end()), (std::vector<KeyText>{"7"}));
+  EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{"7"}));
 }
 
 // A paste whose bytes pause mid-way, as over a slow link, is still one paste:
@@ -241,7 +257,7 @@ TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
     const std::optional<Keys> keys = TypeWithAPause(first, 400ms, rest, 1500ms);
     if (!keys) continue;
     timed = true;
-    EXPECT_EQ(*keys, Keys{PasteKey("Haut-parleur 21 cm" + rest.substr(0, rest.size() - 6))});
+    EXPECT_EQ(*keys, Keys{Paste("Haut-parleur 21 cm" + rest.substr(0, rest.size() - 6))});
   }
   if (!timed) GTEST_SKIP() << "too busy to pause 0.4 s in under 1.5 s";
 }
@@ -251,12 +267,12 @@ TEST_F(TerminalDeviceTest, APasteThatPausesMidWayIsStillOnePaste) {
 // link that stalled longer) or another such silence (a terminal that never
 // ends it); then keys are keys again.
 TEST_F(TerminalDeviceTest, APasteWithoutItsEndGivesTheKeyboardBack) {
-  const KeyText pasted = PasteKey("23");
+  const testing::TypedKey pasted = Paste("23");
   for (bool endComes : {true, false}) {
     SCOPED_TRACE(endComes ? "its end comes late" : "no end");
     TerminalDevice device = MakeDevice();
     Type("1\x1b[200~23");
-    std::deque<KeyText> keys;
+    std::deque<Key> keys;
     while (keys.size() < 2) device.CollectKeys(keys, true);
     EXPECT_EQ(Keys(keys.begin(), keys.end()), (Keys{"1", pasted}));
     keys.clear();
@@ -292,7 +308,7 @@ TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyAfterATenthOfASecond) {
   {
     TerminalDevice device = MakeDevice();
     Type("\x1b");
-    std::deque<KeyText> keys;
+    std::deque<Key> keys;
     device.CollectKeys(keys, false);  // reads it
     const auto read = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(read + 110ms);
@@ -304,13 +320,13 @@ TEST_F(TerminalDeviceTest, LoneEscIsTheEscKeyAfterATenthOfASecond) {
 TEST_F(TerminalDeviceTest, SequenceSplitBySixtyMillisecondsIsStillItsKey) {
   struct Case {
     std::string first, rest;
-    KeyText key;
+    testing::TypedKey key;
   };
   const Case cases[] = {
-      {"\x1b", "[D", ScanKey(scan::kLeft)},
-      {"\x1b[", "D", ScanKey(scan::kLeft)},
-      {"\x1bO", "P", ScanKey(scan::kF1)},
-      {"\x1b[1;5", "A", ScanKey(scan::kUp)},
+      {"\x1b", "[D", Key::Named(NamedKey::kLeft)},
+      {"\x1b[", "D", Key::Named(NamedKey::kLeft)},
+      {"\x1bO", "P", Key::Named(NamedKey::kF1)},
+      {"\x1b[1;5", "A", Key::Named(NamedKey::kUp)},
   };
   int untimed = 0;
   for (const Case& c : cases) {
@@ -357,10 +373,10 @@ TEST(TerminalDeviceSignals, ASignalDuringARepaintDoesNotWaitForAKey) {
           std::this_thread::sleep_for(3s);
           ::_exit(99);
         }).detach();
-        std::deque<KeyText> keys;
+        std::deque<Key> keys;
         device.CollectKeys(keys, true);
       },
-      testing::KilledBySignal(SIGTERM), "");
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // A write(2) to a terminal that stopped reading (a full pipe), just after
@@ -400,7 +416,7 @@ TEST(TerminalDeviceSignals, ASignalJustBeforeABlockedWriteStillEnds) {
         gRaiseOnWrite = SIGTERM;
         device.Present(MenuLikeFrame());
       },
-      testing::KilledBySignal(SIGTERM), "");
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // A pseudo-terminal whose size the test sets; what the program writes to it
@@ -445,7 +461,7 @@ TEST_F(TerminalDeviceTest, KeysAtTheSizeNoticeAreDropped) {
     TerminalDevice device = DeviceOn(pty, keyboard.read);
     device.Present(MenuLikeFrame());
     Type("18");
-    std::deque<KeyText> keys;
+    std::deque<Key> keys;
     if (inAPause) {
       device.Sleep(0.05);
     } else {
@@ -483,7 +499,7 @@ TEST(TerminalDeviceSignals, BreakAtTheSizeNoticeEndsTheProgramAtOnce) {
             std::this_thread::sleep_for(50ms);
             ::kill(::getpid(), SIGINT);
           }).detach();
-          std::deque<KeyText> keys;
+          std::deque<Key> keys;
           if (waitingForKeys) {
             device.CollectKeys(keys, true);
           } else {
@@ -491,7 +507,7 @@ TEST(TerminalDeviceSignals, BreakAtTheSizeNoticeEndsTheProgramAtOnce) {
           }
           ::_exit(98);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
   }
 }
 
@@ -524,7 +540,7 @@ TEST(TerminalDeviceExit, KeysTypedAfterABreakNeverReachTheShell) {
   ASSERT_EQ(::tcgetattr(pty.slave, &raw), 0);
   EXPECT_TRUE(raw.c_lflag & NOFLSH);
   EXPECT_TRUE(raw.c_lflag & ISIG);
-  EXPECT_EXIT(BreakTypeAndExit(pty, original), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(BreakTypeAndExit(pty, original), ::testing::ExitedWithCode(0), "");
   int waiting = -1;
   ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &waiting), 0);
   EXPECT_EQ(waiting, 0);
@@ -547,7 +563,7 @@ std::string BytesOfAnExit(const Frame& frame, bool breakPressed) {
         if (breakPressed) ::raise(SIGINT);
         device.Exit(frame, 0);
       },
-      testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(0), "");
   ::close(output.write);
   output.write = -1;
   std::string bytes;

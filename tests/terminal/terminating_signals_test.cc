@@ -16,6 +16,7 @@
 #include <string>
 
 #include "device_on_terminal.h"
+#include "terminal/signals.h"
 
 namespace kaldorex::terminal {
 namespace {
@@ -30,7 +31,7 @@ using namespace std::chrono_literals;
   console::Frame frame;
   frame.cells[0][0].character = 'K';
   device.Present(frame);
-  std::deque<console::KeyText> keys;
+  std::deque<console::Key> keys;
   for (;;) device.CollectKeys(keys, true);
 }
 
@@ -52,8 +53,8 @@ void ReadFor(int master, std::string& stream, std::chrono::milliseconds timeout,
 
 TEST(TerminatingSignals, EachGivesTheTerminalBack) {
   const int signals[] = {
-      SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU,  SIGXFSZ,      SIGVTALRM,
-      SIGPROF,   SIGSYS, SIGTRAP, SIGIO,   SIGPIPE, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
+      SIGTERM,   SIGALRM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGXCPU,      SIGXFSZ,  SIGVTALRM,
+      SIGPROF,   SIGSYS,  SIGTRAP, SIGIO,   SIGPIPE, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX,
 #ifdef SIGPWR
       SIGPWR,
 #endif
@@ -96,6 +97,25 @@ TEST(TerminatingSignals, EachGivesTheTerminalBack) {
     ::close(slave);
     ::close(master);
   }
+}
+
+volatile sig_atomic_t gTheirsRan = 0;
+
+// A signal that the program's host (a profiler, a test runner) answers
+// already keeps its handler: the program only takes the signals left at
+// their default.
+TEST(TerminatingSignals, AHandlerSomeoneElseInstalledStays) {
+  EXPECT_EXIT(
+      {
+        struct sigaction theirs {};
+        theirs.sa_handler = [](int) { gTheirsRan = 1; };
+        sigemptyset(&theirs.sa_mask);
+        ::sigaction(SIGUSR1, &theirs, nullptr);
+        if (InstallSignalHandlers() < 0) ::_exit(20);
+        ::raise(SIGUSR1);
+        ::_exit(gTheirsRan == 1 && !TakeTerminate() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

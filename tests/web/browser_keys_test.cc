@@ -5,23 +5,28 @@
 #include <optional>
 #include <string>
 
-#include "console/key_texts.h"
+#include "console/key.h"
+#include "support/headless_platform.h"
 
 namespace kaldorex::web {
 namespace {
 
-using console::KeyText;
-using console::ScanKey;
+using console::Key;
+using Expected = std::optional<testing::TypedKey>;
+
+Key ScanKey(int code) {
+  return Key::Named(static_cast<console::NamedKey>(code));
+}
 
 struct KeyCase {
   const char* name;
   const char* key;
   const char* code;
   int modifiers;
-  std::optional<KeyText> expected;
+  Expected expected;
 };
 
-// The key texts the terminal gives for the same keys.
+// The keys the terminal gives for the same keys.
 const KeyCase kKeyCases[] = {
     {"letter", "a", "KeyA", 0, "a"},
     {"shifted letter", "A", "KeyA", kShift, "A"},
@@ -64,7 +69,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+T opens a tab", "t", "KeyT", kCtrl, std::nullopt},
     {"Ctrl+V pastes", "v", "KeyV", kCtrl, std::nullopt},
     {"Ctrl+letter of another script", "и", "KeyB", kCtrl, "\x02"},
-    {"Ctrl+Space", " ", "Space", kCtrl, console::CtrlAtKey()},
+    {"Ctrl+Space", " ", "Space", kCtrl, Key::Named(console::NamedKey::kCtrlAt)},
     {"Ctrl+[ is Esc", "[", "BracketLeft", kCtrl, "\x1b"},
     {"Alt+X", "x", "KeyX", kAlt, ScanKey(45)},
     {"Alt+Q", "q", "KeyQ", kAlt, ScanKey(16)},
@@ -87,19 +92,18 @@ const KeyCase kKeyCases[] = {
 
 TEST(BrowserKeys, GivesTheTerminalsKeyTexts) {
   for (const KeyCase& c : kKeyCases) {
-    EXPECT_EQ(KeyFromBrowser({c.key, c.code, c.modifiers}), c.expected) << c.name;
+    EXPECT_EQ(Expected(KeyFromBrowser({c.key, c.code, c.modifiers})), c.expected) << c.name;
   }
 }
 
 TEST(BrowserKeys, PasteIsOneKeyOfCp437Characters) {
-  const KeyText prefix = console::PasteKey("");
-  EXPECT_EQ(PasteKey("12.5"), prefix + "12.5");
-  EXPECT_EQ(PasteKey("é 2\r\n"), prefix + "\x82 2\r\n") << "controls and line ends are kept";
+  EXPECT_EQ(PasteKey("12.5"), Key::Paste("12.5"));
+  EXPECT_EQ(PasteKey("é 2\r\n"), Key::Paste("\x82 2\r\n")) << "controls and line ends are kept";
   EXPECT_EQ(PasteKey(""), std::nullopt);
   const std::string longText(console::kMaxPasteCharacters + 100, '5');
   auto key = PasteKey(longText);
   ASSERT_TRUE(key);
-  EXPECT_EQ(key->size(), 2 + console::kMaxPasteCharacters);
+  EXPECT_EQ(key->text.size(), console::kMaxPasteCharacters);
 }
 
 }  // namespace
