@@ -158,23 +158,27 @@ design::StoredText FileStore::Read() {
     stored.refusal = FileErrorText(errno);
   } else if (!S_ISREG(info.st_mode)) {
     stored.refusal = kNotAFile;
-  } else if ((info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) ||
-             access(file.c_str(), W_OK) != 0) {
-    stored.refusal = kReadOnly;
   } else {
+    // Read all the same: it is recalled, never written over.
+    if ((info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) ||
+        access(file.c_str(), W_OK) != 0) {
+      stored.refusal = kReadOnly;
+    }
     char buffer[65536];
     const std::size_t limit = design::kMaxMemoryText + 1;
     while (stored.text.size() < limit) {
       const ssize_t n =
           calls_.read(fd, buffer, std::min(sizeof buffer, limit - stored.text.size()));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) stored.refusal = FileErrorText(errno);
+      if (n < 0) {
+        stored.refusal = FileErrorText(errno);
+        stored.text.clear();
+      }
       if (n <= 0) break;
       stored.text.append(buffer, static_cast<std::size_t>(n));
     }
   }
   close(fd);
-  if (!stored.refusal.empty()) stored.text.clear();
   return stored;
 }
 

@@ -91,7 +91,7 @@ ssize_t FailingRead(int, void*, std::size_t) {
 }
 
 // What stands at the file's place and must never be written over: the
-// reason is said, nothing is read, and nothing is ever waited on (the alarm
+// reason is said, only a read-only file is read, and nothing is ever waited on (the alarm
 // ends a test that would wait for ever).
 TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
   const struct {
@@ -99,6 +99,7 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
     void (*make)(const std::string& path);
     std::string refusal;
     FileCalls calls;
+    std::string text = "";  // what is still read
   } cases[] = {
       {"a pipe",
        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
@@ -118,7 +119,8 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
          ASSERT_EQ(chmod(path.c_str(), 0444), 0);
        },
        "fichier en lecture seule",
-       {}},
+       {},
+       "kaldorex memoire 1\n"},
       {"a read error",
        [](const std::string& path) { std::ofstream(path) << "kaldorex memoire 1\n"; },
        std::strerror(EIO), FileCalls{FailingRead}},
@@ -137,7 +139,7 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
     const design::StoredText stored = store.Read();
     alarm(0);
     EXPECT_EQ(stored.refusal, c.refusal) << c.name;
-    EXPECT_EQ(stored.text, "") << c.name;
+    EXPECT_EQ(stored.text, c.text) << c.name;
   }
   EXPECT_EQ(FileStore("").Read().refusal, "aucun dossier utilisable");
   EXPECT_EQ(FileStore("").Write("kaldorex memoire 1\n").reason, "aucun dossier utilisable");
