@@ -159,9 +159,11 @@ design::StoredText FileStore::Read() {
   } else if (!S_ISREG(info.st_mode)) {
     stored.refusal = kNotAFile;
   } else {
-    // Read all the same: it is recalled, never written over.
+    // Read all the same: it is recalled, never written over. A file system
+    // mounted read-only is no such file: its writes fail, and are tried
+    // again once it may be written.
     if ((info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) ||
-        access(file.c_str(), W_OK) != 0) {
+        (calls_.access(file.c_str(), W_OK) != 0 && errno != EROFS)) {
       stored.refusal = kReadOnly;
     }
     char buffer[65536];

@@ -145,6 +145,25 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
   EXPECT_EQ(FileStore("").Write("kaldorex memoire 1\n").reason, "aucun dossier utilisable");
 }
 
+int ReadOnlyFileSystem(const char*, int) {
+  errno = EROFS;
+  return -1;
+}
+
+// A file system mounted read-only, even for a while, refuses nothing at
+// the file's place: the file is read, and each write is tried.
+TEST(FileStore, AReadOnlyFileSystemIsNoReadOnlyFile) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/memoire.txt";
+  std::ofstream(path) << "kaldorex memoire 1\n";
+  FileCalls calls;
+  calls.access = ReadOnlyFileSystem;
+  const design::StoredText stored = FileStore(path, calls).Read();
+  EXPECT_EQ(stored.refusal, "");
+  EXPECT_EQ(stored.text, "kaldorex memoire 1\n");
+  EXPECT_EQ(FileErrorText(EROFS), "système de fichiers en lecture seule");
+}
+
 TEST(FileStore, AReplacedFileKeepsItsMode) {
   TemporaryFolder folder;
   const std::string path = folder.path + "/memoire.txt";
