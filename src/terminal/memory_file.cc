@@ -22,6 +22,8 @@ namespace {
 constexpr std::time_t kStaleSeconds = 10 * 60;
 // Backups tried before giving up.
 constexpr int kMaxBackups = 9999;
+// Symbolic links followed, as the system follows them.
+constexpr int kMaxLinks = 40;
 
 constexpr const char* kNoFolder = "aucun dossier utilisable";
 constexpr const char* kNotAFile = "pas un fichier ordinaire";
@@ -56,14 +58,25 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
-// The file a write replaces: the target of a symbolic link, else the path.
-// Empty, with errno set, when a link leads nowhere.
+// The file a write replaces: the end of a chain of symbolic links, which
+// may not exist yet, else the path. Empty, with errno set, when the chain
+// loops.
 std::string FileOf(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return {};
-  return resolved;
+  std::string file = path;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    char target[PATH_MAX];
+    const ssize_t n = readlink(file.c_str(), target, sizeof target);
+    if (n < 0) return file;  // no link: what stands there, or nothing
+    if (n == sizeof target) {
+      errno = ENAMETOOLONG;
+      return {};
+    }
+    // A relative target is read from the link's folder, as the system does.
+    const std::string to(target, static_cast<std::size_t>(n));
+    file = to.front() == '/' ? to : Folder(file) + "/" + to;
+  }
+  errno = ELOOP;
+  return {};
 }
 
 // A name an interrupted write leaves beside `base`: its temporary file
@@ -148,8 +161,9 @@ design::StoredText FileStore::Read() {
   // Never waited on: a pipe or a device there holds no memory.
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) return {};  // nothing there yet
-    if (errno == ENOTDIR) return {{}, kNoFolder};
+    // Nothing there yet; a link's target is made only in a folder that is.
+    if (errno == ENOENT && (file == path_ || access(Folder(file).c_str(), F_OK) == 0)) return {};
+    if (errno == ENOENT || errno == ENOTDIR) return {{}, kNoFolder};
     return {{}, FileErrorText(errno)};
   }
   struct stat info {};
@@ -189,7 +203,7 @@ design::StoreOutcome FileStore::Write(std::string_view text) {
   const std::string file = FileOf(path_);
   if (file.empty()) return Failed(errno);
   const std::string folder = Folder(file);
-  if (!MakeFolders(folder))
+  if (file == path_ && !MakeFolders(folder))
     return errno == ENOTDIR ? design::StoreOutcome{false, kNoFolder, false} : Failed(errno);
   struct stat info {};
   const bool replaces = stat(file.c_str(), &info) == 0;

@@ -241,6 +241,36 @@ TEST(FileStore, ALinkedFileIsWrittenThroughTheLink) {
   EXPECT_FALSE(std::filesystem::exists(target + ".bak.2"));
 }
 
+// A link to nothing yet is nothing there: its target is made at the first
+// write, through a chain of relative links, but only in a folder that is.
+TEST(FileStore, ALinkToNothingYetMakesItsTarget) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/kaldorex/memoire.txt";
+  ASSERT_EQ(mkdir((folder.path + "/kaldorex").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder.path + "/other").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("../other/next", path.c_str()), 0);
+  ASSERT_EQ(symlink("mine.txt", (folder.path + "/other/next").c_str()), 0);
+  FileStore store(path);
+  const design::StoredText stored = store.Read();
+  EXPECT_EQ(stored.refusal, "");
+  EXPECT_EQ(stored.text, "");
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\n").done);
+  EXPECT_EQ(FileText(folder.path + "/other/mine.txt"), "kaldorex memoire 1\n");
+  struct stat info {};
+  ASSERT_EQ(lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+  ASSERT_EQ(unlink((folder.path + "/other/next").c_str()), 0);
+  ASSERT_EQ(symlink("../gone/mine.txt", (folder.path + "/other/next").c_str()), 0);
+  EXPECT_EQ(FileStore(path).Read().refusal, "aucun dossier utilisable");
+  EXPECT_FALSE(FileStore(path).Write("kaldorex memoire 1\n").done);
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/gone"));
+
+  ASSERT_EQ(unlink((folder.path + "/other/next").c_str()), 0);
+  ASSERT_EQ(symlink("../kaldorex/memoire.txt", (folder.path + "/other/next").c_str()), 0);
+  EXPECT_EQ(FileStore(path).Read().refusal, std::strerror(ELOOP));
+}
+
 // What interrupted writes left is removed at start once ten minutes old;
 // backups, however old, and a write still under way are not.
 TEST(FileStore, StaleTemporaryFilesGoAtStart) {
