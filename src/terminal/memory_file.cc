@@ -87,9 +87,20 @@ bool IsTemporaryName(std::string_view name, std::string_view base) {
     return false;
   }
   const std::string_view rest = name.substr(base.size() + 1);
+  constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
   constexpr std::string_view kAlnum =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  if (rest.size() == 6 && rest.find_first_not_of(kAlnum) == std::string_view::npos) return true;
+  if (rest.size() == 6 && rest.find_first_not_of(kAlnum) == std::string_view::npos) {
+    // Six random characters, unless they spell a word a person named a
+    // copy with (memoire.txt.backup, .ANCIEN, .Ancien): a few leftovers
+    // stay, no copy goes.
+    constexpr auto kNone = std::string_view::npos;
+    const bool capital = kUpper.find(rest[0]) != kNone || kLower.find(rest[0]) != kNone;
+    const bool word = (capital && rest.substr(1).find_first_not_of(kLower) == kNone) ||
+                      rest.find_first_not_of(kUpper) == kNone;
+    return !word;
+  }
   constexpr std::string_view kBackup = "bak.";
   if (rest.substr(0, kBackup.size()) != kBackup) return false;
   const std::string_view tag = rest.substr(kBackup.size());

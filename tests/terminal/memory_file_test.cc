@@ -272,7 +272,8 @@ TEST(FileStore, ALinkToNothingYetMakesItsTarget) {
 }
 
 // What interrupted writes left is removed at start once ten minutes old;
-// backups, however old, and a write still under way are not.
+// backups, however old, copies named by hand, and a write still under way
+// are not.
 TEST(FileStore, StaleTemporaryFilesGoAtStart) {
   TemporaryFolder folder;
   const std::string path = folder.path + "/memoire.txt";
@@ -282,10 +283,20 @@ TEST(FileStore, StaleTemporaryFilesGoAtStart) {
     std::time_t age;
     bool stays;
   } files[] = {
-      {"memoire.txt.Ab12Cd", 11 * 60, false}, {"memoire.txt.bak.4242-0", 11 * 60, false},
-      {"memoire.txt.Xy34Zw", 60, true},       {"memoire.txt.bak", 3600, true},
-      {"memoire.txt.bak.2", 3600, true},      {"memoire.txt.bak.23", 3600, true},
-      {"memoire.txt.old", 3600, true},        {"autre.txt.Ab12Cd", 3600, true},
+      {"memoire.txt.Ab12Cd", 11 * 60, false},
+      {"memoire.txt.bak.4242-0", 11 * 60, false},
+      {"memoire.txt.Xy34Zw", 60, true},
+      {"memoire.txt.bak", 3600, true},
+      {"memoire.txt.bak.2", 3600, true},
+      {"memoire.txt.bak.23", 3600, true},
+      {"memoire.txt.old", 3600, true},
+      {"autre.txt.Ab12Cd", 3600, true},
+      // Copies a person named are no temporary files.
+      {"memoire.txt.backup", 3600, true},
+      {"memoire.txt.ANCIEN", 3600, true},
+      {"memoire.txt.Ancien", 3600, true},
+      {"memoire.txt.aNcien", 3600, false},
+      {"memoire.txt.9ancie", 3600, false},
   };
   for (const auto& f : files) {
     const std::string file = folder.path + "/" + f.name;
