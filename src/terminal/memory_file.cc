@@ -118,6 +118,15 @@ void SyncFolder(const std::string& folder, int (*sync)(int)) {
   close(fd);
 }
 
+// The new file is the old one's: its owner where it may be (a user's file
+// that root writes stays the user's), and its mode.
+bool TakeOwnerAndMode(int fd, const struct stat& info) {
+  if (fchown(fd, info.st_uid, info.st_gid) != 0) {
+    // A user who is not in the file's group gives it their own.
+  }
+  return fchmod(fd, info.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 std::string MemoryFilePath(const char* xdgStateHome, const char* home) {
@@ -222,8 +231,8 @@ design::StoreOutcome FileStore::Write(std::string_view text) {
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return Failed(errno);
   errno = 0;
-  bool done = (!replaces || fchmod(fd, info.st_mode & 07777) == 0) &&
-              WriteAll(fd, text, calls_.write) && calls_.fsync(fd) == 0;
+  bool done = (!replaces || TakeOwnerAndMode(fd, info)) && WriteAll(fd, text, calls_.write) &&
+              calls_.fsync(fd) == 0;
   int error = errno;
   // A full disk may only tell at close.
   if (close(fd) != 0 && done) {

@@ -174,6 +174,17 @@ TEST(FileStore, AReplacedFileKeepsItsMode) {
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0644u);
   EXPECT_EQ(FileText(path), "kaldorex memoire 1\nFr = 40\n");
+  // Written by root, a user's file stays the user's, who can read it again.
+  if (geteuid() != 0) GTEST_SKIP() << "an owner is kept only where root writes";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  ASSERT_EQ(chown(path.c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  ASSERT_TRUE(FileStore(path).Write("kaldorex memoire 1\nFr = 50\n").done);
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kUser);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 // However large the file, its backup is the same file under a second name,
