@@ -63,8 +63,9 @@ void CopyInto(Memory& to, const Memory& from) {
 KeptMemory::KeptMemory(Memory& memory, Store* store, Notify notify)
     : memory_(memory), store_(store), notify_(std::move(notify)) {
   if (store_ == nullptr) return;
-  if (!ReadStore(base_, damaged_)) return;
+  const bool kept = ReadStore(base_, damaged_);
   CopyInto(memory_, base_);
+  if (!kept) return;
   memory_.OnChange([this] { Save(); });
 }
 
@@ -84,6 +85,8 @@ void KeptMemory::LeaveStore(std::string_view reason) {
 bool KeptMemory::ReadStore(Memory& read, bool& damaged) {
   StoredText stored = store_->Read();
   if (!stored.refusal.empty()) {
+    // A read-only file is still recalled, never written over.
+    ReadMemoryText(stored.text, read);
     LeaveStore(stored.refusal);
     return false;
   }

@@ -13,7 +13,8 @@ namespace kaldorex::design {
 // What a store found at its place.
 struct StoredText {
   // The stored text, or its first kMaxMemoryText + 1 bytes when it is
-  // longer; empty when there is none.
+  // longer; empty when there is none or it cannot be read. A text that
+  // must not be written over may still be read, as a read-only file.
   std::string text;
   // Why what stands there must never be written over (it cannot be read,
   // it is read-only, it is no file); empty when it may be.

@@ -22,6 +22,8 @@ namespace {
 constexpr std::time_t kStaleSeconds = 10 * 60;
 // Backups tried before giving up.
 constexpr int kMaxBackups = 9999;
+// Symbolic links followed, as the system follows them.
+constexpr int kMaxLinks = 40;
 
 constexpr const char* kNoFolder = "aucun dossier utilisable";
 constexpr const char* kNotAFile = "pas un fichier ordinaire";
@@ -56,14 +58,25 @@ bool MakeFolders(const std::string& folder) {
   return true;
 }
 
-// The file a write replaces: the target of a symbolic link, else the path.
-// Empty, with errno set, when a link leads nowhere.
+// The file a write replaces: the end of a chain of symbolic links, which
+// may not exist yet, else the path. Empty, with errno set, when the chain
+// loops.
 std::string FileOf(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return {};
-  return resolved;
+  std::string file = path;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    char target[PATH_MAX];
+    const ssize_t n = readlink(file.c_str(), target, sizeof target);
+    if (n < 0) return file;  // no link: what stands there, or nothing
+    if (n == sizeof target) {
+      errno = ENAMETOOLONG;
+      return {};
+    }
+    // A relative target is read from the link's folder, as the system does.
+    const std::string to(target, static_cast<std::size_t>(n));
+    file = to.front() == '/' ? to : Folder(file) + "/" + to;
+  }
+  errno = ELOOP;
+  return {};
 }
 
 // A name an interrupted write leaves beside `base`: its temporary file
@@ -74,9 +87,20 @@ bool IsTemporaryName(std::string_view name, std::string_view base) {
     return false;
   }
   const std::string_view rest = name.substr(base.size() + 1);
+  constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
   constexpr std::string_view kAlnum =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  if (rest.size() == 6 && rest.find_first_not_of(kAlnum) == std::string_view::npos) return true;
+  if (rest.size() == 6 && rest.find_first_not_of(kAlnum) == std::string_view::npos) {
+    // Six random characters, unless they spell a word a person named a
+    // copy with (memoire.txt.backup, .ANCIEN, .Ancien): a few leftovers
+    // stay, no copy goes.
+    constexpr auto kNone = std::string_view::npos;
+    const bool capital = kUpper.find(rest[0]) != kNone || kLower.find(rest[0]) != kNone;
+    const bool word = (capital && rest.substr(1).find_first_not_of(kLower) == kNone) ||
+                      rest.find_first_not_of(kUpper) == kNone;
+    return !word;
+  }
   constexpr std::string_view kBackup = "bak.";
   if (rest.substr(0, kBackup.size()) != kBackup) return false;
   const std::string_view tag = rest.substr(kBackup.size());
@@ -92,6 +116,15 @@ void SyncFolder(const std::string& folder, int (*sync)(int)) {
   if (fd < 0) return;
   sync(fd);
   close(fd);
+}
+
+// The new file is the old one's: its owner where it may be (a user's file
+// that root writes stays the user's), and its mode.
+bool TakeOwnerAndMode(int fd, const struct stat& info) {
+  if (fchown(fd, info.st_uid, info.st_gid) != 0) {
+    // A user who is not in the file's group gives it their own.
+  }
+  return fchmod(fd, info.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -148,8 +181,9 @@ design::StoredText FileStore::Read() {
   // Never waited on: a pipe or a device there holds no memory.
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENOENT) return {};  // nothing there yet
-    if (errno == ENOTDIR) return {{}, kNoFolder};
+    // Nothing there yet; a link's target is made only in a folder that is.
+    if (errno == ENOENT && (file == path_ || access(Folder(file).c_str(), F_OK) == 0)) return {};
+    if (errno == ENOENT || errno == ENOTDIR) return {{}, kNoFolder};
     return {{}, FileErrorText(errno)};
   }
   struct stat info {};
@@ -158,23 +192,29 @@ design::StoredText FileStore::Read() {
     stored.refusal = FileErrorText(errno);
   } else if (!S_ISREG(info.st_mode)) {
     stored.refusal = kNotAFile;
-  } else if ((info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) ||
-             access(file.c_str(), W_OK) != 0) {
-    stored.refusal = kReadOnly;
   } else {
+    // Read all the same: it is recalled, never written over. A file system
+    // mounted read-only is no such file: its writes fail, and are tried
+    // again once it may be written.
+    if ((info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) ||
+        (calls_.access(file.c_str(), W_OK) != 0 && errno != EROFS)) {
+      stored.refusal = kReadOnly;
+    }
     char buffer[65536];
     const std::size_t limit = design::kMaxMemoryText + 1;
     while (stored.text.size() < limit) {
       const ssize_t n =
           calls_.read(fd, buffer, std::min(sizeof buffer, limit - stored.text.size()));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) stored.refusal = FileErrorText(errno);
+      if (n < 0) {
+        stored.refusal = FileErrorText(errno);
+        stored.text.clear();
+      }
       if (n <= 0) break;
       stored.text.append(buffer, static_cast<std::size_t>(n));
     }
   }
   close(fd);
-  if (!stored.refusal.empty()) stored.text.clear();
   return stored;
 }
 
@@ -183,7 +223,7 @@ design::StoreOutcome FileStore::Write(std::string_view text) {
   const std::string file = FileOf(path_);
   if (file.empty()) return Failed(errno);
   const std::string folder = Folder(file);
-  if (!MakeFolders(folder))
+  if (file == path_ && !MakeFolders(folder))
     return errno == ENOTDIR ? design::StoreOutcome{false, kNoFolder, false} : Failed(errno);
   struct stat info {};
   const bool replaces = stat(file.c_str(), &info) == 0;
@@ -191,8 +231,8 @@ design::StoreOutcome FileStore::Write(std::string_view text) {
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return Failed(errno);
   errno = 0;
-  bool done = (!replaces || fchmod(fd, info.st_mode & 07777) == 0) &&
-              WriteAll(fd, text, calls_.write) && calls_.fsync(fd) == 0;
+  bool done = (!replaces || TakeOwnerAndMode(fd, info)) && WriteAll(fd, text, calls_.write) &&
+              calls_.fsync(fd) == 0;
   int error = errno;
   // A full disk may only tell at close.
   if (close(fd) != 0 && done) {

@@ -30,6 +30,7 @@ struct FileCalls {
   int (*fsync)(int fd) = ::fsync;
   int (*rename)(const char* from, const char* to) = ::rename;
   int (*link)(const char* from, const char* to) = ::link;
+  int (*access)(const char* path, int mode) = ::access;
 };
 
 class FileStore : public design::Store {

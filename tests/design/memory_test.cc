@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/kept_memory.h"
@@ -287,8 +289,8 @@ TEST(KeptMemory, WhatMustNotBeWrittenOverIsLeftAlone) {
        "Mémoire non enregistrée : format d'une version plus récente"},
       {"kaldorex memoire 10\r\n", "",
        "Mémoire non enregistrée : format d'une version plus récente"},
-      {"kaldorex memoire 1\nFr = 40\n", "permission refusée",
-       "Mémoire non enregistrée : permission refusée"},
+      {"kaldorex memoire 1\nFr = 40\n", "fichier en lecture seule",
+       "Mémoire non enregistrée : fichier en lecture seule"},
       {"", "aucun dossier utilisable", "Mémoire non enregistrée : aucun dossier utilisable"},
   };
   for (const auto& c : cases) {
@@ -311,6 +313,10 @@ TEST(KeptMemory, WhatMustNotBeWrittenOverIsLeftAlone) {
       EXPECT_TRUE(store.backups.empty());
       EXPECT_FALSE(kept.Kept());
       EXPECT_EQ(memory.Number(kQts.name), 0.6f);  // still there for this run
+      // What can be read at start is recalled all the same.
+      const bool recalled = !later && std::string_view(c.refusal) == "fichier en lecture seule";
+      EXPECT_EQ(memory.Number(kFr.name), recalled ? std::optional<float>(40) : std::nullopt)
+          << c.text << later;
     }
   }
   for (const char* header : {"kaldorex memoire 1", "kaldorex memoire 01", "kaldorex memoire 2a",

@@ -22,7 +22,7 @@ struct FakeStore : design::Store {
   std::function<void(FakeStore&)> beforeRead;
   design::StoredText Read() override {
     if (beforeRead) beforeRead(*this);
-    return {refusal.empty() ? text : std::string(), refusal};
+    return {text, refusal};  // an unreadable store has no text
   }
   design::StoreOutcome Write(std::string_view t) override {
     ++writes;

@@ -91,7 +91,7 @@ ssize_t FailingRead(int, void*, std::size_t) {
 }
 
 // What stands at the file's place and must never be written over: the
-// reason is said, nothing is read, and nothing is ever waited on (the alarm
+// reason is said, only a read-only file is read, and nothing is ever waited on (the alarm
 // ends a test that would wait for ever).
 TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
   const struct {
@@ -99,6 +99,7 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
     void (*make)(const std::string& path);
     std::string refusal;
     FileCalls calls;
+    std::string text = "";  // what is still read
   } cases[] = {
       {"a pipe",
        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
@@ -118,7 +119,8 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
          ASSERT_EQ(chmod(path.c_str(), 0444), 0);
        },
        "fichier en lecture seule",
-       {}},
+       {},
+       "kaldorex memoire 1\n"},
       {"a read error",
        [](const std::string& path) { std::ofstream(path) << "kaldorex memoire 1\n"; },
        std::strerror(EIO), FileCalls{FailingRead}},
@@ -137,10 +139,29 @@ TEST(FileStore, WhatMustNotBeWrittenOverIsRefused) {
     const design::StoredText stored = store.Read();
     alarm(0);
     EXPECT_EQ(stored.refusal, c.refusal) << c.name;
-    EXPECT_EQ(stored.text, "") << c.name;
+    EXPECT_EQ(stored.text, c.text) << c.name;
   }
   EXPECT_EQ(FileStore("").Read().refusal, "aucun dossier utilisable");
   EXPECT_EQ(FileStore("").Write("kaldorex memoire 1\n").reason, "aucun dossier utilisable");
+}
+
+int ReadOnlyFileSystem(const char*, int) {
+  errno = EROFS;
+  return -1;
+}
+
+// A file system mounted read-only, even for a while, refuses nothing at
+// the file's place: the file is read, and each write is tried.
+TEST(FileStore, AReadOnlyFileSystemIsNoReadOnlyFile) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/memoire.txt";
+  std::ofstream(path) << "kaldorex memoire 1\n";
+  FileCalls calls;
+  calls.access = ReadOnlyFileSystem;
+  const design::StoredText stored = FileStore(path, calls).Read();
+  EXPECT_EQ(stored.refusal, "");
+  EXPECT_EQ(stored.text, "kaldorex memoire 1\n");
+  EXPECT_EQ(FileErrorText(EROFS), "système de fichiers en lecture seule");
 }
 
 TEST(FileStore, AReplacedFileKeepsItsMode) {
@@ -153,6 +174,17 @@ TEST(FileStore, AReplacedFileKeepsItsMode) {
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0644u);
   EXPECT_EQ(FileText(path), "kaldorex memoire 1\nFr = 40\n");
+  // Written by root, a user's file stays the user's, who can read it again.
+  if (geteuid() != 0) GTEST_SKIP() << "an owner is kept only where root writes";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  ASSERT_EQ(chown(path.c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  ASSERT_TRUE(FileStore(path).Write("kaldorex memoire 1\nFr = 50\n").done);
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kUser);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 // However large the file, its backup is the same file under a second name,
@@ -220,8 +252,39 @@ TEST(FileStore, ALinkedFileIsWrittenThroughTheLink) {
   EXPECT_FALSE(std::filesystem::exists(target + ".bak.2"));
 }
 
+// A link to nothing yet is nothing there: its target is made at the first
+// write, through a chain of relative links, but only in a folder that is.
+TEST(FileStore, ALinkToNothingYetMakesItsTarget) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/kaldorex/memoire.txt";
+  ASSERT_EQ(mkdir((folder.path + "/kaldorex").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder.path + "/other").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("../other/next", path.c_str()), 0);
+  ASSERT_EQ(symlink("mine.txt", (folder.path + "/other/next").c_str()), 0);
+  FileStore store(path);
+  const design::StoredText stored = store.Read();
+  EXPECT_EQ(stored.refusal, "");
+  EXPECT_EQ(stored.text, "");
+  ASSERT_TRUE(store.Write("kaldorex memoire 1\n").done);
+  EXPECT_EQ(FileText(folder.path + "/other/mine.txt"), "kaldorex memoire 1\n");
+  struct stat info {};
+  ASSERT_EQ(lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+  ASSERT_EQ(unlink((folder.path + "/other/next").c_str()), 0);
+  ASSERT_EQ(symlink("../gone/mine.txt", (folder.path + "/other/next").c_str()), 0);
+  EXPECT_EQ(FileStore(path).Read().refusal, "aucun dossier utilisable");
+  EXPECT_FALSE(FileStore(path).Write("kaldorex memoire 1\n").done);
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/gone"));
+
+  ASSERT_EQ(unlink((folder.path + "/other/next").c_str()), 0);
+  ASSERT_EQ(symlink("../kaldorex/memoire.txt", (folder.path + "/other/next").c_str()), 0);
+  EXPECT_EQ(FileStore(path).Read().refusal, std::strerror(ELOOP));
+}
+
 // What interrupted writes left is removed at start once ten minutes old;
-// backups, however old, and a write still under way are not.
+// backups, however old, copies named by hand, and a write still under way
+// are not.
 TEST(FileStore, StaleTemporaryFilesGoAtStart) {
   TemporaryFolder folder;
   const std::string path = folder.path + "/memoire.txt";
@@ -231,10 +294,20 @@ TEST(FileStore, StaleTemporaryFilesGoAtStart) {
     std::time_t age;
     bool stays;
   } files[] = {
-      {"memoire.txt.Ab12Cd", 11 * 60, false}, {"memoire.txt.bak.4242-0", 11 * 60, false},
-      {"memoire.txt.Xy34Zw", 60, true},       {"memoire.txt.bak", 3600, true},
-      {"memoire.txt.bak.2", 3600, true},      {"memoire.txt.bak.23", 3600, true},
-      {"memoire.txt.old", 3600, true},        {"autre.txt.Ab12Cd", 3600, true},
+      {"memoire.txt.Ab12Cd", 11 * 60, false},
+      {"memoire.txt.bak.4242-0", 11 * 60, false},
+      {"memoire.txt.Xy34Zw", 60, true},
+      {"memoire.txt.bak", 3600, true},
+      {"memoire.txt.bak.2", 3600, true},
+      {"memoire.txt.bak.23", 3600, true},
+      {"memoire.txt.old", 3600, true},
+      {"autre.txt.Ab12Cd", 3600, true},
+      // Copies a person named are no temporary files.
+      {"memoire.txt.backup", 3600, true},
+      {"memoire.txt.ANCIEN", 3600, true},
+      {"memoire.txt.Ancien", 3600, true},
+      {"memoire.txt.aNcien", 3600, false},
+      {"memoire.txt.9ancie", 3600, false},
   };
   for (const auto& f : files) {
     const std::string file = folder.path + "/" + f.name;
