@@ -358,7 +358,7 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('Ctrl+C ends the program at its next output, leaving the screen', async () => {
+  test('Ctrl+C ends the program at its next output, the echo of a key, leaving the screen', async () => {
     const page = await openFirstPrompt();
     await page.keyboard.type('HP');
     await waitForRow(page, 2, '? HP');
@@ -369,10 +369,7 @@ describe('the page', () => {
     await settle(page);
     assert.equal(await page.$eval('#page', (p) => p.dataset.state), 'running',
       'nothing happens before the program prints');
-    await page.keyboard.press('5'); // an echo is no output: the line goes on
-    await waitForRow(page, 2, '? HP5');
-    assert.equal(await page.$eval('#page', (p) => p.dataset.state), 'running');
-    await page.keyboard.press('Enter'); // the next prompt would print
+    await page.keyboard.press('5'); // its echo is output: the program ends there
     await page.waitForSelector('#ended:not([hidden])');
     const after = await screenRows(page);
     assert.equal(after[1].slice(0, 21), 'HP marque/ref : ? HP5');
@@ -618,7 +615,8 @@ describe('the page', () => {
     const labels = Object.fromEntries(keys.map((k) => [k.label, k.key]));
     const cdp = await browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'deny' }); // F2 may save the screen
-    const seen = (target) => Promise.all([screenRows(target),
+    // Row 25 is left out: F2's notice names a file saved at another second.
+    const seen = (target) => Promise.all([screenRows(target).then((rows) => rows.slice(0, 24)),
       target.$eval('#cursor', (c) => c.style.transform)]);
     await page.tap('#touch-keys button[data-key="1"]');
     await waitForText(page, 'HP marque/ref : ?');
