@@ -116,9 +116,10 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
 }
 
 // Up, Up at the brand walks to the older driver, whose own values Up then
-// gives; a brand holding a comma comes back whole.
+// gives; a brand holding a comma, and one holding a quote too, come back
+// whole.
 TEST(RunMemory, UpWalksToAnOlderDriverAndItsValues) {
-  for (const std::string brand : {"HP old", "HP 21, papier"}) {
+  for (const std::string brand : {"HP old", "HP 21, papier", "HP \"21\", papier"}) {
     HeadlessConsole c;
     RunMemory memory(c.screen, nullptr);
     memory.Memory().KeepDriver(brand, {{design::kMembraneDiameter.name, 17},
