@@ -31,7 +31,8 @@ class Recall {
 };
 
 // How to type `text` at a text item so that it reads back the same:
-// quoted where its leading blanks or a comma would otherwise be cut.
+// quoted, its own quotes doubled, where its leading blanks, a comma or a
+// leading quote would otherwise cut it.
 std::string TypedText(std::string_view text);
 
 }  // namespace kaldorex::console

@@ -311,8 +311,13 @@ std::string TextScreen::ReadTextItem(std::string_view prompt, std::string_view q
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n')) ++i;
   if (i < line.size() && line[i] == '"') {
-    std::size_t end = line.find('"', i + 1);
-    return line.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+    // Two quotes inside stand for one, so that any text can be typed whole.
+    std::string item;
+    for (std::size_t j = i + 1; j < line.size() && (line[j] != '"' || line[j + 1] == '"'); ++j) {
+      item.push_back(line[j]);
+      if (line[j] == '"') ++j;
+    }
+    return item;
   }
   std::size_t end = line.find(',', i);
   return line.substr(i, end == std::string::npos ? std::string::npos : end - i);

@@ -9,6 +9,7 @@
 #include "console/masks.h"
 #include "crossover/filter_footer.h"
 #include "crossover/two_way.h"
+#include "crossover/woofer_impedance.h"
 #include "design/quantities.h"
 
 namespace kaldorex::crossover {
@@ -92,11 +93,14 @@ void PrintSecondOrderRow(console::TextScreen& screen, int row, const TwoWaySecon
 
 }  // namespace
 
-console::ScreenId TwoWayFilterScreen(console::TextScreen& screen, design::Design&) {
+console::ScreenId TwoWayFilterScreen(console::TextScreen& screen, design::Design& design) {
   screen.ClearScreen();
   console::PrintAt(screen, kTitle);
 
   const float f0 = console::ReadNumberInRange(screen, kF0Field);
+  // The woofer the design knows: Up at the next prompt types its impedance at f0.
+  if (const auto Zw = WooferImpedanceAt(design, f0))
+    design.Carry(design::kTwoWayWooferImpedance, *Zw);
   const float Zb = console::ReadNumberInRange(screen, kZbField);
   console::PrintAt(screen, kBoomerPhase);
   const float Zt = console::ReadNumberInRange(screen, kZtField);

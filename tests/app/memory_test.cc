@@ -118,9 +118,10 @@ TEST(RunMemory, TheNextRunRecallsTheDriverAtEachPrompt) {
 }
 
 // Up, Up at the brand walks to the older driver, whose own values Up then
-// gives; a brand holding a comma comes back whole.
+// gives; a brand holding a comma, and one holding a quote too, come back
+// whole.
 TEST(RunMemory, UpWalksToAnOlderDriverAndItsValues) {
-  for (const std::string brand : {"HP old", "HP 21, papier"}) {
+  for (const std::string brand : {"HP old", "HP 21, papier", "HP \"21\", papier"}) {
     HeadlessConsole c;
     RunMemory memory(c.screen, nullptr);
     memory.Memory().KeepDriver(brand, {{design::kMembraneDiameter.name, 17},
@@ -388,6 +389,35 @@ TEST(RunMemory, VentDiameterAndSectionTravelBothWays) {
   EXPECT_EQ(vent.Trimmed(14),
             "                  Section de l'évent (cm²) ? " +
                 design::NumberText(static_cast<float>(3.141592653589793 * (3.5 * 3.5))));
+}
+
+// The curve pages' Dv is the driver's own: typed at V after D's four values
+// (V then asks it alone), each driver keeps its own, and a later visit with
+// that brand recalls it rather than the last one typed for another driver.
+TEST(RunMemory, TheVentDiameterIsKeptPerDriver) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  const std::vector<const char*> values = {"21", "40", "0.4", "50"};
+  auto visit = [&](const char* brand, const char* Dv) {
+    HeadlessConsole v;
+    v.screen.SetRecall(c.screen.GetRecall());
+    v.platform.TypeLine(brand);
+    for (const char* line : values) v.platform.TypeLine(line);
+    v.platform.Type("4d");
+    for (const char* line : {"6", "0.45", "4", "60"}) v.platform.TypeLine(line);
+    v.platform.Type("v");
+    if (Dv) {
+      v.platform.TypeLine(Dv);
+    } else {
+      v.platform.Key(kUp);
+    }
+    RunFrom(v, {Screen::kDriverInCabinet}, memory.Design());
+    return v.Trimmed(23);
+  };
+  visit("HP A", "7");
+  visit("HP B", "9");
+  EXPECT_EQ(visit("HP A", nullptr), "Diamètre de l'évent Dv (cm) ? 7");
+  EXPECT_EQ(visit("HP B", nullptr), "Diamètre de l'évent Dv (cm) ? 9");
 }
 
 }  // namespace

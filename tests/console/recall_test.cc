@@ -203,6 +203,8 @@ TEST(Recall, TypedTextReadsBackTheSame) {
       {"HP 17, bicône", "\"HP 17, bicône\""},
       {"  HP ", "\"  HP \""},
       {"a\"b", "a\"b"},
+      {"HP \"21\", papier", "\"HP \"\"21\"\", papier\""},
+      {"\"Best\" HP", "\"\"\"Best\"\" HP\""},
       {"", ""},
   };
   for (const auto& [text, typed] : cases) {

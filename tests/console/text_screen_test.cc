@@ -634,6 +634,9 @@ TEST(ReadTextItem, TextItemRule) {
       {"\"A, B\" rest", "A, B"},
       {"  \"open quote, here", "open quote, here"},
       {"a\"b", "a\"b"},
+      // Two quotes inside quotes are one; a lone one ends the item.
+      {"\"a \"\"b\"\", c\" rest", "a \"b\", c"},
+      {"\"a\"\"\"", "a\""},
       {",x", ""},
       {"", ""},
   };

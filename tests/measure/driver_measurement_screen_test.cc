@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "console/colors.h"
+#include "design/design.h"
+#include "design/quantities.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
@@ -332,6 +335,25 @@ TEST(DriverMeasurementScreen, NewPassStartsAgainWithTheBrand) {
   EXPECT_EQ(p.Fg(6, 1), kYellow);
   EXPECT_EQ(p.c.screen.CursorColumn(), 18);
   for (int row = 7; row <= 25; ++row) EXPECT_EQ(p.c.Trimmed(row), "") << "row " << row;
+}
+
+// The record keeps Mms in grams, the unit of its added mass, not in the kg
+// the screen shows: 50 g moving Fr = √(30·53) Hz down to 30 Hz.
+TEST(DriverMeasurementScreen, MeasuredMmsIsRecordedInGrams) {
+  design::Memory memory;
+  design::Design design(memory);
+  ScreenRun pass(
+      [&](console::TextScreen& screen) { return DriverMeasurementScreen(screen, design); },
+      {"Test HP 21"});
+  pass.Lines(kExample);
+  ASSERT_TRUE(pass.Run());
+  EXPECT_EQ(pass.c.Trimmed(16),
+            "Masse mobile de l'équipage                         Mms = 0.065 kg");
+  const double Fr = std::sqrt(30.0 * 53.0);
+  const double grams = 50 / ((Fr / 30) * (Fr / 30) - 1);
+  ASSERT_NE(memory.CurrentDriver(), nullptr);
+  EXPECT_NEAR(memory.CurrentDriver()->values.at(std::string(design::kMms.name)), grams, 1e-3);
+  EXPECT_NEAR(*memory.Number(design::kMms.name), grams, 1e-3);
 }
 
 }  // namespace
