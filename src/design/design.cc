@@ -67,9 +67,26 @@ void Design::Carry(const Quantity& quantity, float value) {
 }
 
 void Design::SetDriver(Driver driver) {
-  driver_ = std::move(driver);
   driverHanded_ = false;
-  memory_.KeepDriver(driver_->brand, driver_->Values());
+  memory_.KeepDriver(driver.brand, driver.Values());
+  // Its record may know more than the five entries: what the curve pages or
+  // a measurement gave of it before, in this run or an earlier one.
+  if (const DriverRecord* record = memory_.CurrentDriver()) {
+    for (auto [quantity, value] :
+         {std::pair{&kRe, &driver.Re}, std::pair{&kQes, &driver.Qes}, std::pair{&kLe, &driver.Le},
+          std::pair{&kXmax, &driver.Xmax}, std::pair{&kPe, &driver.Pe}}) {
+      const auto known = record->values.find(quantity->name);
+      if (!*value && known != record->values.end()) *value = known->second;
+    }
+  }
+  // Another driver has no chosen volume yet: the last one's box was chosen
+  // for that driver alone.
+  const bool same = driver_ && driver_->brand == driver.brand &&
+                    driver_->membraneDiameter == driver.membraneDiameter &&
+                    driver_->Fr == driver.Fr && driver_->Qts == driver.Qts &&
+                    driver_->Vas == driver.Vas;
+  if (!same) box_.reset();
+  driver_ = std::move(driver);
 }
 
 void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv) {

@@ -23,11 +23,11 @@ struct Driver {
   float Qts = 0;
   float Vas = 0;  // L
   // The large-signal values, once a screen has asked them.
-  std::optional<float> Re;    // ohm
-  std::optional<float> Qes;   //
-  std::optional<float> Le;    // mH
-  std::optional<float> Xmax;  // mm
-  std::optional<float> Pe;    // W
+  std::optional<float> Re{};  // ohm
+  std::optional<float> Qes{};
+  std::optional<float> Le{};    // mH
+  std::optional<float> Xmax{};  // mm
+  std::optional<float> Pe{};    // W
 
   // Vas in m³, as the formulas take it.
   float VasCubicMetres() const;
@@ -62,9 +62,9 @@ enum class BoxKind { kClosed, kVented };
 
 struct Box {
   BoxKind kind = BoxKind::kClosed;
-  float volume = 0;                   // L
-  std::optional<float> tuning;        // Hz, vented only
-  std::optional<float> ventDiameter;  // cm, vented only
+  float volume = 0;                     // L
+  std::optional<float> tuning{};        // Hz, vented only
+  std::optional<float> ventDiameter{};  // cm, vented only
   friend bool operator==(const Box&, const Box&) = default;
 };
 

@@ -55,11 +55,11 @@ void RunDriverScreen(RunMemory& memory, HeadlessConsole& c, bool chooseVolume,
 
 // The row of the woofer prompt after f0 then `keys` on the 2-way screen.
 std::string WooferPromptAfter(RunMemory& memory, HeadlessConsole& before, const char* f0,
-                              const std::vector<testing::KeyText>& keys) {
+                              const std::vector<console::Key>& keys) {
   HeadlessConsole c;
   c.screen.SetRecall(before.screen.GetRecall());
   c.platform.TypeLine(f0);
-  for (const testing::KeyText& key : keys) c.platform.Key(key);
+  for (const console::Key& key : keys) c.platform.Key(key);
   RunFrom(c, {Screen::kTwoWayFilter}, memory.Design());
   return c.Trimmed(4);
 }

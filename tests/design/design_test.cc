@@ -94,6 +94,41 @@ TEST(Design, AHandedDriverIsTakenOnce) {
   EXPECT_EQ(design.CurrentDriver(), Woofer());
 }
 
+// The tables' five entries make the driver; what its record knew besides
+// (from the curve pages, a measurement, an earlier run) comes with it.
+TEST(Design, ADriverTakesWhatItsRecordKnows) {
+  Memory memory;
+  memory.KeepDriver("HP 21", {{kRe.name, 6}, {kQes.name, 0.45f}, {kLe.name, 0.8f}});
+  Design design(memory);
+  design.SetDriver(Woofer());
+  ASSERT_TRUE(design.CurrentDriver());
+  EXPECT_EQ(design.CurrentDriver()->Re, 6.0f);
+  EXPECT_EQ(design.CurrentDriver()->Qes, 0.45f);
+  EXPECT_EQ(design.CurrentDriver()->Le, 0.8f);
+  EXPECT_FALSE(design.CurrentDriver()->Xmax);
+  Driver other = Woofer();
+  other.brand = "HP 17";
+  design.SetDriver(other);
+  EXPECT_FALSE(design.CurrentDriver()->Re);
+}
+
+// A chosen volume is the box of the driver it was chosen for.
+TEST(Design, AnotherDriverHasNoChosenBoxYet) {
+  Memory memory;
+  Design design(memory);
+  design.SetDriver(Woofer());
+  design.ChooseVentedBox(40, 34.5f);
+  Driver same = Woofer();
+  same.Le = 0.8f;
+  design.SetDriver(same);
+  ASSERT_TRUE(design.CurrentBox());
+  EXPECT_EQ(design.CurrentBox()->volume, 40.0f);
+  Driver other = Woofer();
+  other.Fr = 30;
+  design.SetDriver(other);
+  EXPECT_FALSE(design.CurrentBox());
+}
+
 // The derived values need Re and a Qes above Qts; Qms follows from Qes and
 // Qts, the mechanics from the membrane (21 cm: Sd = 346 cm²).
 TEST(Design, DerivedValuesOnceTheDriverHoldsThem) {
