@@ -19,6 +19,7 @@ constexpr long kXmaxRows = 8;
 constexpr long kLevelRoundingTenths = 60;
 constexpr long kLevelRowTenths = 30;
 constexpr long kNoLevelTenths = 1200;
+constexpr std::array<long, 6> kImpedanceSteps{1, 2, 5, 10, 20, 50};  // ohms a row
 
 }  // namespace
 
@@ -49,6 +50,17 @@ PlotScale LevelScale(double highest) {
   if (!std::isfinite(highest)) return {kNoLevelTenths, kLevelRowTenths};
   const double sixes = std::ceil(highest / 6);
   return {static_cast<long>(sixes) * kLevelRoundingTenths, kLevelRowTenths};
+}
+
+PlotScale ImpedanceScale(double highest) {
+  long step = kImpedanceSteps.back();
+  for (long s : kImpedanceSteps) {
+    if (static_cast<double>(s * (kPlotRows - 1)) >= highest) {
+      step = s;
+      break;
+    }
+  }
+  return {10 * step * (kPlotRows - 1), 10 * step};
 }
 
 float MinusThreeDbFrequency(const std::function<double(double)>& level, double fmin) {

@@ -43,6 +43,11 @@ PlotScale ExcursionScale(float Xmax);
 // or above the highest level; 120 when there is none.
 PlotScale LevelScale(double highest);
 
+// The impedance modulus in ohms, 0 on the last row: the least step of 1, 2,
+// 5, 10, 20 or 50 ohms a row that puts the highest modulus on the first row
+// or lower; 50 when none does.
+PlotScale ImpedanceScale(double highest);
+
 // The highest frequency at which the level is -3 dB or below: the first one
 // met on a grid of 1000 points a decade from 100 × fmin down to 1 Hz, then
 // refined by bisection to a relative 1e-9. 0 when the level stays above

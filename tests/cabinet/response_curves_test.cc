@@ -221,6 +221,24 @@ TEST(ResponseCurves, VerticalScales) {
   EXPECT_EQ(RowTenths(Drawn(kVentSpeedScale), 16), 0);
 }
 
+// The impedance scale: the least of 1, 2, 5, 10, 20 and 50 ohm a row that
+// puts the highest modulus at 16 rows above zero or lower; 50 past 800.
+TEST(ResponseCurves, ImpedanceScaleSteps) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double highest;
+    long step;  // ohms a row
+  } cases[] = {{-inf, 1},    {0, 1},         {16, 1},       {16.0001, 2},   {32, 2},
+               {32.0001, 5}, {80, 5},        {80.0001, 10}, {160, 10},      {160.0001, 20},
+               {320, 20},    {320.0001, 50}, {800, 50},     {800.0001, 50}, {1e9, 50}};
+  for (const auto& c : cases) {
+    const PlotScale scale = ImpedanceScale(c.highest);
+    EXPECT_EQ(scale.rowTenths, 10 * c.step) << c.highest;
+    EXPECT_EQ(RowTenths(Drawn(scale), 0), 160 * c.step) << c.highest;
+    EXPECT_EQ(RowTenths(Drawn(scale), 16), 0) << c.highest;
+  }
+}
+
 TEST(ResponseCurves, ScaleLabels) {
   const struct {
     long tenths;

@@ -54,13 +54,13 @@ expect_rows "$s" <<'ROWS'
 21|█ Simp. S=5.7 Vb=  46L Fb= 39Hz P=  78W █ Simp. S=8   Vb=  64L Fb= 39Hz P=  68W
 22|█ Rig.  S=5.7 Vb=  46L Fb= 41Hz P=  84W █ Rig.  S=8   Vb=  64L Fb= 37Hz P=  64W
 23|█ Choix simp. Vb=  40L Fb= 39Hz P=  83W █ Choix rig.  Vb=  40L Fb= 43Hz P=  93W
-24|1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres
+24|1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.
 25|                                                     .../... = barre espace
 ROWS
 read_colors "$s"
 expect_color 1 18 46 36 40   # title
 expect_color 14 6 17 90 40   # the Xmax dots
-expect_color 24 1 73 90 40   # the keys
+expect_color 24 1 78 90 40   # the keys
 expect_color 23 41 39 97 40  # the chosen rigorous box
 
 # V asks Dv alone, then the vent's page; 6 hides the last item.
@@ -92,7 +92,7 @@ wait_for "$s" "barre espace ..."
 expect_rows "$s" <<'ROWS'
 21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz L=108dB █ Qtc=1       Vc=  10L Fc=100Hz L=108dB
 22|█ Choix       Vc=  40L Fc= 60Hz L=108dB
-24|1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres
+24|1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.
 ROWS
 tm send-keys -t "$s" Space
 wait_for "$s" "4:Courbes"
