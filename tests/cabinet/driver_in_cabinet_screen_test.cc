@@ -473,7 +473,8 @@ const std::string kExampleDriverLine =
 const std::string kExampleClosedDriverLine = "Fr=  40 Hz   Qts=0.40   Vas=   50.0 L";
 const std::string kVentedKeys =
     "1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.";
-const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.";
+const std::string kClosedKeys =
+    "1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.";
 const std::string kExampleFrequencies =
     Compose({{6, "10"}, {17, "20"}, {32, "50"}, {43, "100"}, {54, "200"}, {69, "500"}, {79, "1k"}});
 
