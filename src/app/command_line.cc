@@ -39,6 +39,7 @@ constexpr std::string_view kOptionsAndKeys =
     "                       les courbes ; 4:Enceinte (mesure) : le HP en enceinte\n"
     "  courbes              barre d'espace : page suivante, puis les tableaux ;\n"
     "                       R réponse, D déplacement, V évent, M niveau max,\n"
+    "                       Z impédance (après Le, l'inductance de la bobine),\n"
     "                       P paramètres (en majuscule ou minuscule) ; 1 à 6\n"
     "                       (1 à 3 en close) cache ou montre une courbe\n"
     "  pages d'aide         la barre d'espace tourne la page (et quitte À propos)\n"

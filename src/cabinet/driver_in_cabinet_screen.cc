@@ -376,7 +376,9 @@ void KeepCurveValues(design::Design& design, const LargeSignalEntries& entries) 
   if (entries.driverAsked) values = {entries.Re, entries.Qes, entries.Xmax, entries.Pe};
   std::optional<float> Dv;
   if (entries.ventAsked) Dv = entries.Dv;
-  design.SetCurveValues(values, Dv);
+  std::optional<float> Le;
+  if (entries.inductanceAsked) Le = entries.Le;
+  design.SetCurveValues(values, Dv, Le);
 }
 
 // The curve pages, then the screen put back cell for cell as it was.

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kaldorex::cabinet {
 namespace {
@@ -21,6 +19,7 @@ constexpr long kXmaxRows = 8;
 constexpr long kLevelRoundingTenths = 60;
 constexpr long kLevelRowTenths = 30;
 constexpr long kNoLevelTenths = 1200;
+constexpr std::array<long, 6> kImpedanceSteps{1, 2, 5, 10, 20, 50};  // ohms a row
 
 }  // namespace
 
@@ -33,11 +32,6 @@ double PlotLowestFrequency(float Fr) {
   double fmin = kLowestPlotted;
   while (fmin * 10 <= quarter) fmin *= 10;
   return fmin;
-}
-
-double ColumnFrequency(int column, double fmin) {
-  const double span = kLastFrequencyColumn - kFirstFrequencyColumn;
-  return fmin * std::pow(kPlotSpan, (column - kFirstFrequencyColumn) / span);
 }
 
 PlotScale ExcursionScale(float Xmax) {
@@ -58,38 +52,15 @@ PlotScale LevelScale(double highest) {
   return {static_cast<long>(sixes) * kLevelRoundingTenths, kLevelRowTenths};
 }
 
-long RowTenths(const PlotScale& scale, int plotRow) {
-  return scale.firstRowTenths - scale.rowTenths * plotRow;
-}
-
-std::string TenthsText(long tenths, bool plusSign) {
-  const long magnitude = std::labs(tenths);
-  const char* sign = tenths < 0 ? "-" : (tenths > 0 && plusSign ? "+" : "");
-  char text[32];
-  if (magnitude % 10 == 0) {
-    std::snprintf(text, sizeof text, "%s%ld", sign, magnitude / 10);
-  } else {
-    std::snprintf(text, sizeof text, "%s%ld.%ld", sign, magnitude / 10, magnitude % 10);
+PlotScale ImpedanceScale(double highest) {
+  long step = kImpedanceSteps.back();
+  for (long s : kImpedanceSteps) {
+    if (static_cast<double>(s * (kPlotRows - 1)) >= highest) {
+      step = s;
+      break;
+    }
   }
-  return text;
-}
-
-std::string FrequencyText(double f) {
-  const long hertz = std::lround(f);
-  return hertz >= 1000 ? std::to_string(hertz / 1000) + "k" : std::to_string(hertz);
-}
-
-int HalfRow(double value, const PlotScale& scale) {
-  const double top = (scale.firstRowTenths + scale.rowTenths / 2.0) / 10;
-  const double step = scale.rowTenths / 20.0;
-  const double n = std::floor((top - value) / step);
-  if (n > kLastHalfRow) return kLastHalfRow + 1;
-  if (!(n >= kFirstHalfRow)) return kFirstHalfRow - 1;  // above the plot, or not a number
-  return static_cast<int>(n);
-}
-
-int HalfRow(double level) {
-  return HalfRow(level, kResponseScale);
+  return {10 * step * (kPlotRows - 1), 10 * step};
 }
 
 float MinusThreeDbFrequency(const std::function<double(double)>& level, double fmin) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <limits>
 #include <span>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "acoustics/impedance.h"
 #include "acoustics/stored.h"
 #include "cabinet/large_signal.h"
 #include "cabinet/response_curves.h"
@@ -76,13 +78,13 @@ constexpr std::array kPageKinds{
         "Vb=####L Fb=###Hz ",
         kVentedLegend,
         {24, 1, console::kDarkGrey,
-         "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres"}},
+         "1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param."}},
     PageKind{{1, 70, console::kLightGrey, "(page 2/2)"},
              {2, 1, console::kLightGrey, "Fr=#### Hz   Qts=#.##   Vas=#####.# L"},
              "Vc=####L Fc=###Hz ",
              kClosedLegend,
              {24, 1, console::kDarkGrey,
-              "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres"}},
+              "1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param."}},
 };
 constexpr int kPageCount = static_cast<int>(kPageKinds.size());
 
@@ -110,16 +112,23 @@ struct PlotInputs {
   LargeSignalEntries entries;
   DriverMechanics m;
   double X0 = 0;  // mm
+  acoustics::ImpedanceDriver coil;
 };
 
 // The only place that reads the driver of the designs.
 PlotInputs InputsOf(const ResponseDesigns& designs, const LargeSignalEntries& entries) {
   const design::Driver& driver = designs.driver;
-  PlotInputs in{driver.Fr, driver.Qts, driver.VasCubicMetres(), driver.membraneDiameter, entries,
-                {},        0};
+  PlotInputs in;
+  in.Fr = driver.Fr;
+  in.Qts = driver.Qts;
+  in.Vas = driver.VasCubicMetres();
+  in.membraneDiameter = driver.membraneDiameter;
+  in.entries = entries;
   in.m = ComputeDriverMechanics(in.Fr, in.Vas, in.membraneDiameter, entries.Re, entries.Qes,
                                 entries.Pe);
   in.X0 = acoustics::MetresAsMillimetres(in.m.X0);
+  in.coil = {entries.Re, acoustics::MillihenriesAsHenries(entries.Le), in.Fr, entries.Qes, in.Qts,
+             in.Vas};
   return in;
 }
 
@@ -149,6 +158,21 @@ double MaximumLevelAt(const PlotBox& b, const PlotInputs& in, double f) {
                       Magnitude(b, in, f));
 }
 
+// The modulus in ohms.
+double ImpedanceAt(const PlotBox& b, const PlotInputs& in, double f) {
+  const acoustics::BoxLoad load = b.vented ? acoustics::BoxLoad::Vented(b.volume, b.tuning)
+                                           : acoustics::BoxLoad::Closed(b.volume);
+  return std::abs(acoustics::DriverImpedance(in.coil, load, f));
+}
+
+double Highest(std::span<const ColumnValues> shown) {
+  double highest = -std::numeric_limits<double>::infinity();
+  for (const ColumnValues& values : shown) {
+    for (double v : values) highest = std::max(highest, v);
+  }
+  return highest;
+}
+
 VerticalScale Vertical(const PlotScale& scale, bool plusSign = false) {
   return {scale.firstRowTenths, scale.rowTenths, plusSign};
 }
@@ -163,11 +187,10 @@ VerticalScale VentSpeedScale(const PlotInputs&, std::span<const ColumnValues>) {
   return Vertical(kVentSpeedScale);
 }
 VerticalScale LevelScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
-  double highest = -std::numeric_limits<double>::infinity();
-  for (const ColumnValues& values : shown) {
-    for (double v : values) highest = std::max(highest, v);
-  }
-  return Vertical(LevelScale(highest));
+  return Vertical(LevelScale(Highest(shown)));
+}
+VerticalScale ImpedanceScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
+  return Vertical(ImpedanceScale(Highest(shown)));
 }
 
 std::vector<double> ResponseLimits(const PlotInputs&) {
@@ -178,6 +201,9 @@ std::vector<double> XmaxLimit(const PlotInputs& in) {
 }
 std::vector<double> VentSpeedLimit(const PlotInputs&) {
   return {kVentSpeedLimit};
+}
+std::vector<double> ReLimit(const PlotInputs& in) {
+  return {in.entries.Re};
 }
 std::vector<double> NoLimit(const PlotInputs&) {
   return {};
@@ -218,6 +244,13 @@ double HighestFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis
   return most;
 }
 
+// The lowest load the amplifier sees over the plot.
+double LeastFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis&) {
+  double least = std::numeric_limits<double>::infinity();
+  for (double v : p.values) least = std::min(least, v);
+  return least;
+}
+
 // The loudest level the box plays over its whole band: the least maximum
 // level at or above F3.
 double LevelFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis& axis) {
@@ -253,6 +286,16 @@ constexpr PageEntry kVentEntry{23,
                                "  Dv=##.# cm",
                                &LargeSignalEntries::Dv,
                                &LargeSignalEntries::ventAsked};
+constexpr PageEntry kInductanceEntry{23,
+                                     41,
+                                     "Inductance bobine Le (mH) ",
+                                     0,
+                                     20,
+                                     "0 < Le < 20 mH",
+                                     design::kLe.name,
+                                     "  Le=##.## mH",
+                                     &LargeSignalEntries::Le,
+                                     &LargeSignalEntries::inductanceAsked};
 
 // A title and its column; 0 centres it, no text leaves the quantity off
 // that page.
@@ -321,6 +364,17 @@ constexpr std::array kCurveRows{
              LevelFigure,
              true,
              nullptr},
+    CurveRow{
+        CurveQuantity::kImpedance,
+        'Z',
+        {{{"***** IMPÉDANCE : BASS REFLEX *****"}, {"***** IMPÉDANCE : ENCEINTE CLOSE *****"}}},
+        ImpedanceAt,
+        ImpedanceScaleOf,
+        ReLimit,
+        "Z≥##.#",
+        LeastFigure,
+        true,
+        &kInductanceEntry},
 };
 
 bool OnPage(const CurveRow& row, ResponsePage page) {

@@ -1,7 +1,7 @@
 // The two curve pages of the driver-in-cabinet screen: the bass-reflex
 // designs of its tables on the first, the closed boxes on the second, each
 // as its response, its cone excursion, its vent's air speed (bass reflex
-// only) or its maximum level.
+// only), its maximum level or the driver's impedance in it.
 #pragma once
 
 #include <array>
@@ -44,15 +44,17 @@ struct ResponseDesigns {
 struct LargeSignalEntries {
   float Re = 0;  // ohms
   float Qes = 0;
-  float Xmax = 0;            // mm
-  float Pe = 0;              // W
-  float Dv = 0;              // cm
-  bool driverAsked = false;  // Re, Qes, Xmax and Pe hold values
-  bool ventAsked = false;    // Dv holds one
+  float Xmax = 0;                // mm
+  float Pe = 0;                  // W
+  float Dv = 0;                  // cm
+  bool driverAsked = false;      // Re, Qes, Xmax and Pe hold values
+  bool ventAsked = false;        // Dv holds one
+  float Le = 0;                  // mH
+  bool inductanceAsked = false;  // Le holds one
 };
 
 enum class ResponsePage { kBassReflex, kClosedBox };
-enum class CurveQuantity { kResponse, kExcursion, kVentSpeed, kMaximumLevel };
+enum class CurveQuantity { kResponse, kExcursion, kVentSpeed, kMaximumLevel, kImpedance };
 
 // What a page shows: its designs, which quantity, and the legend items whose
 // curves are hidden.

@@ -89,7 +89,8 @@ void Design::SetDriver(Driver driver) {
   driver_ = std::move(driver);
 }
 
-void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv) {
+void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv,
+                            std::optional<float> Le) {
   std::vector<NamedValue> kept;
   if (values) {
     kept = {{kRe.name, values->Re},
@@ -102,6 +103,10 @@ void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optio
       driver_->Xmax = values->Xmax;
       driver_->Pe = values->Pe;
     }
+  }
+  if (Le) {
+    kept.emplace_back(kLe.name, *Le);
+    if (driver_) driver_->Le = *Le;
   }
   if (Dv) {
     kept.emplace_back(kVentDiameter.name, *Dv);

@@ -124,11 +124,12 @@ class Design {
   const std::optional<Driver>& CurrentDriver() const { return driver_; }
   // Makes it the current driver and keeps it whole in the memory.
   void SetDriver(Driver driver);
-  // What the curve pages asked: the large-signal values and the vent
-  // diameter, each where given. They join the current driver (the diameter
-  // its box) and its record, and the diameter's section goes on to the vent
-  // screen's section.
-  void SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv);
+  // What the curve pages asked: the large-signal values, the vent diameter
+  // and the coil's inductance Le (mH), each where given. They join the
+  // current driver (the diameter its box) and its record, and the
+  // diameter's section goes on to the vent screen's section.
+  void SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv,
+                      std::optional<float> Le = std::nullopt);
   // A measured driver handed to the driver screen, which types it in: the
   // current driver until that screen takes it.
   void HandOverDriver(Driver driver);

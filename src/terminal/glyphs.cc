@@ -8,8 +8,9 @@
 namespace kaldorex::terminal {
 namespace {
 
-// Codes 128-255 without Unicode: box lines as + - | =, letters bare, and
-// the plot's blocks and dots as " _ # : . so that a curve still reads.
+// Codes 128-255 without Unicode: box lines as + - | =, letters bare, the
+// plot's blocks and dots as " _ # : . so that a curve still reads, and the
+// legend's ≥ as >.
 constexpr std::string_view kAsciiHigh =
     "CueaaaaceeeiiiAA"
     "E??ooouuyOU?????"
@@ -18,7 +19,7 @@ constexpr std::string_view kAsciiHigh =
     "++++-++++++++=++"
     "+++++++++++#_??\""
     "??????u?????????"
-    "??????????.??2? ";
+    "?\?>???????.??2? ";  // "\?" keeps "??>" from reading as a trigraph
 // The plot's mark of a value above its top, and the recall hint's arrow.
 constexpr std::uint8_t kUpTriangle = 0x1E;
 constexpr std::uint8_t kUpArrow = 0x18;

@@ -13,6 +13,7 @@
 #include "cabinet/large_signal.h"
 #include "cabinet/response_curves.h"
 #include "cabinet/response_curves_screen.h"
+#include "console/plot.h"
 #include "support/headless_platform.h"
 #include "support/screen_checks.h"
 
@@ -25,9 +26,19 @@ using testing::Shown;
 // The worked example's driver (21 cm, Fr 40 Hz, Qts 0.4, Vas 50 L) and its
 // large-signal values (Re 6, Qes 0.45, Xmax 5 mm, Pe 100 W).
 constexpr float kFr = 40, kQts = 0.4f, kVas = 0.05f, kDiameter = 21;
-const LargeSignalEntries kEntries{6, 0.45f, 5, 100, 0, true, false};
-const design::Driver kDriver{
-    .brand = "HP", .membraneDiameter = kDiameter, .Fr = kFr, .Qts = kQts, .Vas = 50};
+const LargeSignalEntries kEntries{
+    .Re = 6, .Qes = 0.45f, .Xmax = 5, .Pe = 100, .Dv = 0, .driverAsked = true, .ventAsked = false};
+
+design::Driver ExampleDriver() {
+  design::Driver driver;
+  driver.brand = "HP";
+  driver.membraneDiameter = kDiameter;
+  driver.Fr = kFr;
+  driver.Qts = kQts;
+  driver.Vas = 50;
+  return driver;
+}
+const design::Driver kDriver = ExampleDriver();
 
 // Qtc 1: the excursion of the closed cone peaks below its F3.
 ClosedDesign PeakingBox() {
@@ -36,7 +47,7 @@ ClosedDesign PeakingBox() {
 }
 
 double Frequency(int column) {
-  return ColumnFrequency(column, PlotLowestFrequency(kFr));
+  return console::ColumnFrequency({PlotLowestFrequency(kFr), 2}, column);
 }
 
 float F3Of(const ClosedDesign& d, double fmin) {

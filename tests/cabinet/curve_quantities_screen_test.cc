@@ -38,8 +38,9 @@ struct Curves : ScreenRun {
 };
 
 const std::string kVentedKeys =
-    "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres";
-const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres";
+    "1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.";
+const std::string kClosedKeys =
+    "1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.";
 const std::string kNextPagePrompt = Compose({{54, ".../... = barre espace"}});
 const std::string kLastPagePrompt = Compose({{64, "barre espace ..."}});
 const std::string kLargeSignalLine = "Re= 6.0 ohm  Qes=0.45  Xmax= 5.0 mm  Pe= 100 W  Sd= 346 cm²";
@@ -108,7 +109,7 @@ TEST(CurveQuantities, ExampleExcursionOnBothPages) {
   EXPECT_EQ(first.c.Trimmed(24), kVentedKeys);
   EXPECT_EQ(first.c.Trimmed(25), kNextPagePrompt);
   for (int col = 6; col <= 22; ++col) EXPECT_EQ(first.Fg(14, col), kDarkGrey) << col;
-  for (int col = 1; col <= 73; ++col) EXPECT_EQ(first.Fg(24, col), kDarkGrey) << col;
+  for (int col = 1; col <= 78; ++col) EXPECT_EQ(first.Fg(24, col), kDarkGrey) << col;
   EXPECT_EQ(first.Fg(3, 6), kWhite);  // the last item's mark covers the others
 
   // The quantity holds as the page turns.
@@ -238,7 +239,7 @@ TEST(CurveQuantities, LargeSignalEntries) {
     ASSERT_TRUE(v.Run());
     EXPECT_EQ(v.c.Trimmed(c.row), c.prompts);
     EXPECT_EQ(v.Message(), Compose({{10, c.message}}));
-    ExpectBlinkingYellowOnRed(v.c, 25, 10, static_cast<int>(c.message.size()));
+    ExpectBlinkingYellowOnRed(v.c, 25, 10, 9 + static_cast<int>(c.message.size()));
   }
   // Bounds accept their own values; Dv is refused past 50.
   Curves bounds;

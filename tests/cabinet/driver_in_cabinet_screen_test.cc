@@ -472,8 +472,9 @@ const std::string kExampleDriverLine =
     "Fr=  40 Hz   Qts=0.40   Vas=   50.0 L   pertes de fuite QL=7";
 const std::string kExampleClosedDriverLine = "Fr=  40 Hz   Qts=0.40   Vas=   50.0 L";
 const std::string kVentedKeys =
-    "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres";
-const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres";
+    "1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.";
+const std::string kClosedKeys =
+    "1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.";
 const std::string kExampleFrequencies =
     Compose({{6, "10"}, {17, "20"}, {32, "50"}, {43, "100"}, {54, "200"}, {69, "500"}, {79, "1k"}});
 
@@ -629,7 +630,7 @@ TEST(DriverInCabinetScreen, CurvesGiveBackTheSameTables) {
 TEST(DriverInCabinetScreen, CurvePagesIgnoreOtherKeys) {
   // The example has four bass-reflex items and two closed ones.
   auto typeIgnored = [](Visit& v, bool closed) {
-    v.Keys(closed ? "3456789vV0aqxz.\r\x1b" : "567890aqxz.\r\x1b");
+    v.Keys(closed ? "3456789vV0aqxw.\r\x1b" : "567890aqxw.\r\x1b");
     v.c.platform.Key(testing::kLeft).Key(testing::kF1).Key(testing::kEnter).Key(testing::kUp);
   };
   for (const char* pages : {"", " "}) {

@@ -52,8 +52,9 @@ std::string EmptyPlotRow(int row) {
 }
 
 const std::string kVentedKeys =
-    "1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres";
-const std::string kClosedKeys = "1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres";
+    "1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.";
+const std::string kClosedKeys =
+    "1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.";
 
 HeadlessConsole& Drawn(HeadlessConsole& c, const ResponseDesigns& designs, ResponsePage page) {
   DrawResponsePage(c.screen, designs, page);

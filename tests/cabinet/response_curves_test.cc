@@ -7,10 +7,21 @@
 #include <limits>
 #include <numbers>
 
+#include "console/plot.h"
+
 namespace kaldorex::cabinet {
 namespace {
 
 using Complex = std::complex<double>;
+using console::ColumnFrequency;
+using console::HalfRow;
+using console::RowTenths;
+using console::TenthsText;
+
+// A scale of the curve pages as the plot kit draws it.
+console::VerticalScale Drawn(const PlotScale& scale, bool plusSign = false) {
+  return {scale.firstRowTenths, scale.rowTenths, plusSign};
+}
 
 constexpr double kNoLeaks = std::numeric_limits<double>::infinity();
 
@@ -111,7 +122,7 @@ TEST(ResponseCurves, ColumnFrequencies) {
                {32, 5.043159}, {54, 19.82884}, {69, 50.43159}};
   for (double fmin : {10.0, 100.0}) {
     for (const auto& c : cases) {
-      EXPECT_NEAR(ColumnFrequency(c.column, fmin) / (c.times * fmin), 1, 1e-6)
+      EXPECT_NEAR(ColumnFrequency({fmin, 2}, c.column) / (c.times * fmin), 1, 1e-6)
           << "column " << c.column;
     }
   }
@@ -127,7 +138,8 @@ TEST(ResponseCurves, HalfRows) {
       {-3, 7},     {-3.01, 7}, {-4.5, 8},  {-42, 33}, {-43.49, 33}, {7.51, -1},
       {-43.5, 34}, {1e9, -1},  {-1e9, 34}, {inf, -1}, {-inf, 34},   {std::nan(""), -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(HalfRow(c.level), c.halfRow) << c.level;
+  for (const auto& c : cases)
+    EXPECT_EQ(HalfRow(c.level, Drawn(kResponseScale, true)), c.halfRow) << c.level;
 }
 
 TEST(ResponseCurves, MinusThreeDbFrequencyRule) {
@@ -192,7 +204,7 @@ TEST(ResponseCurves, VerticalScales) {
   for (const auto& c : excursions) {
     const PlotScale scale = ExcursionScale(c.Xmax);
     EXPECT_EQ(scale.rowTenths, c.step) << c.Xmax;
-    EXPECT_EQ(RowTenths(scale, 16), 0) << c.Xmax;  // zero on the last row
+    EXPECT_EQ(RowTenths(Drawn(scale), 16), 0) << c.Xmax;  // zero on the last row
   }
   const struct {
     double highest;
@@ -205,8 +217,26 @@ TEST(ResponseCurves, VerticalScales) {
     EXPECT_EQ(LevelScale(c.highest).firstRowTenths, c.top) << c.highest;
     EXPECT_EQ(LevelScale(c.highest).rowTenths, 30) << c.highest;
   }
-  EXPECT_EQ(RowTenths(kVentSpeedScale, 0), 320);
-  EXPECT_EQ(RowTenths(kVentSpeedScale, 16), 0);
+  EXPECT_EQ(RowTenths(Drawn(kVentSpeedScale), 0), 320);
+  EXPECT_EQ(RowTenths(Drawn(kVentSpeedScale), 16), 0);
+}
+
+// The impedance scale: the least of 1, 2, 5, 10, 20 and 50 ohm a row that
+// puts the highest modulus at 16 rows above zero or lower; 50 past 800.
+TEST(ResponseCurves, ImpedanceScaleSteps) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double highest;
+    long step;  // ohms a row
+  } cases[] = {{-inf, 1},    {0, 1},         {16, 1},       {16.0001, 2},   {32, 2},
+               {32.0001, 5}, {80, 5},        {80.0001, 10}, {160, 10},      {160.0001, 20},
+               {320, 20},    {320.0001, 50}, {800, 50},     {800.0001, 50}, {1e9, 50}};
+  for (const auto& c : cases) {
+    const PlotScale scale = ImpedanceScale(c.highest);
+    EXPECT_EQ(scale.rowTenths, 10 * c.step) << c.highest;
+    EXPECT_EQ(RowTenths(Drawn(scale), 0), 160 * c.step) << c.highest;
+    EXPECT_EQ(RowTenths(Drawn(scale), 16), 0) << c.highest;
+  }
 }
 
 TEST(ResponseCurves, ScaleLabels) {
@@ -220,8 +250,8 @@ TEST(ResponseCurves, ScaleLabels) {
   for (const auto& c : cases) EXPECT_EQ(TenthsText(c.tenths, c.plusSign), c.text) << c.tenths;
   // The labels of the example's excursion page, 1 mm a row.
   const PlotScale mm = ExcursionScale(5);
-  EXPECT_EQ(TenthsText(RowTenths(mm, 0)), "16");
-  EXPECT_EQ(TenthsText(RowTenths(ExcursionScale(0.8f), 2)), "1.4");
+  EXPECT_EQ(TenthsText(RowTenths(Drawn(mm), 0)), "16");
+  EXPECT_EQ(TenthsText(RowTenths(Drawn(ExcursionScale(0.8f)), 2)), "1.4");
 }
 
 // A value falls in half-row floor((top - y) / step), top the top edge of the
@@ -238,7 +268,7 @@ TEST(ResponseCurves, HalfRowsOfEveryScale) {
       {LevelScale(110), 114, 1},    {kResponseScale, 7.5, 0},       {kResponseScale, -3, 7},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HalfRow(c.value, c.scale), c.halfRow)
+    EXPECT_EQ(HalfRow(c.value, Drawn(c.scale)), c.halfRow)
         << c.value << " on " << c.scale.firstRowTenths << "/" << c.scale.rowTenths;
   }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The curve pages' large-signal quantities end to end in a real terminal: the
-# worked example's cone excursion, vent air speed and maximum level after its
-# four values and Dv are typed, a hidden curve, the tables given back; then
-# the same pages in a locale without UTF-8, where the plot keeps to ASCII.
+# worked example's cone excursion, vent air speed, maximum level and
+# impedance after its four values, Dv and Le are typed, a hidden curve, the
+# tables given back; then the same pages in a locale without UTF-8, where the
+# plot keeps to ASCII.
 set -euo pipefail
 
 bin=${1:?usage: curve_quantities_test.sh /path/to/kaldorex}
@@ -54,13 +55,13 @@ expect_rows "$s" <<'ROWS'
 21|█ Simp. S=5.7 Vb=  46L Fb= 39Hz P=  78W █ Simp. S=8   Vb=  64L Fb= 39Hz P=  68W
 22|█ Rig.  S=5.7 Vb=  46L Fb= 41Hz P=  84W █ Rig.  S=8   Vb=  64L Fb= 37Hz P=  64W
 23|█ Choix simp. Vb=  40L Fb= 39Hz P=  83W █ Choix rig.  Vb=  40L Fb= 43Hz P=  93W
-24|1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres
+24|1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.
 25|                                                     .../... = barre espace
 ROWS
 read_colors "$s"
 expect_color 1 18 46 36 40   # title
 expect_color 14 6 17 90 40   # the Xmax dots
-expect_color 24 1 73 90 40   # the keys
+expect_color 24 1 78 90 40   # the keys
 expect_color 23 41 39 97 40  # the chosen rigorous box
 
 # V asks Dv alone, then the vent's page; 6 hides the last item.
@@ -92,8 +93,25 @@ wait_for "$s" "barre espace ..."
 expect_rows "$s" <<'ROWS'
 21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz L=108dB █ Qtc=1       Vc=  10L Fc=100Hz L=108dB
 22|█ Choix       Vc=  40L Fc= 60Hz L=108dB
-24|1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres
+24|1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.
 ROWS
+
+# Z asks the coil's Le alone, then draws the impedance, Re dotted.
+tm send-keys -t "$s" z
+wait_for "$s" "Inductance bobine Le (mH) ?"
+type_line "$s" 0.5
+wait_for "$s" "IMPÉDANCE : ENCEINTE CLOSE"
+expect_rows "$s" <<'ROWS'
+1|                     ***** IMPÉDANCE : ENCEINTE CLOSE *****          (page 2/2)
+2|Re= 6.0 ohm  Qes=0.45  Xmax= 5.0 mm  Pe= 100 W  Sd= 346 cm²  Le= 0.50 mH
+3| 80 ┤·          ·              ·          ·          ·              ·          ·
+18|    │▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀·················▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz Z≥ 6.0  █ Qtc=1       Vc=  10L Fc=100Hz Z≥ 6.0
+22|█ Choix       Vc=  40L Fc= 60Hz Z≥ 6.0
+25|                                                               barre espace ...
+ROWS
+read_colors "$s"
+expect_color 1 22 38 36 40   # title
 tm send-keys -t "$s" Space
 wait_for "$s" "4:Courbes"
 expect_screen "$s" "$tables" "the tables"
@@ -136,8 +154,14 @@ no_question_mark "$s" "of the vent"
 tm send-keys -t "$s" m
 wait_for "$s" "NIVEAU MAXIMAL : BASS REFLEX"
 no_question_mark "$s" "of the level"
+tm send-keys -t "$s" z
+wait_for "$s" "Le (mH) ?"
+type_line "$s" 0.5
+wait_for "$s" "IMPEDANCE : BASS REFLEX"
+wait_for "$s" "Z> 6.0"
+no_question_mark "$s" "of the impedance"
 tm send-keys -t "$s" Space
-wait_for "$s" "NIVEAU MAXIMAL : ENCEINTE CLOSE"
+wait_for "$s" "IMPEDANCE : ENCEINTE CLOSE"
 no_question_mark "$s" "of the closed boxes"
 quit_from_last_curve_page "$s"
 echo "curve quantities e2e: ok"

@@ -60,7 +60,7 @@ expect_rows "$s" <<'ROWS'
 2|Re= 6.0 ohm  Qes=0.79  Xmax= 5.0 mm  Pe= 100 W  Sd= 227 cm²
 21|█ Simp. S=5.7 Vb=  45L Fb= 23Hz P=  28W █ Simp. S=8   Vb=  64L Fb= 23Hz P=  21W
 22|█ Rig.  S=5.7 Vb=  45L Fb= 30Hz P=  19W █ Rig.  S=8   Vb=  64L Fb= 27Hz P=  19W
-24|1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres
+24|1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.
 25|                                                     .../... = barre espace
 ROWS
 

@@ -35,7 +35,7 @@ expect_rows "$s" <<'ROWS'
 21|█ Simp. S=5.7 Vb=  46L Fb= 39Hz F3= 41Hz█ Simp. S=8   Vb=  64L Fb= 39Hz F3= 36Hz
 22|█ Rig.  S=5.7 Vb=  46L Fb= 41Hz F3= 41Hz█ Rig.  S=8   Vb=  64L Fb= 37Hz F3= 36Hz
 23|
-24|1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres
+24|1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.
 25|                                                     .../... = barre espace
 ROWS
 read_colors "$s"
@@ -69,7 +69,7 @@ expect_rows "$s" <<'ROWS'
 20|     10         20             50         100        200            500       1k
 21|█ Qtc=0.7071  Vc=  24L Fc= 71Hz F3= 71Hz█ Qtc=1       Vc=  10L Fc=100Hz F3= 79Hz
 22|
-24|1-3 courbe  R réponse  D déplacement  M niveau max  P paramètres
+24|1-3 courbe  R réponse  D déplacement  M niveau  Z impédance  P param.
 25|                                                               barre espace ...
 ROWS
 read_colors "$s"

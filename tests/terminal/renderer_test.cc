@@ -290,6 +290,7 @@ TEST(Glyphs, CodePage437InUtf8AndInAscii) {
       {0xFA, "·", '.'},
       {0xB4, "┤", '+'},
       {0x1E, "▲", '^'},
+      {0xF2, "≥", '>'},
       // the recall hint's arrow
       {24, "\u2191", '^'},
   };
