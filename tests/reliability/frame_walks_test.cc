@@ -127,11 +127,18 @@ std::string Walk(std::uint64_t seed, int walk,
   return line.str();
 }
 
+// Each walk draws from a generator of its own, so that a walk which takes
+// fewer keys (a screen that changed) leaves every other walk as it was.
+std::mt19937_64 WalkRandom(int seed, int walk) {
+  return std::mt19937_64(static_cast<std::uint64_t>(seed) * 7919 +
+                         static_cast<std::uint64_t>(walk));
+}
+
 std::vector<std::string> WalkDigests() {
   std::vector<std::string> lines;
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    std::mt19937_64 random(static_cast<std::uint64_t>(seed) * 7919);
     for (int walk = 0; walk < kWalksPerSeed; ++walk) {
+      std::mt19937_64 random = WalkRandom(seed, walk);
       std::size_t left = kKeysPerWalk;
       lines.push_back(Walk(seed, walk, [&]() -> std::optional<console::Key> {
         if (left == 0) return std::nullopt;
@@ -141,14 +148,15 @@ std::vector<std::string> WalkDigests() {
     }
     for (std::size_t start = 0; start < kStarts.size(); ++start) {
       const DirectedStart& from = kStarts[start];
+      const int walk = 100 + static_cast<int>(start);
+      std::mt19937_64 random = WalkRandom(seed, walk);
       std::size_t typed = 0;
-      lines.push_back(
-          Walk(seed, 100 + static_cast<int>(start), [&]() -> std::optional<console::Key> {
-            const std::size_t i = typed++;
-            if (i < from.keys.size()) return KeyOf(from.keys, i);
-            if (i >= from.keys.size() + kKeysPerWalk) return std::nullopt;
-            return KeyOf(from.alphabet, random() % from.alphabet.size());
-          }));
+      lines.push_back(Walk(seed, walk, [&]() -> std::optional<console::Key> {
+        const std::size_t i = typed++;
+        if (i < from.keys.size()) return KeyOf(from.keys, i);
+        if (i >= from.keys.size() + kKeysPerWalk) return std::nullopt;
+        return KeyOf(from.alphabet, random() % from.alphabet.size());
+      }));
     }
   }
   return lines;
