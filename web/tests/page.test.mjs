@@ -723,7 +723,7 @@ describe('the page', () => {
     assert.ok(curves.includes(' +6') && curves.includes('-42'), 'the scale');
     assert.ok(curves.includes('     10         20             50         100        200            500       1k'));
     assert.ok(curves.some((text) => text.startsWith('  Simp. S=5.7 Vb=  46L')), 'the legend');
-    assert.ok(curves.includes('1-6 courbe  R réponse  D déplacement  V évent  M niveau max  P paramètres'));
+    assert.ok(curves.includes('1-6 courbe  R réponse  D déplacement  V évent  M niveau  Z impédance  P param.'));
 
     // The end is said, and the rows are laid out and painted, only transparent.
     await page.keyboard.press('Space');
