@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cabinet/response_curves_screen.h"
+#include "console/plot.h"
 #include "console/screen_id.h"
 #include "console/status_line.h"
 #include "console/text_screen.h"
@@ -13,9 +14,7 @@
 
 namespace kaldorex::cabinet {
 
-// The footer's fourth key, told on the message line past the columns its
-// clearing wipes.
-inline constexpr console::StatusText kCurvesHint{72, console::kGreen, "4:Courbes"};
+using console::kCurvesHint;
 
 // A bass-reflex column of the tables.
 struct VentedColumn {

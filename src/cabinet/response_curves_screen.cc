@@ -493,56 +493,34 @@ void DrawResponsePage(TextScreen& screen, const ResponseDesigns& designs, Respon
 
 namespace {
 
-constexpr int kEntryWidth = 10;  // characters: an entry stays clear of row 24
-constexpr int kFieldWidth = 40;
-constexpr int kFirstEntryRow = 21;
-constexpr int kLastEntryRow = 23;
+constexpr int kFirstEntryRow = console::kPageEntryFirstRow;
+constexpr int kLastEntryRow = console::kPageEntryLastRow;
 // The page's prompt goes while values are typed: the page is not turned then.
 constexpr int kMessageRow = console::kStatusRow;
 constexpr char kParametersKey = 'P';
 constexpr char kNextPageKey = ' ';
 
-NumericField LargeSignalField(int row, int column, std::string_view prompt,
-                              std::vector<console::BoundTest> tests, std::string_view message,
-                              std::string_view quantity) {
-  return {.row = row,
-          .promptColumn = column,
-          .prompt = std::string(prompt),
-          .tests = std::move(tests),
-          .message = std::string(message),
-          .blankColumn = column,
-          .blanks = kFieldWidth,
-          .maxLength = kEntryWidth,
-          .quantity = quantity};
-}
-
-void ClearRows(TextScreen& screen, int first, int last) {
-  for (int row = first; row <= last; ++row) {
-    screen.MoveCursor(row, 1);
-    screen.PrintText(std::string(console::kColumns, ' '));
-  }
-}
-
+using console::ClearRows;
 // Both bounds of every field accept their own value; Qes must pass Qts,
 // which it is a part of.
 void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts) {
   ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, kFirstEntryRow, kLastEntryRow);
   entries.Re = console::ReadNumberInRange(
-      screen, LargeSignalField(kFirstEntryRow, 1, "Résistance bobine Re (ohms) ",
-                               console::Between(0.1, 32), "0,1 < Re < 32", design::kRe.name));
+      screen, console::PageField(kFirstEntryRow, 1, "Résistance bobine Re (ohms) ",
+                                 console::Between(0.1, 32), "0,1 < Re < 32", design::kRe.name));
   std::vector<console::BoundTest> qes = console::Between(0.05, 5);
   qes.push_back(console::Passing([Qts](float v) { return v > Qts; }));
   entries.Qes = console::ReadNumberInRange(
-      screen, LargeSignalField(kFirstEntryRow, 41, "Surtension électrique Qes ", std::move(qes),
-                               "0,05 < Qes < 5 et Qes > Qts", design::kQes.name));
+      screen, console::PageField(kFirstEntryRow, 41, "Surtension électrique Qes ", std::move(qes),
+                                 "0,05 < Qes < 5 et Qes > Qts", design::kQes.name));
   entries.Xmax = console::ReadNumberInRange(
       screen,
-      LargeSignalField(kFirstEntryRow + 1, 1, "Élongation maximale Xmax (mm) ",
-                       console::Between(0.1, 50), "0,1 < Xmax < 50 mm", design::kXmax.name));
+      console::PageField(kFirstEntryRow + 1, 1, "Élongation maximale Xmax (mm) ",
+                         console::Between(0.1, 50), "0,1 < Xmax < 50 mm", design::kXmax.name));
   entries.Pe = console::ReadNumberInRange(
-      screen, LargeSignalField(kFirstEntryRow + 1, 41, "Puissance admissible Pe (W) ",
-                               console::Between(1, 5000), "1 < Pe < 5000 W", design::kPe.name));
+      screen, console::PageField(kFirstEntryRow + 1, 41, "Puissance admissible Pe (W) ",
+                                 console::Between(1, 5000), "1 < Pe < 5000 W", design::kPe.name));
   entries.driverAsked = true;
 }
 
@@ -550,9 +528,9 @@ void AskPageEntry(TextScreen& screen, LargeSignalEntries& entries, const PageEnt
   ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, entry.row, entry.row);
   entries.*entry.value =
-      console::ReadNumberInRange(screen, LargeSignalField(entry.row, entry.column, entry.prompt,
-                                                          console::Between(entry.low, entry.high),
-                                                          entry.message, entry.quantity));
+      console::ReadNumberInRange(screen, console::PageField(entry.row, entry.column, entry.prompt,
+                                                            console::Between(entry.low, entry.high),
+                                                            entry.message, entry.quantity));
   entries.*entry.asked = true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "console/colors.h"
 #include "console/cp437.h"
@@ -203,6 +204,26 @@ void DrawLegendEntry(TextScreen& screen, const LegendEntry& entry, std::string_v
 void PrintCentred(TextScreen& screen, const ScreenText& text) {
   const int length = Utf8Length(text.text);
   PrintAt(screen, {text.row, 1 + (kColumns - length) / 2, text.color, text.text});
+}
+
+NumericField PageField(int row, int column, std::string_view prompt, std::vector<BoundTest> tests,
+                       std::string_view message, std::string_view quantity) {
+  return {.row = row,
+          .promptColumn = column,
+          .prompt = std::string(prompt),
+          .tests = std::move(tests),
+          .message = std::string(message),
+          .blankColumn = column,
+          .blanks = kPageFieldWidth,
+          .maxLength = kPageEntryWidth,
+          .quantity = quantity};
+}
+
+void ClearRows(TextScreen& screen, int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText(std::string(kColumns, ' '));
+  }
 }
 
 void ShowPagePrompt(TextScreen& screen, int page, int count, bool entering) {

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/fields.h"
 #include "console/layout.h"
+#include "console/status_line.h"
 
 namespace kaldorex::console {
 
@@ -103,6 +105,23 @@ void DrawLegendEntry(TextScreen& screen, const LegendEntry& entry, std::string_v
 
 // A text centred on its row: from column 1 + floor((80 - length) / 2).
 void PrintCentred(TextScreen& screen, const ScreenText& text);
+
+// The key that opens a screen's curve pages, told on row 25 beside its
+// footer, past the columns the message line's clearing wipes.
+inline constexpr StatusText kCurvesHint{72, kGreen, "4:Courbes"};
+static_assert(kCurvesHint.column > kMessageLineWidth);
+
+// The values a page asks: two a row on rows 21-23, 40 columns a field, and
+// an entry short enough to stay clear of row 24.
+inline constexpr int kPageEntryFirstRow = 21;
+inline constexpr int kPageEntryLastRow = 23;
+inline constexpr int kPageFieldWidth = 40;
+inline constexpr int kPageEntryWidth = 10;
+NumericField PageField(int row, int column, std::string_view prompt, std::vector<BoundTest> tests,
+                       std::string_view message, std::string_view quantity);
+
+// Blanks whole rows.
+void ClearRows(TextScreen& screen, int first, int last);
 
 // Row 25 of a page of `count`: the next-page prompt, or on the last the
 // last-page prompt; on entering a page, the pause of a paged screen, before

@@ -10,6 +10,7 @@
 #include "crossover/filter_footer.h"
 #include "crossover/two_way.h"
 #include "crossover/woofer_impedance.h"
+#include "crossover/two_way_curves_screen.h"
 #include "design/quantities.h"
 
 namespace kaldorex::crossover {
@@ -108,24 +109,37 @@ console::ScreenId TwoWayFilterScreen(console::TextScreen& screen, design::Design
 
   console::PrintAt(screen, kLowOrderFrame);
   screen.SetColor(kLightGrey);
-  const TwoWayFirstOrder first = TwoWayButterworth6(f0, Zb, Zt);
+  TwoWayResults results{f0,
+                        Zb,
+                        Zt,
+                        TwoWayButterworth6(f0, Zb, Zt),
+                        TwoWayButterworth12(f0, Zb, Zt),
+                        TwoWayLinkwitzRiley12(f0, Zb, Zt),
+                        {}};
+  const TwoWayFirstOrder& first = results.butterworth6;
   PrintUsingAt(screen, 11, kBoomerColumn, "##.##", {first.L1}, true);
   PrintUsingAt(screen, 11, kTweeterColumn, "###.#", {first.C2}, true);
-  PrintPhases(screen, 11, "+  +");
-  // Both second-order alignments want the tweeter reversed: in phase, the two
-  // Butterworth sections cancel at f0 instead of summing to +3 dB.
-  PrintSecondOrderRow(screen, 12, TwoWayButterworth12(f0, Zb, Zt), "+  -");
-  PrintSecondOrderRow(screen, 13, TwoWayLinkwitzRiley12(f0, Zb, Zt), "+  -");
+  PrintPhases(screen, 11, PolarityText(TwoWayFilter::kButterworth6));
+  PrintSecondOrderRow(screen, 12, results.butterworth12,
+                      PolarityText(TwoWayFilter::kButterworth12));
+  PrintSecondOrderRow(screen, 13, results.linkwitzRiley12,
+                      PolarityText(TwoWayFilter::kLinkwitzRiley12));
 
   console::PrintAt(screen, kThirdOrderFrame);
   screen.SetColor(kLightGrey);
-  const TwoWayThirdOrder third = TwoWayButterworth18(f0, Zb, Zt);
+  results.butterworth18 = TwoWayButterworth18(f0, Zb, Zt);
+  const TwoWayThirdOrder& third = results.butterworth18;
   PrintUsingAt(screen, 21, 16, "L11=##.##mH  L12=##.##mH     C21=##.##µF  C22=###.#µF",
                {third.L11, third.L12, third.C21, third.C22}, true);
   PrintUsingAt(screen, 22, 16, "       C1=###.#µF                   L2=##.##mH",
                {third.C1, third.L2}, true);
 
-  return FilterFooter(screen);
+  // Key 4 leaves the screen as it was, the footer waiting.
+  return FilterFooter(screen, [&] {
+    const console::Frame frame = screen.CurrentFrame();
+    ShowTwoWayCurves(screen, design, results);
+    screen.RestoreFrame(frame);
+  });
 }
 
 }  // namespace kaldorex::crossover

@@ -72,6 +72,19 @@ inline constexpr Quantity kFillerLowImpedance{"Z1_filler", Kind::kNumber};      
 inline constexpr Quantity kFillerHighImpedance{"Z2_filler", Kind::kNumber};               // ohm
 inline constexpr Quantity kAttenuation{"attenuation", Kind::kNumber};                     // dB
 inline constexpr Quantity kAttenuatedImpedance{"Z_attenue", Kind::kNumber};               // ohm
+// The 2-way screen's curve pages: the box its woofer is in, kept as a pair
+// under their own names so that a volume typed on another screen does not
+// pair with this tuning, and the tweeter they simulate.
+inline constexpr Quantity kTwoWayBoxVolume{"volume_2voies", Kind::kNumber};  // L
+inline constexpr Quantity kTwoWayTuning{"accord_2voies", Kind::kNumber};     // Hz, 0 closed
+inline constexpr Quantity kTweeterRe{"Re_tweeter", Kind::kNumber};           // ohm
+inline constexpr Quantity kTweeterFs{"Fs_tweeter", Kind::kNumber};           // Hz
+inline constexpr Quantity kTweeterQms{"Qms_tweeter", Kind::kNumber};
+inline constexpr Quantity kTweeterQes{"Qes_tweeter", Kind::kNumber};
+inline constexpr Quantity kTweeterLe{"Le_tweeter", Kind::kNumber};                    // mH
+inline constexpr Quantity kTweeterSensitivity{"sensibilite_tweeter", Kind::kNumber};  // dB
+inline constexpr Quantity kTweeterAttenuation{"attenuation_tweeter", Kind::kNumber};  // dB, 0 none
+inline constexpr Quantity kTwoWayCompensation{"compensation_2voies", Kind::kNumber};  // 0 or 1
 
 // Every quantity, in the order the memory file lists them.
 inline constexpr std::array kQuantities{
@@ -118,6 +131,16 @@ inline constexpr std::array kQuantities{
     kFillerHighImpedance,
     kAttenuation,
     kAttenuatedImpedance,
+    kTwoWayBoxVolume,
+    kTwoWayTuning,
+    kTweeterRe,
+    kTweeterFs,
+    kTweeterQms,
+    kTweeterQes,
+    kTweeterLe,
+    kTweeterSensitivity,
+    kTweeterAttenuation,
+    kTwoWayCompensation,
 };
 
 // The quantity of that name, or null.

@@ -101,6 +101,32 @@ TEST(Quantities, EveryEntryNamesItsQuantity) {
   }
 }
 
+// The 2-way screen's curve pages, after a driver: each value its own.
+TEST(Quantities, TwoWayCurveEntries) {
+  testing::HeadlessConsole console;
+  RecordingRecall recall;
+  recall.screen = &console.screen;
+  console.screen.SetRecall(&recall);
+  for (const char* line : {"2200", "8", "6"}) console.platform.TypeLine(line);
+  console.platform.Type("4");
+  for (const char* line :
+       {"6", "0.45", "0.8", "40", "0", "5.6", "800", "1.5", "1.2", "0.05", "90", "-2", "0", "30"})
+    console.platform.TypeLine(line);
+  Memory memory;
+  memory.Remember(kFr.name, 40);
+  memory.Remember(kQts.name, 0.4f);
+  memory.Remember(kVas.name, 50);
+  design::Design design(memory);
+  console.RunUntilIdle([&] { RunScreen(console.screen, {Screen::kTwoWayFilter}, design); });
+  std::vector<std::string> expected;
+  for (const Quantity& q :
+       {kTwoWayF0, kTwoWayWooferImpedance, kTwoWayTweeterImpedance, kRe, kQes, kLe,
+        kTwoWayBoxVolume, kTwoWayTuning, kTweeterRe, kTweeterFs, kTweeterQms, kTweeterQes,
+        kTweeterLe, kTweeterSensitivity, kTweeterAttenuation, kTwoWayCompensation, kBaffleWidth})
+    expected.emplace_back(q.name);
+  EXPECT_EQ(recall.quantities, expected);
+}
+
 // The vent calculations each ask three of the four vent quantities.
 TEST(Quantities, VentEntries) {
   testing::HeadlessConsole console;

@@ -64,7 +64,7 @@ TEST(TwoWayFilterScreen, WorkedExampleShowsEveryCell) {
       {24,
        Compose(
            {{3, " ------- 1:Retour au menu Filtres    2:Menu principal    3:Quitter -------"}})},
-      {25, ""},
+      {25, Compose({{72, "4:Courbes"}})},
   };
   for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
 
@@ -110,6 +110,8 @@ TEST(TwoWayFilterScreen, FieldBoundsAndTheirSense) {
   const std::string f0Message = Compose({{10, " 20 Hz < f0 < 20000 Hz"}});
   const std::string zbMessage = Compose({{10, " 1 Ohm < Z boomer < 50 Ohms"}});
   const std::string ztMessage = Compose({{10, " 1 Ohm < Z tweeter < 50 Ohms"}});
+  // Once the footer waits, row 25 tells of its key 4.
+  const std::string curvesHint = Compose({{72, "4:Courbes"}});
   const struct {
     std::vector<std::string> lines;
     int promptRow;  // 3: f0 asked again, 4: Zb, 5: Zt, 24: the footer
@@ -126,8 +128,8 @@ TEST(TwoWayFilterScreen, FieldBoundsAndTheirSense) {
       {{"2500", "50"}, 5, ""},
       {{"2500", "50.01"}, 4, zbMessage},
       {{"2500", "8", "1"}, 5, ztMessage},
-      {{"2500", "8", "1.01"}, 24, ""},
-      {{"2500", "8", "50"}, 24, ""},
+      {{"2500", "8", "1.01"}, 24, curvesHint},
+      {{"2500", "8", "50"}, 24, curvesHint},
       {{"2500", "8", "50.01"}, 5, ztMessage},
   };
   for (const auto& row : rows) {
