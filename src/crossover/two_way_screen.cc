@@ -9,8 +9,8 @@
 #include "console/masks.h"
 #include "crossover/filter_footer.h"
 #include "crossover/two_way.h"
-#include "crossover/woofer_impedance.h"
 #include "crossover/two_way_curves_screen.h"
+#include "crossover/woofer_impedance.h"
 #include "design/quantities.h"
 
 namespace kaldorex::crossover {
