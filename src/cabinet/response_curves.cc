@@ -1,6 +1,5 @@
 #include "cabinet/response_curves.h"
 
-#include <array>
 #include <cmath>
 
 namespace kaldorex::cabinet {
@@ -12,14 +11,6 @@ constexpr double kLowestSearched = 1;  // Hz
 constexpr double kRelativePrecision = 1e-9;
 constexpr double kPlotSpan = 100;  // the plot runs from fmin to 100 × fmin
 constexpr double kLowestPlotted = 10;
-// The excursion steps (tenths of a mm a row), and how high Xmax may stand:
-// at most this many rows above zero.
-constexpr std::array<long, 9> kExcursionSteps{1, 2, 5, 10, 20, 50, 100, 200, 500};
-constexpr long kXmaxRows = 8;
-constexpr long kLevelRoundingTenths = 60;
-constexpr long kLevelRowTenths = 30;
-constexpr long kNoLevelTenths = 1200;
-constexpr std::array<long, 6> kImpedanceSteps{1, 2, 5, 10, 20, 50};  // ohms a row
 
 }  // namespace
 
@@ -32,35 +23,6 @@ double PlotLowestFrequency(float Fr) {
   double fmin = kLowestPlotted;
   while (fmin * 10 <= quarter) fmin *= 10;
   return fmin;
-}
-
-PlotScale ExcursionScale(float Xmax) {
-  const long xmaxTenths = std::lround(static_cast<double>(Xmax) * 10);
-  long step = kExcursionSteps.back();
-  for (long s : kExcursionSteps) {
-    if (kXmaxRows * s >= xmaxTenths) {
-      step = s;
-      break;
-    }
-  }
-  return {step * (kPlotRows - 1), step};
-}
-
-PlotScale LevelScale(double highest) {
-  if (!std::isfinite(highest)) return {kNoLevelTenths, kLevelRowTenths};
-  const double sixes = std::ceil(highest / 6);
-  return {static_cast<long>(sixes) * kLevelRoundingTenths, kLevelRowTenths};
-}
-
-PlotScale ImpedanceScale(double highest) {
-  long step = kImpedanceSteps.back();
-  for (long s : kImpedanceSteps) {
-    if (static_cast<double>(s * (kPlotRows - 1)) >= highest) {
-      step = s;
-      break;
-    }
-  }
-  return {10 * step * (kPlotRows - 1), 10 * step};
 }
 
 float MinusThreeDbFrequency(const std::function<double(double)>& level, double fmin) {

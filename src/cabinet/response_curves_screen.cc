@@ -173,24 +173,20 @@ double Highest(std::span<const ColumnValues> shown) {
   return highest;
 }
 
-VerticalScale Vertical(const PlotScale& scale, bool plusSign = false) {
-  return {scale.firstRowTenths, scale.rowTenths, plusSign};
-}
-
 VerticalScale ResponseScale(const PlotInputs&, std::span<const ColumnValues>) {
-  return Vertical(kResponseScale, true);
+  return console::kResponseScale;
 }
 VerticalScale ExcursionScaleOf(const PlotInputs& in, std::span<const ColumnValues>) {
-  return Vertical(ExcursionScale(in.entries.Xmax));
+  return console::ExcursionScale(in.entries.Xmax);
 }
 VerticalScale VentSpeedScale(const PlotInputs&, std::span<const ColumnValues>) {
-  return Vertical(kVentSpeedScale);
+  return console::kVentSpeedScale;
 }
 VerticalScale LevelScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
-  return Vertical(LevelScale(Highest(shown)));
+  return console::LevelScale(Highest(shown));
 }
 VerticalScale ImpedanceScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
-  return Vertical(ImpedanceScale(Highest(shown)));
+  return console::ImpedanceScale(Highest(shown));
 }
 
 std::vector<double> ResponseLimits(const PlotInputs&) {

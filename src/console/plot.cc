@@ -1,6 +1,7 @@
 #include "console/plot.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,16 @@ constexpr std::array kLabelMantissas{1, 2, 5};
 // A label's frequency may stand this little outside the axis and still be
 // labelled: the axis's ends are products of rounded values.
 constexpr double kLabelTolerance = 1e-9;
+
+// The excursion steps (tenths of a mm a row), and how high Xmax may stand:
+// at most this many rows above zero.
+constexpr std::array<long, 9> kExcursionSteps{1, 2, 5, 10, 20, 50, 100, 200, 500};
+constexpr long kXmaxRows = 8;
+constexpr long kLevelRoundingTenths = 60;
+constexpr long kLevelRowTenths = 30;
+constexpr long kNoLevelTenths = 1200;
+constexpr std::array<long, 6> kImpedanceSteps{1, 2, 5, 10, 20, 50};  // ohms a row
+constexpr long kRowsAboveZero = kPlotRowCount - 1;
 
 // 10^decades, exactly.
 double Span(int decades) {
@@ -95,6 +106,35 @@ std::vector<FrequencyLabel> FrequencyLabels(const FrequencyAxis& axis) {
 
 long RowTenths(const VerticalScale& scale, int plotRow) {
   return scale.firstRowTenths - scale.rowTenths * plotRow;
+}
+
+VerticalScale ExcursionScale(float Xmax) {
+  const long xmaxTenths = std::lround(static_cast<double>(Xmax) * 10);
+  long step = kExcursionSteps.back();
+  for (long s : kExcursionSteps) {
+    if (kXmaxRows * s >= xmaxTenths) {
+      step = s;
+      break;
+    }
+  }
+  return {step * kRowsAboveZero, step};
+}
+
+VerticalScale LevelScale(double highest) {
+  if (!std::isfinite(highest)) return {kNoLevelTenths, kLevelRowTenths};
+  const double sixes = std::ceil(highest / 6);
+  return {static_cast<long>(sixes) * kLevelRoundingTenths, kLevelRowTenths};
+}
+
+VerticalScale ImpedanceScale(double highest) {
+  long step = kImpedanceSteps.back();
+  for (long s : kImpedanceSteps) {
+    if (static_cast<double>(s * kRowsAboveZero) >= highest) {
+      step = s;
+      break;
+    }
+  }
+  return {10 * step * kRowsAboveZero, 10 * step};
 }
 
 std::string TenthsText(long tenths, bool plusSign) {

@@ -67,6 +67,26 @@ struct VerticalScale {
 // The value at the middle of a plot row (0 = the first), in tenths.
 long RowTenths(const VerticalScale& scale, int plotRow);
 
+// The scales of the curve pages' quantities.
+// The response in dB: +6 on the first row, 3 dB a row.
+inline constexpr VerticalScale kResponseScale{60, 30, true};
+// The vent's air speed in m/s: 2 m/s a row, 0 on the last row.
+inline constexpr VerticalScale kVentSpeedScale{20 * (kPlotRowCount - 1), 20};
+
+// The cone excursion in mm, 0 on the last row: the least step of 0.1, 0.2,
+// 0.5 ... 50 mm a row that puts Xmax (mm, to the tenth) at half height or
+// lower.
+VerticalScale ExcursionScale(float Xmax);
+
+// The level in dB, 3 dB a row: the first row at the least multiple of 6 at
+// or above the highest level; 120 when there is none.
+VerticalScale LevelScale(double highest);
+
+// The impedance modulus in ohms, 0 on the last row: the least step of 1, 2,
+// 5, 10, 20 or 50 ohms a row that puts the highest modulus on the first row
+// or lower; 50 when none does.
+VerticalScale ImpedanceScale(double highest);
+
 // The shortest decimal of a value given in tenths: "1.4", "16", "-6"; with
 // `plusSign` positive values get a "+".
 std::string TenthsText(long tenths, bool plusSign = false);

@@ -354,29 +354,6 @@ void DrawHeader(TextScreen& screen, int number, Quantity quantity) {
   console::PrintAt(screen, {1, kCounterColumn, console::kLightGrey, counter});
 }
 
-// The level scale: 3 dB a row from the least multiple of 6 at or above the
-// highest level shown; 120 dB when no curve is.
-VerticalScale LevelScale(double highest) {
-  constexpr long kNoCurveTenths = 1200;
-  if (!std::isfinite(highest)) return {kNoCurveTenths, 30, false};
-  return {static_cast<long>(std::ceil(highest / 6)) * 60, 30, false};
-}
-
-// The impedance scale: s ohms a row down to 0 on the last, s the least of
-// 1, 2, 5 ... 50 that keeps the highest |Z| on the plot.
-VerticalScale ImpedanceScale(double highest) {
-  constexpr std::array<long, 6> kSteps{1, 2, 5, 10, 20, 50};
-  constexpr long kRowsAboveZero = console::kPlotRowCount - 1;
-  long step = kSteps.back();
-  for (long s : kSteps) {
-    if (kRowsAboveZero * s >= highest) {
-      step = s;
-      break;
-    }
-  }
-  return {10 * kRowsAboveZero * step, 10 * step, false};
-}
-
 std::string Formatted(std::string_view mask, std::initializer_list<double> values) {
   std::string text;
   for (const std::string& piece : console::FormatUsing(mask, values)) text += piece;
@@ -409,7 +386,7 @@ void DrawResponse(TextScreen& screen, const SpeakerModel& m, const TwoWayResults
   for (std::size_t i = 0; i < kResponseItems; ++i) {
     if (!hidden.test(i)) highest = std::max(highest, Highest(curves[i]));
   }
-  const VerticalScale scale = LevelScale(highest);
+  const VerticalScale scale = console::LevelScale(highest);
   console::DrawPlotGrid(screen, scale, kAxis, {});
   // In the legend's order, so that the sum is drawn last.
   for (std::size_t i = 0; i < kResponseItems; ++i) {
@@ -441,7 +418,7 @@ void DrawResponse(TextScreen& screen, const SpeakerModel& m, const TwoWayResults
 void DrawImpedance(TextScreen& screen, const SpeakerModel& m, const TwoWayResults& r, bool hidden) {
   const ColumnValues z =
       console::SampleColumns(kAxis, [&m](double f) { return std::abs(PointAt(m, f).impedance); });
-  const VerticalScale scale = ImpedanceScale(Highest(z));
+  const VerticalScale scale = console::ImpedanceScale(Highest(z));
   const double limits[] = {std::min(r.Zb, r.Zt)};
   console::DrawPlotGrid(screen, scale, kAxis, limits);
   if (!hidden) console::DrawCurve(screen, z, scale, kImpedanceItem.color);

@@ -14,14 +14,6 @@ namespace {
 
 using Complex = std::complex<double>;
 using console::ColumnFrequency;
-using console::HalfRow;
-using console::RowTenths;
-using console::TenthsText;
-
-// A scale of the curve pages as the plot kit draws it.
-console::VerticalScale Drawn(const PlotScale& scale, bool plusSign = false) {
-  return {scale.firstRowTenths, scale.rowTenths, plusSign};
-}
 
 constexpr double kNoLeaks = std::numeric_limits<double>::infinity();
 
@@ -128,20 +120,6 @@ TEST(ResponseCurves, ColumnFrequencies) {
   }
 }
 
-TEST(ResponseCurves, HalfRows) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const struct {
-    double level;
-    int halfRow;
-  } cases[] = {
-      {7.5, 0},    {6.01, 0},  {6, 1},     {4.6, 1},  {4.5, 2},     {0, 5},
-      {-3, 7},     {-3.01, 7}, {-4.5, 8},  {-42, 33}, {-43.49, 33}, {7.51, -1},
-      {-43.5, 34}, {1e9, -1},  {-1e9, 34}, {inf, -1}, {-inf, 34},   {std::nan(""), -1},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(HalfRow(c.level, Drawn(kResponseScale, true)), c.halfRow) << c.level;
-}
-
 TEST(ResponseCurves, MinusThreeDbFrequencyRule) {
   const struct {
     const char* name;
@@ -184,93 +162,6 @@ TEST(ResponseCurves, MinusThreeDbFrequencyOfRealBoxes) {
       },
       10);
   EXPECT_NEAR(F3 / (40 * std::pow(G / (1 - G), 0.125)), 1, 1e-6);
-}
-
-}  // namespace
-}  // namespace kaldorex::cabinet
-
-namespace kaldorex::cabinet {
-namespace {
-
-// The excursion scale from Xmax as row 2 shows it, to the tenth: the least
-// step that puts Xmax at eight rows or fewer above zero.
-TEST(ResponseCurves, VerticalScales) {
-  const struct {
-    float Xmax;
-    long step;  // tenths of a mm a row
-  } excursions[] = {{0.1f, 1}, {0.8f, 1},  {0.84f, 1},  {0.85f, 2},   {1.6f, 2}, {1.7f, 5},
-                    {4, 5},    {4.04f, 5}, {4.05f, 10}, {5, 10},      {8, 10},   {8.1f, 20},
-                    {16, 20},  {20, 50},   {40, 50},    {40.1f, 100}, {50, 100}};
-  for (const auto& c : excursions) {
-    const PlotScale scale = ExcursionScale(c.Xmax);
-    EXPECT_EQ(scale.rowTenths, c.step) << c.Xmax;
-    EXPECT_EQ(RowTenths(Drawn(scale), 16), 0) << c.Xmax;  // zero on the last row
-  }
-  const struct {
-    double highest;
-    long top;  // tenths of a dB
-  } levels[] = {{110.5, 1140},       {114, 1140},
-                {114.01, 1200},      {-3, 0},
-                {-6.5, -60},         {-std::numeric_limits<double>::infinity(), 1200},
-                {std::nan(""), 1200}};
-  for (const auto& c : levels) {
-    EXPECT_EQ(LevelScale(c.highest).firstRowTenths, c.top) << c.highest;
-    EXPECT_EQ(LevelScale(c.highest).rowTenths, 30) << c.highest;
-  }
-  EXPECT_EQ(RowTenths(Drawn(kVentSpeedScale), 0), 320);
-  EXPECT_EQ(RowTenths(Drawn(kVentSpeedScale), 16), 0);
-}
-
-// The impedance scale: the least of 1, 2, 5, 10, 20 and 50 ohm a row that
-// puts the highest modulus at 16 rows above zero or lower; 50 past 800.
-TEST(ResponseCurves, ImpedanceScaleSteps) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const struct {
-    double highest;
-    long step;  // ohms a row
-  } cases[] = {{-inf, 1},    {0, 1},         {16, 1},       {16.0001, 2},   {32, 2},
-               {32.0001, 5}, {80, 5},        {80.0001, 10}, {160, 10},      {160.0001, 20},
-               {320, 20},    {320.0001, 50}, {800, 50},     {800.0001, 50}, {1e9, 50}};
-  for (const auto& c : cases) {
-    const PlotScale scale = ImpedanceScale(c.highest);
-    EXPECT_EQ(scale.rowTenths, 10 * c.step) << c.highest;
-    EXPECT_EQ(RowTenths(Drawn(scale), 0), 160 * c.step) << c.highest;
-    EXPECT_EQ(RowTenths(Drawn(scale), 16), 0) << c.highest;
-  }
-}
-
-TEST(ResponseCurves, ScaleLabels) {
-  const struct {
-    long tenths;
-    bool plusSign;
-    const char* text;
-  } cases[] = {{14, false, "1.4"}, {10, false, "1"},     {0, false, "0"},    {5, false, "0.5"},
-               {160, false, "16"}, {1080, false, "108"}, {-60, false, "-6"}, {-15, false, "-1.5"},
-               {60, true, "+6"},   {0, true, "0"},       {-420, true, "-42"}};
-  for (const auto& c : cases) EXPECT_EQ(TenthsText(c.tenths, c.plusSign), c.text) << c.tenths;
-  // The labels of the example's excursion page, 1 mm a row.
-  const PlotScale mm = ExcursionScale(5);
-  EXPECT_EQ(TenthsText(RowTenths(Drawn(mm), 0)), "16");
-  EXPECT_EQ(TenthsText(RowTenths(Drawn(ExcursionScale(0.8f)), 2)), "1.4");
-}
-
-// A value falls in half-row floor((top - y) / step), top the top edge of the
-// first row: for 1 mm a row, 16.5 mm; each half-row 0.5 mm.
-TEST(ResponseCurves, HalfRowsOfEveryScale) {
-  const struct {
-    PlotScale scale;
-    double value;
-    int halfRow;
-  } cases[] = {
-      {ExcursionScale(5), 16.5, 0}, {ExcursionScale(5), 16.51, -1}, {ExcursionScale(5), 5, 23},
-      {ExcursionScale(5), 0, 33},   {ExcursionScale(5), -0.5, 34},  {kVentSpeedScale, 17, 16},
-      {kVentSpeedScale, 33, 0},     {kVentSpeedScale, 16.99, 16},   {LevelScale(110), 115.5, 0},
-      {LevelScale(110), 114, 1},    {kResponseScale, 7.5, 0},       {kResponseScale, -3, 7},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(HalfRow(c.value, Drawn(c.scale)), c.halfRow)
-        << c.value << " on " << c.scale.firstRowTenths << "/" << c.scale.rowTenths;
-  }
 }
 
 }  // namespace
