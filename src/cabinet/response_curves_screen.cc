@@ -25,6 +25,7 @@
 #include "console/plot.h"
 #include "console/status_line.h"
 #include "design/quantities.h"
+#include "design/value_fields.h"
 
 namespace kaldorex::cabinet {
 namespace {
@@ -262,33 +263,22 @@ double LevelFigure(const PlottedBox& p, const PlotInputs&, const FrequencyAxis& 
 struct PageEntry {
   int row;
   int column;
-  std::string_view prompt;
-  double low;
-  double high;
-  std::string_view message;
-  std::string_view quantity;
+  const design::ValueField* field;
   std::string_view headerMask;
   float LargeSignalEntries::*value;
   bool LargeSignalEntries::*asked;
 };
 
-constexpr PageEntry kVentEntry{23,
-                               1,
-                               "Diamètre de l'évent Dv (cm) ",
-                               1,
-                               50,
-                               "1 < Dv < 50 cm",
-                               design::kVentDiameter.name,
-                               "  Dv=##.# cm",
-                               &LargeSignalEntries::Dv,
-                               &LargeSignalEntries::ventAsked};
+constexpr design::ValueField kVentField{.quantity = &design::kVentDiameter,
+                                        .prompt = "Diamètre de l'évent Dv (cm) ",
+                                        .low = 1,
+                                        .high = 50,
+                                        .message = "1 < Dv < 50 cm"};
+constexpr PageEntry kVentEntry{
+    23, 1, &kVentField, "  Dv=##.# cm", &LargeSignalEntries::Dv, &LargeSignalEntries::ventAsked};
 constexpr PageEntry kInductanceEntry{23,
                                      41,
-                                     "Inductance bobine Le (mH) ",
-                                     0,
-                                     20,
-                                     "0 < Le < 20 mH",
-                                     design::kLe.name,
+                                     &design::kLeField,
                                      "  Le=##.## mH",
                                      &LargeSignalEntries::Le,
                                      &LargeSignalEntries::inductanceAsked};
@@ -497,36 +487,42 @@ constexpr char kParametersKey = 'P';
 constexpr char kNextPageKey = ' ';
 
 using console::ClearRows;
-// Both bounds of every field accept their own value; Qes must pass Qts,
-// which it is a part of.
+
+constexpr design::ValueField kXmaxField{.quantity = &design::kXmax,
+                                        .prompt = "Élongation maximale Xmax (mm) ",
+                                        .low = 0.1,
+                                        .high = 50,
+                                        .message = "0,1 < Xmax < 50 mm"};
+constexpr design::ValueField kPeField{.quantity = &design::kPe,
+                                      .prompt = "Puissance admissible Pe (W) ",
+                                      .low = 1,
+                                      .high = 5000,
+                                      .message = "1 < Pe < 5000 W"};
+
+float ReadField(TextScreen& screen, int row, int column, const design::ValueField& field,
+                float Qts) {
+  return console::ReadNumberInRange(
+      screen, console::PageField(
+                  row, column, field.prompt,
+                  {console::Passing([&field, Qts](float v) { return field.Accepts(v, Qts); })},
+                  field.message, field.quantity->name));
+}
+
 void AskDriverEntries(TextScreen& screen, LargeSignalEntries& entries, float Qts) {
   ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, kFirstEntryRow, kLastEntryRow);
-  entries.Re = console::ReadNumberInRange(
-      screen, console::PageField(kFirstEntryRow, 1, "Résistance bobine Re (ohms) ",
-                                 console::Between(0.1, 32), "0,1 < Re < 32", design::kRe.name));
-  std::vector<console::BoundTest> qes = console::Between(0.05, 5);
-  qes.push_back(console::Passing([Qts](float v) { return v > Qts; }));
-  entries.Qes = console::ReadNumberInRange(
-      screen, console::PageField(kFirstEntryRow, 41, "Surtension électrique Qes ", std::move(qes),
-                                 "0,05 < Qes < 5 et Qes > Qts", design::kQes.name));
-  entries.Xmax = console::ReadNumberInRange(
-      screen,
-      console::PageField(kFirstEntryRow + 1, 1, "Élongation maximale Xmax (mm) ",
-                         console::Between(0.1, 50), "0,1 < Xmax < 50 mm", design::kXmax.name));
-  entries.Pe = console::ReadNumberInRange(
-      screen, console::PageField(kFirstEntryRow + 1, 41, "Puissance admissible Pe (W) ",
-                                 console::Between(1, 5000), "1 < Pe < 5000 W", design::kPe.name));
+  entries.Re = ReadField(screen, kFirstEntryRow, 1, design::kReField, Qts);
+  entries.Qes = ReadField(screen, kFirstEntryRow, 41, design::kQesField, Qts);
+  entries.Xmax = ReadField(screen, kFirstEntryRow + 1, 1, kXmaxField, Qts);
+  entries.Pe = ReadField(screen, kFirstEntryRow + 1, 41, kPeField, Qts);
   entries.driverAsked = true;
 }
 
-void AskPageEntry(TextScreen& screen, LargeSignalEntries& entries, const PageEntry& entry) {
+void AskPageEntry(TextScreen& screen, LargeSignalEntries& entries, const PageEntry& entry,
+                  float Qts) {
   ClearRows(screen, kMessageRow, kMessageRow);
   ClearRows(screen, entry.row, entry.row);
-  entries.*entry.value =
-      console::ReadNumberInRange(screen, console::PageField(entry.row, entry.column, entry.prompt,
-                                                            console::Between(entry.low, entry.high),
-                                                            entry.message, entry.quantity));
+  entries.*entry.value = ReadField(screen, entry.row, entry.column, *entry.field, Qts);
   entries.*entry.asked = true;
 }
 
@@ -595,7 +591,7 @@ void ShowResponseCurves(TextScreen& screen, const ResponseDesigns& designs,
       const bool askFour = key.parameters || (row.largeSignal && !entries.driverAsked);
       const bool askEntry = row.entry && (key.parameters || !(entries.*row.entry->asked));
       if (askFour) AskDriverEntries(screen, entries, designs.driver.Qts);
-      if (askEntry) AskPageEntry(screen, entries, *row.entry);
+      if (askEntry) AskPageEntry(screen, entries, *row.entry, designs.driver.Qts);
       if ((askFour || askEntry) && asked) asked(entries);
       view.quantity = row.quantity;
     }

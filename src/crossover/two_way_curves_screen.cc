@@ -23,6 +23,7 @@
 #include "console/plot.h"
 #include "console/status_line.h"
 #include "design/quantities.h"
+#include "design/value_fields.h"
 
 namespace kaldorex::crossover {
 namespace {
@@ -136,80 +137,94 @@ struct SpeakerValues {
 
 enum class Round { kWoofer, kTweeter, kRest };
 
-// A value of the pages: where it is asked, what it accepts (Qes must pass
+// A value of the pages: the round it is asked in, its field (Qes must pass
 // the driver's Qts) and where the design holds it.
 struct ValueEntry {
   Round round;
-  std::string_view prompt;
-  std::string_view message;
-  bool (*accepts)(float value, float Qts);
-  const design::Quantity* quantity;
+  design::ValueField field;
   const design::Quantity* fallback;  // another screen's, when its own is not held
   float SpeakerValues::*value;
 };
 
-template <int Low, int High, int Scale = 1>
-bool Within(float v, float) {
-  return v >= static_cast<double>(Low) / Scale && v <= static_cast<double>(High) / Scale;
-}
-bool WooferQes(float v, float Qts) {
-  return v >= 0.05 && v <= 5 && v > Qts;
-}
-bool Tuning(float v, float) {
-  return v == 0 || (v >= 10 && v <= 1000);
-}
-bool ZeroOrOne(float v, float) {
-  return v == 0 || v == 1;
-}
-
-const std::array kEntries{
-    ValueEntry{Round::kWoofer, "Résistance bobine Re (ohms) ", "0,1 < Re < 32", Within<1, 320, 10>,
-               &design::kRe, nullptr, &SpeakerValues::Re},
-    ValueEntry{Round::kWoofer, "Surtension électrique Qes ", "0,05 < Qes < 5 et Qes > Qts",
-               WooferQes, &design::kQes, nullptr, &SpeakerValues::Qes},
-    ValueEntry{Round::kWoofer, "Inductance bobine Le (mH) ", "0 < Le < 20 mH", Within<0, 20>,
-               &design::kLe, nullptr, &SpeakerValues::Le},
-    ValueEntry{Round::kWoofer, "Volume du coffret Vb (L) ", "1 < Vb < 1000 L", Within<1, 1000>,
-               &design::kTwoWayBoxVolume, &design::kBoxVolume, &SpeakerValues::Vb},
-    ValueEntry{Round::kWoofer, "Accord Fb (Hz, 0 = clos) ", "Fb = 0 ou 10 < Fb < 1000 Hz", Tuning,
-               &design::kTwoWayTuning, &design::kTuningFrequency, &SpeakerValues::Fb},
-    ValueEntry{Round::kTweeter, "Re tweeter (ohms) ", "0,1 < Re < 32", Within<1, 320, 10>,
-               &design::kTweeterRe, nullptr, &SpeakerValues::tweeterRe},
-    ValueEntry{Round::kTweeter, "Fs tweeter (Hz) ", "200 < Fs < 10000 Hz", Within<200, 10000>,
-               &design::kTweeterFs, nullptr, &SpeakerValues::Fs},
-    ValueEntry{Round::kTweeter, "Qms tweeter ", "0,2 < Qms < 20", Within<2, 200, 10>,
-               &design::kTweeterQms, nullptr, &SpeakerValues::Qms},
-    ValueEntry{Round::kTweeter, "Qes tweeter ", "0,1 < Qes < 20", Within<1, 200, 10>,
-               &design::kTweeterQes, nullptr, &SpeakerValues::tweeterQes},
-    ValueEntry{Round::kTweeter, "Le tweeter (mH) ", "0 < Le < 2 mH", Within<0, 2>,
-               &design::kTweeterLe, nullptr, &SpeakerValues::tweeterLe},
-    ValueEntry{Round::kTweeter, "Sensibilité tweeter (dB) ", "70 < S < 120 dB", Within<70, 120>,
-               &design::kTweeterSensitivity, nullptr, &SpeakerValues::St},
-    ValueEntry{Round::kRest, "Atténuation tweeter (dB) ", "-20 < A < 0 dB", Within<-20, 0>,
-               &design::kTweeterAttenuation, &design::kAttenuation, &SpeakerValues::A},
-    ValueEntry{Round::kRest, "Compensation boomer (0/1) ", "0 ou 1", ZeroOrOne,
-               &design::kTwoWayCompensation, nullptr, &SpeakerValues::compensation},
-    ValueEntry{Round::kRest, "Largeur du baffle (cm) ", "0 < largeur < 200 cm", Within<0, 200>,
-               &design::kBaffleWidth, nullptr, &SpeakerValues::width},
+constexpr std::array kEntries{
+    ValueEntry{Round::kWoofer, design::kReField, nullptr, &SpeakerValues::Re},
+    ValueEntry{Round::kWoofer, design::kQesField, nullptr, &SpeakerValues::Qes},
+    ValueEntry{Round::kWoofer, design::kLeField, nullptr, &SpeakerValues::Le},
+    ValueEntry{Round::kWoofer,
+               {&design::kTwoWayBoxVolume, "Volume du coffret Vb (L) ", 1, 1000, "1 < Vb < 1000 L"},
+               &design::kBoxVolume,
+               &SpeakerValues::Vb},
+    ValueEntry{Round::kWoofer,
+               {.quantity = &design::kTwoWayTuning,
+                .prompt = "Accord Fb (Hz, 0 = clos) ",
+                .low = 10,
+                .high = 1000,
+                .message = "Fb = 0 ou 10 < Fb < 1000 Hz",
+                .zeroToo = true},
+               &design::kTuningFrequency,
+               &SpeakerValues::Fb},
+    ValueEntry{Round::kTweeter,
+               {&design::kTweeterRe, "Re tweeter (ohms) ", 0.1, 32, "0,1 < Re < 32"},
+               nullptr,
+               &SpeakerValues::tweeterRe},
+    ValueEntry{Round::kTweeter,
+               {&design::kTweeterFs, "Fs tweeter (Hz) ", 200, 10000, "200 < Fs < 10000 Hz"},
+               nullptr,
+               &SpeakerValues::Fs},
+    ValueEntry{Round::kTweeter,
+               {&design::kTweeterQms, "Qms tweeter ", 0.2, 20, "0,2 < Qms < 20"},
+               nullptr,
+               &SpeakerValues::Qms},
+    ValueEntry{Round::kTweeter,
+               {&design::kTweeterQes, "Qes tweeter ", 0.1, 20, "0,1 < Qes < 20"},
+               nullptr,
+               &SpeakerValues::tweeterQes},
+    ValueEntry{Round::kTweeter,
+               {&design::kTweeterLe, "Le tweeter (mH) ", 0, 2, "0 < Le < 2 mH"},
+               nullptr,
+               &SpeakerValues::tweeterLe},
+    ValueEntry{
+        Round::kTweeter,
+        {&design::kTweeterSensitivity, "Sensibilité tweeter (dB) ", 70, 120, "70 < S < 120 dB"},
+        nullptr,
+        &SpeakerValues::St},
+    ValueEntry{
+        Round::kRest,
+        {&design::kTweeterAttenuation, "Atténuation tweeter (dB) ", -20, 0, "-20 < A < 0 dB"},
+        &design::kAttenuation,
+        &SpeakerValues::A},
+    ValueEntry{Round::kRest,
+               {.quantity = &design::kTwoWayCompensation,
+                .prompt = "Compensation boomer (0/1) ",
+                .low = 1,
+                .high = 1,
+                .message = "0 ou 1",
+                .zeroToo = true},
+               nullptr,
+               &SpeakerValues::compensation},
+    ValueEntry{Round::kRest,
+               {&design::kBaffleWidth, "Largeur du baffle (cm) ", 0, 200, "0 < largeur < 200 cm"},
+               nullptr,
+               &SpeakerValues::width},
 };
 constexpr std::array kRounds{Round::kWoofer, Round::kTweeter, Round::kRest};
 
 // The box's volume and tuning come as a pair: both from the pages' own
 // names once the pages have kept one, else both from the other screens'.
 bool PairedWithVolume(const ValueEntry& e) {
-  return e.fallback != nullptr &&
-         (e.quantity == &design::kTwoWayBoxVolume || e.quantity == &design::kTwoWayTuning);
+  return e.fallback != nullptr && (e.field.quantity == &design::kTwoWayBoxVolume ||
+                                   e.field.quantity == &design::kTwoWayTuning);
 }
 
 std::optional<float> HeldValue(const design::Design& design, const ValueEntry& e, float Qts) {
-  const design::Quantity* from = e.quantity;
+  const design::Quantity* from = e.field.quantity;
   if (e.fallback) {
     const bool own = PairedWithVolume(e) ? design.Number(design::kTwoWayBoxVolume.name).has_value()
-                                         : design.Number(e.quantity->name).has_value();
+                                         : design.Number(e.field.quantity->name).has_value();
     if (!own) from = e.fallback;
   }
   const std::optional<float> v = design.Number(from->name);
-  if (v && e.accepts(*v, Qts)) return v;
+  if (v && e.field.Accepts(*v, Qts)) return v;
   return std::nullopt;
 }
 
@@ -235,18 +250,17 @@ void AskValues(TextScreen& screen, design::Design& design, SpeakerValues& values
       const int row = console::kPageEntryFirstRow + place / 2;
       const int column = 1 + console::kPageFieldWidth * (place % 2);
       ++place;
-      const auto accepts = e.accepts;
       values.*e.value = console::ReadNumberInRange(
           screen, console::PageField(
-                      row, column, e.prompt,
-                      {console::Passing([accepts, Qts](float v) { return accepts(v, Qts); })},
-                      e.message, e.quantity->name));
+                      row, column, e.field.prompt,
+                      {console::Passing([&e, Qts](float v) { return e.field.Accepts(v, Qts); })},
+                      e.field.message, e.field.quantity->name));
     }
   }
   // Kept under the pages' own names, so that Up gives them back on P and the
   // box's pair holds together.
   for (const ValueEntry& e : kEntries) {
-    if (e.fallback) design.Typed(e.quantity->name, values.*e.value);
+    if (e.fallback) design.Typed(e.field.quantity->name, values.*e.value);
   }
 }
 
