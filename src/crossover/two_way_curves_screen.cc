@@ -262,6 +262,12 @@ void AskValues(TextScreen& screen, design::Design& design, SpeakerValues& values
   for (const ValueEntry& e : kEntries) {
     if (e.fallback) design.Typed(e.field.quantity->name, values.*e.value);
   }
+  // The driver's own values go to its record, which a later visit takes
+  // them from before their last values.
+  bool coilAsked = false;
+  for (std::size_t k = 0; k < kEntries.size(); ++k)
+    coilAsked = coilAsked || (ask[k] && kEntries[k].field.quantity->ofDriver);
+  if (coilAsked) design.SetCoilValues(values.Re, values.Qes, values.Le);
 }
 
 // The driver screen's values.

@@ -118,6 +118,19 @@ void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optio
   if (Dv) Carry(kVentSection, RoundSection(*Dv));
 }
 
+void Design::SetCoilValues(float Re, float Qes, float Le) {
+  if (driver_) {
+    driver_->Re = Re;
+    driver_->Qes = Qes;
+    driver_->Le = Le;
+  }
+  // Copied: keeping the values moves the record.
+  if (const DriverRecord* record = memory_.CurrentDriver()) {
+    const std::string brand = record->brand;
+    memory_.KeepDriver(brand, {{kRe.name, Re}, {kQes.name, Qes}, {kLe.name, Le}});
+  }
+}
+
 void Design::HandOverDriver(Driver driver) {
   driver_ = std::move(driver);
   driverHanded_ = true;

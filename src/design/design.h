@@ -130,6 +130,11 @@ class Design {
   // diameter's section goes on to the vent screen's section.
   void SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv,
                       std::optional<float> Le = std::nullopt);
+  // The woofer's coil values the 2-way screen's curve pages asked: Re (ohm),
+  // Qes and Le (mH). They join the current driver and the record the memory
+  // recalls a driver's values from, as the driver screen's curve pages keep
+  // theirs.
+  void SetCoilValues(float Re, float Qes, float Le);
   // A measured driver handed to the driver screen, which types it in: the
   // current driver until that screen takes it.
   void HandOverDriver(Driver driver);

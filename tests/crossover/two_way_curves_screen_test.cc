@@ -443,6 +443,29 @@ TEST(TwoWayCurves, ParametersAskEveryValueWithUpGivingItBack) {
   EXPECT_EQ(changed.design.Number(design::kTweeterAttenuation.name), -8);
 }
 
+// A coil value changed with P joins the current driver's record, which the
+// next visit takes it from: the record's own older value does not come back.
+TEST(TwoWayCurves, CoilValuesChangedWithPStayWithTheDriver) {
+  Visit v;
+  v.design.SetDriver({.brand = "Essai 21",
+                      .membraneDiameter = 17,
+                      .Fr = 40,
+                      .Qts = 0.4f,
+                      .Vas = 50,
+                      .Re = 6,
+                      .Qes = 0.45f,
+                      .Le = 0.8f});
+  v.run.Lines(kTwoWay).Keys("4").Lines({"40", "0"}).Lines(kTweeter).Lines(kRest);
+  v.run.Keys("p").Lines({"7"});
+  for (int k = 0; k < 13; ++k) v.run.c.platform.Key(testing::kUp).Type("\r");
+  v.run.Keys("    4p");
+  v.run.c.platform.Key(testing::kUp);
+  ASSERT_TRUE(v.run.Run());
+  EXPECT_EQ(v.run.c.Trimmed(21), "Résistance bobine Re (ohms) ? 7");
+  EXPECT_EQ(v.design.CurrentDriver()->Re, 7);
+  EXPECT_EQ(v.memory.CurrentDriver()->values.at("Re"), 7);
+}
+
 // Drivers that are nearly the resistors the 2-way screen computed for: no
 // coil inductance, a tweeter whose motional part is a fraction of an ohm,
 // a woofer resonating far below the crossover in a large box, no baffle,
