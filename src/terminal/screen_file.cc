@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "console/screen_text.h"
+#include "terminal/memory_file.h"
 #include "terminal/write_all.h"
 
 namespace kaldorex::terminal {
@@ -22,21 +22,8 @@ console::ScreenSave NotSaved(int error) {
 }  // namespace
 
 std::string SaveFailureReason(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "permission refusée";
-    case ENOSPC:
-      return "disque plein";
-    case EDQUOT:
-      return "quota dépassé";
-    case EROFS:
-      return "système de fichiers en lecture seule";
-    case EEXIST:
-      return "fichier déjà existant";
-    default:
-      return std::strerror(error);
-  }
+  // Where a new file is refused, EPERM reads as a refused permission.
+  return error == EPERM ? FileErrorText(EACCES) : FileErrorText(error);
 }
 
 console::ScreenSave WriteScreenFile(std::string_view text, std::time_t now,

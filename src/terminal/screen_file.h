@@ -13,8 +13,8 @@ namespace kaldorex::terminal {
 // (console::ScreenFileName) in `folder`, the working folder when empty. A
 // name already taken gets the next copy number; no file is ever overwritten,
 // and one that could not be written whole is removed.
-// Why a save failed, in French for the errors a user meets (a read-only
-// folder, a full disk...), as the system words it otherwise.
+// Why a save failed, as FileErrorText words it, a refused operation too
+// told as a refused permission.
 std::string SaveFailureReason(int error);
 
 console::ScreenSave WriteScreenFile(std::string_view text, std::time_t now,
