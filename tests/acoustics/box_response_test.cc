@@ -33,13 +33,14 @@ TEST(BoxResponse, VentedTransferIsTheTextbooks) {
   const struct {
     float Fr, Qts, Vas, Vb, Fb;
   } boxes[] = {
-      {40, 0.4f, 0.05f, 0.0456f, 39},
-      {30, 0.363636f, 0.06f, 0.06f, 30},
+      {40, 0.4f, 0.05f, 0.0456f, 39},    // the worked example, simplified S = 5.7
+      {40, 0.4f, 0.05f, 0.064f, 37.2f},  // rigorous S = 8
+      {30, 0.363636f, 0.06f, 0.06f, 30},   {10, 2, 0.00005f, 0.0018f, 9.75f},
       {1000, 0.01f, 0.5f, 0.0004f, 39000},
   };
   for (const auto& b : boxes) {
-    for (double QL : {7.0, kNoLeaks}) {
-      for (double ratio : {0.05, 0.7, 1.0, 1.3, 10.0, 300.0}) {
+    for (double QL : {7.0, 20.0, kNoLeaks}) {
+      for (double ratio : {0.05, 0.3, 0.7, 1.0, 1.3, 2.5, 10.0, 80.0, 300.0}) {
         const double f = ratio * b.Fr;
         SCOPED_TRACE(::testing::Message() << "Fr " << b.Fr << " QL " << QL << " f " << f);
         const Complex expected = VentedByTextbook(f, b.Fr, b.Qts, b.Vas, b.Vb, b.Fb, QL);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <complex>
 #include <limits>
-#include <numbers>
 
 #include "console/plot.h"
 
@@ -17,22 +16,6 @@ using console::ColumnFrequency;
 
 constexpr double kNoLeaks = std::numeric_limits<double>::infinity();
 
-// The vented box's transfer function evaluated on complex numbers, term by
-// term as the textbook writes it, with the leakage terms expanded.
-double VentedByComplex(double f, double Fr, double Qts, double Vas, double Vb, double Fb,
-                       double QL) {
-  const double h = Fb / Fr;
-  const double alpha = Vas / Vb;
-  const double T0 = 1 / (2 * std::numbers::pi * std::sqrt(Fr * Fb));
-  const Complex x(0, 2 * std::numbers::pi * f * T0);
-  const double a1 = 1 / (std::sqrt(h) * Qts) + std::sqrt(h) / QL;
-  const double a2 = (alpha + 1 + h * h) / h + 1 / (QL * Qts);
-  const double a3 = std::sqrt(h) / Qts + 1 / (std::sqrt(h) * QL);
-  const Complex H =
-      std::pow(x, 4) / (std::pow(x, 4) + a1 * std::pow(x, 3) + a2 * x * x + a3 * x + 1.0);
-  return std::abs(H);
-}
-
 double ClosedByComplex(double f, double Fc, double Qtc) {
   const Complex x(0, f / Fc);
   return std::abs(x * x / (x * x + x / Qtc + 1.0));
@@ -41,27 +24,6 @@ double ClosedByComplex(double f, double Fc, double Qtc) {
 // The textbook fourth-order alignment: a flat vented box tuned to Fr.
 constexpr float kB4Qts = 0.3827f;
 constexpr float kB4Alpha = 1.4142f;
-
-TEST(ResponseCurves, VentedBoxAgreesWithTheComplexTransferFunction) {
-  const struct {
-    float Fr, Qts, Vas, Vb, Fb;
-  } boxes[] = {
-      {40, 0.4f, 0.05f, 0.0456f, 39},    // the worked example, simplified S = 5.7
-      {40, 0.4f, 0.05f, 0.064f, 37.2f},  // rigorous S = 8
-      {10, 2, 0.00005f, 0.0018f, 9.75f},
-      {1000, 0.01f, 0.5f, 0.0004f, 39000},
-  };
-  for (const auto& b : boxes) {
-    for (double QL : {7.0, 20.0, kNoLeaks}) {
-      for (double ratio : {0.05, 0.3, 0.7, 1.0, 1.3, 2.5, 10.0, 80.0}) {
-        const double f = ratio * b.Fr;
-        const double expected = VentedByComplex(f, b.Fr, b.Qts, b.Vas, b.Vb, b.Fb, QL);
-        EXPECT_NEAR(VentedBoxMagnitude(f, b.Fr, b.Qts, b.Vas, b.Vb, b.Fb, QL) / expected, 1, 1e-9)
-            << "Fr " << b.Fr << " QL " << QL << " f " << f;
-      }
-    }
-  }
-}
 
 // At f = Fr with h = 1 the odd terms cancel and |H| = 1 / (alpha + 1 / (QL Qts)).
 TEST(ResponseCurves, FourthOrderAlignmentAtItsTuning) {

@@ -97,6 +97,14 @@ struct Example : Visit {
   }
 };
 
+// A labelled row of the plot: the scale's label, its tick, and the dots of
+// the labelled frequencies' lines, where no curve passes.
+std::string GridRow(int labelColumn, const std::string& label) {
+  std::vector<std::pair<int, std::string>> cells{{labelColumn, label}, {5, "┤"}};
+  for (int column : {6, 16, 23, 31, 40, 48, 55, 65, 73, 80}) cells.emplace_back(column, "·");
+  return Compose(cells);
+}
+
 void ExpectRows(const ScreenRun& r, const std::vector<std::pair<int, std::string>>& rows) {
   for (const auto& [row, text] : rows) EXPECT_EQ(r.c.Trimmed(row), text) << "row " << row;
 }
@@ -216,30 +224,8 @@ TEST(TwoWayCurves, ImpedancePageAndItsLimit) {
   ASSERT_TRUE(e.run.Run());
   ExpectRows(e.run,
              {{1, Compose({{22, "***** FILTRE 2 VOIES : IMPÉDANCE *****"}, {70, "(page 1/4)"}})},
-              {3, Compose({{2, "80"},
-                           {5, "┤"},
-                           {6, "·"},
-                           {16, "·"},
-                           {23, "·"},
-                           {31, "·"},
-                           {40, "·"},
-                           {48, "·"},
-                           {55, "·"},
-                           {65, "·"},
-                           {73, "·"},
-                           {80, "·"}})},
-              {19, Compose({{3, "0"},
-                            {5, "┤"},
-                            {6, "·"},
-                            {16, "·"},
-                            {23, "·"},
-                            {31, "·"},
-                            {40, "·"},
-                            {48, "·"},
-                            {55, "·"},
-                            {65, "·"},
-                            {73, "·"},
-                            {80, "·"}})},
+              {3, GridRow(2, "80")},
+              {19, GridRow(3, "0")},
               {21, "█ Impédance Zmin= 5.8 à  8633Hz"},
               {22, ""},
               {24, kImpedanceKeys}});
