@@ -62,15 +62,21 @@ std::string FirstItem(const ClosedDesign& d, CurveQuantity quantity) {
   return c.At(21, 1, 40);
 }
 
-// A closed cone does not unload below F3: P holds over every column, and
-// here its excursion peaks below F3, so the band alone would overstate it.
-TEST(CurveFigures, ClosedPowerOverEveryColumn) {
+// The closed box whose excursion peaks below its F3, on the example's plot,
+// and the example driver's mechanics at Pe.
+class CurveFigures : public ::testing::Test {
+ protected:
   const ClosedDesign d = PeakingBox();
   const double fmin = PlotLowestFrequency(kFr);
   const float F3 = F3Of(d, fmin);
   const DriverMechanics m =
       ComputeDriverMechanics(kFr, kVas, kDiameter, kEntries.Re, kEntries.Qes, kEntries.Pe);
   const double X0 = acoustics::MetresAsMillimetres(m.X0);
+};
+
+// A closed cone does not unload below F3: P holds over every column, and
+// here its excursion peaks below F3, so the band alone would overstate it.
+TEST_F(CurveFigures, ClosedPowerOverEveryColumn) {
   double least = std::numeric_limits<double>::infinity();
   double inBand = least;
   double peakFrequency = 0, peak = 0;
@@ -90,13 +96,7 @@ TEST(CurveFigures, ClosedPowerOverEveryColumn) {
 
 // L is the least of the maximum-level curve at and above F3, on both box
 // types; the level at F3 itself is no column of the curve.
-TEST(CurveFigures, LevelIsTheLeastOverTheBand) {
-  const ClosedDesign d = PeakingBox();
-  const double fmin = PlotLowestFrequency(kFr);
-  const float F3 = F3Of(d, fmin);
-  const DriverMechanics m =
-      ComputeDriverMechanics(kFr, kVas, kDiameter, kEntries.Re, kEntries.Qes, kEntries.Pe);
-  const double X0 = acoustics::MetresAsMillimetres(m.X0);
+TEST_F(CurveFigures, LevelIsTheLeastOverTheBand) {
   auto level = [&](double f) {
     return MaximumLevel(m.eta0, kEntries.Pe, ClosedExcursion(f, kVas, d.Vc, d.Fc, d.Qtc, X0),
                         kEntries.Xmax, ClosedBoxMagnitude(f, d.Fc, d.Qtc));

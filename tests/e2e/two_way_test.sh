@@ -17,11 +17,16 @@ source "$(dirname "$0")/lib.sh"
 s=twoway
 start "$s" TERM=xterm-256color
 
-wait_for "$s" "4)   FILTRES 2 et 3 voies, compensation Z boomer"
-tm send-keys -t "$s" 4
-wait_for "$s" "1°) Filtres passifs 2 voies 6,12,18 dB/oct"
-tm send-keys -t "$s" 1
-wait_for "$s" "Fréquence de coupure f0 (Hz) ?"
+# From the main menu to the 2-way screen's first prompt.
+open_two_way() {
+  wait_for "$s" "4)   FILTRES 2 et 3 voies, compensation Z boomer"
+  tm send-keys -t "$s" 4
+  wait_for "$s" "1°) Filtres passifs 2 voies 6,12,18 dB/oct"
+  tm send-keys -t "$s" 1
+  wait_for "$s" "Fréquence de coupure f0 (Hz) ?"
+}
+
+open_two_way
 
 type_line "$s" 2500
 wait_for "$s" "Impédance à f0 du Boomer-medium (ohm)?"
@@ -73,11 +78,7 @@ wait_for "$s" "***** MENU PRINCIPAL DU PROGRAMME KALDOREX *****"
 type_example_driver "$s"
 wait_for "$s" "4:Courbes"
 tm send-keys -t "$s" 2
-wait_for "$s" "4)   FILTRES 2 et 3 voies, compensation Z boomer"
-tm send-keys -t "$s" 4
-wait_for "$s" "1°) Filtres passifs 2 voies 6,12,18 dB/oct"
-tm send-keys -t "$s" 1
-wait_for "$s" "Fréquence de coupure f0 (Hz) ?"
+open_two_way
 type_line "$s" 2200
 type_line "$s" 6
 type_line "$s" 6
