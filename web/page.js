@@ -98,11 +98,11 @@
   }
 
   // A row as assistive technology reads it: one text, the lines and blocks
-  // of frames and curves and the dots of a plot's grid as blanks, no
-  // trailing blanks; a curve page then reads as its titles, scale labels and
-  // legend.
+  // of frames and curves, the dots of a plot's grid and the marks of a curve
+  // above it as blanks, no trailing blanks; a curve page then reads as its
+  // titles, scale labels and legend.
   function readable(text) {
-    return text.replace(/[\u2500-\u259f\u00b7]/g, ' ').trimEnd();
+    return text.replace(/[\u2500-\u259f\u00b7\u25b2]/g, ' ').trimEnd();
   }
 
   function clearScreen() {

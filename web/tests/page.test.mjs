@@ -742,6 +742,31 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('a curve that passes above the plot reads as its scale, without its marks', async () => {
+    const page = await openFirstPrompt();
+    await driverExample(page);
+    await page.keyboard.press('4');
+    await waitForText(page, '(page 1/2)');
+    // The excursion below the tuning passes 8 mm: marks above the plot.
+    await page.keyboard.press('D');
+    for (const [prompt, value] of [['Re (ohms) ?', '6'], ['Qes ?', '0.45'], ['Xmax (mm) ?', '4'],
+      ['Pe (W) ?', '60']]) {
+      await waitForText(page, prompt);
+      await typeLine(page, value);
+    }
+    await waitForText(page, 'DÉPLACEMENT MEMBRANE');
+    assert.match((await screenRows(page))[2], /^ {2}8 ┤▲+/);
+    const texts = [];
+    const walk = (node) => {
+      if (node.role === 'StaticText') texts.push(node.name);
+      else for (const child of node.children || []) walk(child);
+    };
+    walk(await page.accessibility.snapshot({ root: await page.$('#display'), interestingOnly: false }));
+    assert.equal(texts[2], '  8');
+    assert.ok(texts.every((text) => !/[▲·\u2500-\u259f]/.test(text)), texts.join('\n'));
+    await page.close();
+  });
+
   test('has one heading of level one, kaldorex, that is not seen', async () => {
     const page = await openProgram(browser, server.url);
     const headings = [];
