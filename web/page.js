@@ -475,20 +475,24 @@
   // enough, else in two; as today where there is no room (the screen is then
   // as high as the page allows). While the system keyboard is open (the
   // visual viewport, zoom aside, under 3/4 of the page's height), only the
-  // keys it has not stay.
+  // keys it has not stay. The page's height is the tallest seen at this
+  // width: where the keyboard resizes the page too (interactive-widget), the
+  // page then shrinks with the visual viewport.
   const touchKeys = document.getElementById('touch-keys');
   const turn = document.getElementById('turn');
   const narrowUpright = matchMedia('(orientation: portrait) and (max-width: 599.98px)');
   const kFinger = 44;
   const kTallest = 60;
   const kGap = 3;
+  let tallest = { width: 0, height: 0 };
   const layKeys = () => {
     const width = page.clientWidth;
     const height = document.documentElement.clientHeight;
+    if (width !== tallest.width || height > tallest.height) tallest = { width, height };
     const view = window.visualViewport;
     let keys = '';
     let keyHeight = 0;
-    if (view && view.height * (view.scale || 1) < 0.75 * height) {
+    if (view && view.height * (view.scale || 1) < 0.75 * tallest.height) {
       keys = 'typing';
     } else if (!narrowUpright.matches) {
       const screenHeight = width * (kRows * kCellHeight) / (kColumns * kCellWidth);

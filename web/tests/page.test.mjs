@@ -583,6 +583,30 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('where the system keyboard shrinks the whole page, only its missing keys stay', async () => {
+    // The page asks for interactive-widget=resizes-content: the layout
+    // viewport shrinks with the visual one, above the keyboard.
+    const phone = KnownDevices['iPhone 13']; // 390x844, touch
+    const page = await openProgram(browser, server.url, { device: phone });
+    const shownKeys = () => page.$$eval('#touch-keys button', (buttons) => buttons
+      .filter((b) => b.checkVisibility())
+      .map((b) => ({ label: b.textContent, box: b.getBoundingClientRect().toJSON() })));
+    assert.equal((await shownKeys()).length, 20);
+    const open = { ...phone.viewport, height: 480 };
+    await page.setViewport(open);
+    await page.waitForFunction(() => document.documentElement.clientHeight === 480);
+    await settle(page);
+    const typing = await shownKeys();
+    assert.deepEqual(typing.map((k) => k.label), ['↑', '↓', 'F2']);
+    assert.equal(new Set(typing.map((k) => k.box.top)).size, 1);
+    for (const { label, box } of typing) assert.ok(box.height >= 44 && box.bottom <= 480, label);
+    await page.setViewport(phone.viewport);
+    await page.waitForFunction(() => document.documentElement.clientHeight === 844);
+    await settle(page);
+    assert.equal((await shownKeys()).length, 20);
+    await page.close();
+  });
+
   test('on an upright phone, 20 touch keys a finger wide, and a word to turn it', async () => {
     const page = await openProgram(browser, server.url, { device: KnownDevices['iPhone 13'] }); // 390x844, touch
     const keys = await page.$$eval('#touch-keys button', (buttons) => buttons.map((button) => {
