@@ -98,11 +98,11 @@
   }
 
   // A row as assistive technology reads it: one text, the lines and blocks
-  // of frames and curves and the dots of a plot's grid as blanks, no
-  // trailing blanks; a curve page then reads as its titles, scale labels and
-  // legend.
+  // of frames and curves, the dots of a plot's grid and the marks of a curve
+  // above it as blanks, no trailing blanks; a curve page then reads as its
+  // titles, scale labels and legend.
   function readable(text) {
-    return text.replace(/[\u2500-\u259f\u00b7]/g, ' ').trimEnd();
+    return text.replace(/[\u2500-\u259f\u00b7\u25b2]/g, ' ').trimEnd();
   }
 
   function clearScreen() {
@@ -475,20 +475,24 @@
   // enough, else in two; as today where there is no room (the screen is then
   // as high as the page allows). While the system keyboard is open (the
   // visual viewport, zoom aside, under 3/4 of the page's height), only the
-  // keys it has not stay.
+  // keys it has not stay. The page's height is the tallest seen at this
+  // width: where the keyboard resizes the page too (interactive-widget), the
+  // page then shrinks with the visual viewport.
   const touchKeys = document.getElementById('touch-keys');
   const turn = document.getElementById('turn');
   const narrowUpright = matchMedia('(orientation: portrait) and (max-width: 599.98px)');
   const kFinger = 44;
   const kTallest = 60;
   const kGap = 3;
+  let tallest = { width: 0, height: 0 };
   const layKeys = () => {
     const width = page.clientWidth;
     const height = document.documentElement.clientHeight;
+    if (width !== tallest.width || height > tallest.height) tallest = { width, height };
     const view = window.visualViewport;
     let keys = '';
     let keyHeight = 0;
-    if (view && view.height * (view.scale || 1) < 0.75 * height) {
+    if (view && view.height * (view.scale || 1) < 0.75 * tallest.height) {
       keys = 'typing';
     } else if (!narrowUpright.matches) {
       const screenHeight = width * (kRows * kCellHeight) / (kColumns * kCellWidth);

@@ -583,6 +583,30 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('where the system keyboard shrinks the whole page, only its missing keys stay', async () => {
+    // The page asks for interactive-widget=resizes-content: the layout
+    // viewport shrinks with the visual one, above the keyboard.
+    const phone = KnownDevices['iPhone 13']; // 390x844, touch
+    const page = await openProgram(browser, server.url, { device: phone });
+    const shownKeys = () => page.$$eval('#touch-keys button', (buttons) => buttons
+      .filter((b) => b.checkVisibility())
+      .map((b) => ({ label: b.textContent, box: b.getBoundingClientRect().toJSON() })));
+    assert.equal((await shownKeys()).length, 20);
+    const open = { ...phone.viewport, height: 480 };
+    await page.setViewport(open);
+    await page.waitForFunction(() => document.documentElement.clientHeight === 480);
+    await settle(page);
+    const typing = await shownKeys();
+    assert.deepEqual(typing.map((k) => k.label), ['↑', '↓', 'F2']);
+    assert.equal(new Set(typing.map((k) => k.box.top)).size, 1);
+    for (const { label, box } of typing) assert.ok(box.height >= 44 && box.bottom <= 480, label);
+    await page.setViewport(phone.viewport);
+    await page.waitForFunction(() => document.documentElement.clientHeight === 844);
+    await settle(page);
+    assert.equal((await shownKeys()).length, 20);
+    await page.close();
+  });
+
   test('on an upright phone, 20 touch keys a finger wide, and a word to turn it', async () => {
     const page = await openProgram(browser, server.url, { device: KnownDevices['iPhone 13'] }); // 390x844, touch
     const keys = await page.$$eval('#touch-keys button', (buttons) => buttons.map((button) => {
@@ -739,6 +763,31 @@ describe('the page', () => {
         styles[0].color];
     });
     assert.deepEqual(shown, [true, 'rgba(0, 0, 0, 0)']);
+    await page.close();
+  });
+
+  test('a curve that passes above the plot reads as its scale, without its marks', async () => {
+    const page = await openFirstPrompt();
+    await driverExample(page);
+    await page.keyboard.press('4');
+    await waitForText(page, '(page 1/2)');
+    // The excursion below the tuning passes 8 mm: marks above the plot.
+    await page.keyboard.press('D');
+    for (const [prompt, value] of [['Re (ohms) ?', '6'], ['Qes ?', '0.45'], ['Xmax (mm) ?', '4'],
+      ['Pe (W) ?', '60']]) {
+      await waitForText(page, prompt);
+      await typeLine(page, value);
+    }
+    await waitForText(page, 'DÉPLACEMENT MEMBRANE');
+    assert.match((await screenRows(page))[2], /^ {2}8 ┤▲+/);
+    const texts = [];
+    const walk = (node) => {
+      if (node.role === 'StaticText') texts.push(node.name);
+      else for (const child of node.children || []) walk(child);
+    };
+    walk(await page.accessibility.snapshot({ root: await page.$('#display'), interestingOnly: false }));
+    assert.equal(texts[2], '  8');
+    assert.ok(texts.every((text) => !/[▲·\u2500-\u259f]/.test(text)), texts.join('\n'));
     await page.close();
   });
 
