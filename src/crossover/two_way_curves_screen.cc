@@ -438,7 +438,10 @@ void DrawResponse(TextScreen& screen, const SpeakerModel& m, const TwoWayResults
 void DrawImpedance(TextScreen& screen, const SpeakerModel& m, const TwoWayResults& r, bool hidden) {
   const ColumnValues z =
       console::SampleColumns(kAxis, [&m](double f) { return std::abs(PointAt(m, f).impedance); });
-  const VerticalScale scale = console::ImpedanceScale(Highest(z));
+  // As on the driver's pages, the scale follows the curve shown: 1 ohm a row
+  // when it is hidden.
+  const VerticalScale scale =
+      console::ImpedanceScale(hidden ? -std::numeric_limits<double>::infinity() : Highest(z));
   const double limits[] = {std::min(r.Zb, r.Zt)};
   console::DrawPlotGrid(screen, scale, kAxis, limits);
   if (!hidden) console::DrawCurve(screen, z, scale, kImpedanceItem.color);

@@ -253,6 +253,9 @@ TEST(TwoWayCurves, HiddenCurves) {
   ASSERT_TRUE(impedance.run.Run());
   EXPECT_EQ(impedance.run.c.Trimmed(21), "░ Impédance Zmin= 5.8 à  8633Hz");
   EXPECT_EQ(CellsIn(impedance.run, console::kYellow), 0);
+  // With its curve hidden the scale is the least, 1 ohm a row, as on the
+  // driver's Z page with no curve shown.
+  EXPECT_EQ(impedance.run.c.Row(3, 1, 5), " 16 ┤");
   // 2 and 3 are not Z's; back on R, what Z hid is not R's.
   Example notZ("z23r");
   ASSERT_TRUE(notZ.run.Run());
