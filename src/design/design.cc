@@ -79,14 +79,18 @@ void Design::SetDriver(Driver driver) {
       if (!*value && known != record->values.end()) *value = known->second;
     }
   }
-  // Another driver has no chosen volume yet: the last one's box was chosen
-  // for that driver alone.
+  DropBoxUnlessSame(driver);
+  driver_ = std::move(driver);
+}
+
+// Another driver has no chosen volume yet: the last one's box was chosen for
+// that driver alone.
+void Design::DropBoxUnlessSame(const Driver& driver) {
   const bool same = driver_ && driver_->brand == driver.brand &&
                     driver_->membraneDiameter == driver.membraneDiameter &&
                     driver_->Fr == driver.Fr && driver_->Qts == driver.Qts &&
                     driver_->Vas == driver.Vas;
   if (!same) box_.reset();
-  driver_ = std::move(driver);
 }
 
 void Design::SetCurveValues(const std::optional<LargeSignal>& values, std::optional<float> Dv,
@@ -132,6 +136,7 @@ void Design::SetCoilValues(float Re, float Qes, float Le) {
 }
 
 void Design::HandOverDriver(Driver driver) {
+  DropBoxUnlessSame(driver);
   driver_ = std::move(driver);
   driverHanded_ = true;
 }

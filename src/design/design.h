@@ -156,6 +156,8 @@ class Design {
   void SetCompensation(const Compensation& compensation) { compensation_ = compensation; }
 
  private:
+  void DropBoxUnlessSame(const Driver& driver);
+
   design::Memory& memory_;
   std::optional<Driver> driver_;
   bool driverHanded_ = false;

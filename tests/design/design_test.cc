@@ -129,6 +129,25 @@ TEST(Design, AnotherDriverHasNoChosenBoxYet) {
   EXPECT_FALSE(design.CurrentBox());
 }
 
+// A measured driver handed over is another driver too: the box chosen for
+// the one before is not its box once the driver screen types it in.
+TEST(Design, AHandedDriverHasNoChosenBoxOfTheOneBefore) {
+  Memory memory;
+  Design design(memory);
+  design.SetDriver(Woofer());
+  design.ChooseVentedBox(40, 34.5f);
+  Driver measured = Woofer();
+  measured.brand = "Mesuré";
+  design.HandOverDriver(measured);
+  design.SetDriver(*design.TakeHandedDriver());
+  EXPECT_FALSE(design.CurrentBox());
+  // The same driver measured again keeps its box.
+  design.ChooseVentedBox(40, 34.5f);
+  design.HandOverDriver(measured);
+  design.SetDriver(*design.TakeHandedDriver());
+  EXPECT_TRUE(design.CurrentBox());
+}
+
 // The derived values need Re and a Qes above Qts; Qms follows from Qes and
 // Qts, the mechanics from the membrane (21 cm: Sd = 346 cm²).
 TEST(Design, DerivedValuesOnceTheDriverHoldsThem) {
