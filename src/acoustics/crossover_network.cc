@@ -5,10 +5,14 @@
 #include <numbers>
 #include <span>
 
+#include "acoustics/air.h"
+#include "acoustics/driver_mechanics.h"
+#include "acoustics/impedance.h"
+
 namespace kaldorex::acoustics {
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * kModelPi;
 
 Complex Laplace(double f) {
   return {0, kTwoPi * f};
@@ -131,8 +135,8 @@ NetworkSolution SolveTwoWayNetwork(const TwoWayNetwork& network, double f, Compl
 
 Complex WooferLoad(double f, Complex Zw, double Re, double Le, bool compensated) {
   if (!compensated || !(Le > 0)) return Zw;
-  const double Rz = 1.25 * Re;
-  const double Cz = Le / (1562.5 * Re * Re);
+  const double Rz = kCompensationResistance * Re;
+  const double Cz = Le / (kCompensationCapacitance * Re * Re);
   const Complex branch = Rz + 1.0 / (Laplace(f) * Cz);
   return Parallel(Zw, branch);
 }
@@ -166,7 +170,7 @@ Complex VoiceCoilRollOff(double f, double Re, double Le) {
 }
 
 Complex FreeAirHighPass(double f, double Fs, double Qms, double Qes) {
-  const double Qts = Qms * Qes / (Qms + Qes);
+  const double Qts = TotalQ(Qms, Qes);
   const double ws = kTwoPi * Fs;
   const Complex s = Laplace(f);
   return s * s / (s * s + s * ws / Qts + ws * ws);
@@ -180,7 +184,7 @@ Complex BaffleStep(double f, double width) {
 }
 
 double WooferLevel(double eta0, double Re) {
-  return 112 + 10 * std::log10(eta0) +
+  return kReferenceLevel + 10 * std::log10(eta0) +
          10 * std::log10(kCrossoverInputVolts * kCrossoverInputVolts / Re);
 }
 

@@ -45,9 +45,13 @@ struct NetworkSolution {
 NetworkSolution SolveTwoWayNetwork(const TwoWayNetwork& network, double f, Complex wooferLoad,
                                    Complex tweeterLoad);
 
-// The woofer's load: Zw in parallel with Rz + 1/(sCz), Rz = 1.25·Re,
-// Cz = Le/(1562.5·Re²) F, when compensated and Le > 0; otherwise Zw.
-// Re in ohms, Le in mH.
+// The compensation network across a woofer: R = 1.25·Re, and
+// C = Le/(1562.5·Re²) F with Le in mH, 1562.5 being 1.25² × 1000.
+inline constexpr double kCompensationResistance = 1.25;
+inline constexpr double kCompensationCapacitance = 1562.5;
+
+// The woofer's load: Zw in parallel with that network, Rz + 1/(sCz), when
+// compensated and Le > 0; otherwise Zw. Re in ohms, Le in mH.
 Complex WooferLoad(double f, Complex Zw, double Re, double Le, bool compensated);
 
 // The constant-impedance pad for A dB on a tweeter of nominal impedance Zt2

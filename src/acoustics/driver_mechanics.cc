@@ -6,12 +6,6 @@
 #include "acoustics/air.h"
 
 namespace kaldorex::acoustics {
-namespace {
-
-// The level of a reference efficiency of 1 at 1 W, 1 m, in half space.
-constexpr double kReferenceLevel = 112;
-
-}  // namespace
 
 DriverMechanics ComputeDriverMechanics(float Fr, float Vas, float diameter, float Re, float Qes,
                                        float Pe) {

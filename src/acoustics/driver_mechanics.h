@@ -5,6 +5,10 @@
 
 namespace kaldorex::acoustics {
 
+// The level (dB SPL) of a reference efficiency of 1 at 1 W, 1 m, in half
+// space.
+inline constexpr double kReferenceLevel = 112;
+
 // The driver's mechanics from its small-signal values and its large-signal
 // ones.
 struct DriverMechanics {

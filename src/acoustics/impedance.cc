@@ -4,8 +4,16 @@
 
 namespace kaldorex::acoustics {
 
+double MechanicalQ(double Qes, double Qts) {
+  return Qes * Qts / (Qes - Qts);
+}
+
+double TotalQ(double Qms, double Qes) {
+  return Qms * Qes / (Qms + Qes);
+}
+
 MotionalCircuit MotionalCircuitOf(const ImpedanceDriver& d) {
-  const double Qms = d.Qes * d.Qts / (d.Qes - d.Qts);
+  const double Qms = MechanicalQ(d.Qes, d.Qts);
   const double omega = 2 * kModelPi * d.Fr;
   return {d.Re * Qms / d.Qes, d.Re / (omega * d.Qes), d.Qes / (omega * d.Re)};
 }

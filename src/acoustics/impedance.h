@@ -11,6 +11,11 @@
 
 namespace kaldorex::acoustics {
 
+// A driver's mechanical Q from its electrical and total ones (Qes > Qts),
+// and its total Q from its mechanical and electrical ones.
+double MechanicalQ(double Qes, double Qts);
+double TotalQ(double Qms, double Qes);
+
 // The driver as its impedance needs it; Qes > Qts.
 struct ImpedanceDriver {
   double Re = 0;  // ohms

@@ -1,5 +1,6 @@
 #include "crossover/impedance_compensation.h"
 
+#include "acoustics/crossover_network.h"
 #include "acoustics/stored.h"
 
 namespace kaldorex::crossover {
@@ -8,9 +9,9 @@ using acoustics::ToStored;
 
 CompensationNetwork ComputeCompensation(float Rcc, float L) {
   CompensationNetwork network;
-  network.R = ToStored(static_cast<double>(Rcc) * 1.25);
-  // 1562.5 is 1.25² x 1000: L comes in mH.
-  network.C = ToStored(L / ((static_cast<double>(Rcc) * 1562.5) * Rcc));
+  network.R = ToStored(static_cast<double>(Rcc) * acoustics::kCompensationResistance);
+  network.C =
+      ToStored(L / ((static_cast<double>(Rcc) * acoustics::kCompensationCapacitance) * Rcc));
   return network;
 }
 

@@ -313,8 +313,7 @@ SpeakerModel ModelOf(const WooferDriver& d, const SpeakerValues& v, const Filter
   const double stiffening = std::sqrt(1 + static_cast<double>(Vas) / m.Vb);
   m.Qtc = acoustics::ToStored(d.Qts * stiffening);
   m.Fc = acoustics::ToStored(d.Fr * stiffening);
-  const double tweeterQts =
-      static_cast<double>(v.Qms) * v.tweeterQes / (static_cast<double>(v.Qms) + v.tweeterQes);
+  const double tweeterQts = acoustics::TotalQ(v.Qms, v.tweeterQes);
   m.tweeter = {v.tweeterRe, acoustics::MillihenriesAsHenries(v.tweeterLe),
                v.Fs,        v.tweeterQes,
                tweeterQts,  0};

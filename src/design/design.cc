@@ -5,6 +5,7 @@
 
 #include "acoustics/air.h"
 #include "acoustics/driver_mechanics.h"
+#include "acoustics/impedance.h"
 #include "acoustics/stored.h"
 
 namespace kaldorex::design {
@@ -32,9 +33,8 @@ std::optional<DriverDerived> Derived(const Driver& driver) {
   if (!driver.Re || !driver.Qes || !(*driver.Qes > driver.Qts)) return std::nullopt;
   const acoustics::DriverMechanics m = acoustics::ComputeDriverMechanics(
       driver.Fr, driver.VasCubicMetres(), driver.membraneDiameter, *driver.Re, *driver.Qes, 0);
-  const double qes = *driver.Qes;
-  const double qts = driver.Qts;
-  return DriverDerived{m.Sd, m.Cms, m.Mms, m.Bl, qes * qts / (qes - qts), m.eta0};
+  return DriverDerived{m.Sd,  m.Cms, m.Mms, m.Bl, acoustics::MechanicalQ(*driver.Qes, driver.Qts),
+                       m.eta0};
 }
 
 float RoundSection(float D) {
