@@ -9,14 +9,14 @@
 
 namespace kaldorex::terminal {
 
-// Writes `text` to a new file named after `now` in local time
-// (console::ScreenFileName) in `folder`, the working folder when empty. A
-// name already taken gets the next copy number; no file is ever overwritten,
-// and one that could not be written whole is removed.
 // Why a save failed, as FileErrorText words it, a refused operation too
 // told as a refused permission.
 std::string SaveFailureReason(int error);
 
+// Writes `text` to a new file named after `now` in local time
+// (console::ScreenFileName) in `folder`, the working folder when empty. A
+// name already taken gets the next copy number; no file is ever overwritten,
+// and one that could not be written whole is removed.
 console::ScreenSave WriteScreenFile(std::string_view text, std::time_t now,
                                     const std::string& folder = {});
 
