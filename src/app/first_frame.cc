@@ -7,6 +7,9 @@ namespace kaldorex::app {
 void AfterFirstFrame::Present(const console::Frame& frame) {
   device_.Present(frame);
   shown_ = true;
+  // At once, before the screen chooses how to wait: a notice the task shows
+  // (a memory that cannot be kept) then lasts its time, not until a key.
+  RunTaskOnceShown();
 }
 
 void AfterFirstFrame::CollectKeys(std::deque<console::Key>& keys, bool wait) {

@@ -1,5 +1,5 @@
 // The first frame before the rest of the start: a device that runs a task
-// once, when the program first looks for keys after showing a frame.
+// once its first frame is shown, before any key is handed on.
 #pragma once
 
 #include <functional>

@@ -56,6 +56,29 @@ TEST(AfterFirstFrame, TheMenuShowsBeforeTheMemoryIsReadAndItsFirstKeyRecallsIt) 
       << screen.RowText(2);
 }
 
+// A memory that cannot be kept says so on row 25 once the menu shows, for
+// the notice's 2 seconds, not until the first key.
+TEST(AfterFirstFrame, AMemoryNoticeAtStartEndsOnTime) {
+  testing::HeadlessPlatform platform;
+  testing::FakeStore store;
+  store.refusal = "permission refusée";
+  RunMemory* memory = nullptr;
+  AfterFirstFrame device(platform, [&] { memory->Read(&store); });
+  console::TextScreen screen(device);
+  RunMemory runMemory(screen, nullptr);
+  memory = &runMemory;
+  std::string shown;
+  try {
+    RunScreens(screen, runMemory.Design());
+  } catch (const testing::ScriptExhausted&) {
+  }
+  EXPECT_GE(platform.Clock(), 2.0);
+  for (const auto& cell : platform.LastPresented().cells[console::kStatusRow - 1]) {
+    shown.push_back(static_cast<char>(cell.character));
+  }
+  EXPECT_EQ(shown.find_first_not_of(' '), std::string::npos) << shown;
+}
+
 // Nothing shown, nothing run: a look for keys before any frame (the menu
 // looks for a pending key first) finds none, and the task waits.
 TEST(AfterFirstFrame, TheTaskWaitsForAFrameAndRunsOnce) {

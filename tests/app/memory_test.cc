@@ -12,6 +12,7 @@
 #include "app/run_memory.h"
 #include "app/screens.h"
 #include "cabinet/driver_in_cabinet.h"
+#include "cabinet/vent.h"
 #include "console/colors.h"
 #include "console/cp437.h"
 #include "console/recall.h"
@@ -389,6 +390,18 @@ TEST(RunMemory, VentDiameterAndSectionTravelBothWays) {
   EXPECT_EQ(vent.Trimmed(14),
             "                  Section de l'évent (cm²) ? " +
                 design::NumberText(static_cast<float>(3.141592653589793 * (3.5 * 3.5))));
+}
+
+// Calculation 2 carries the diameter it shows for S1, the vent baffled on
+// one side.
+TEST(RunMemory, TheSectionCalculationCarriesTheBaffledVentsDiameter) {
+  HeadlessConsole c;
+  RunMemory memory(c.screen, nullptr);
+  c.platform.Type("2");
+  for (const char* line : {"15", "40", "50"}) c.platform.TypeLine(line);
+  RunFrom(c, {Screen::kVentMenu}, memory.Design());
+  EXPECT_EQ(memory.Design().Number(design::kVentDiameter.name),
+            cabinet::ComputeVentSections(15, 40, 50).D1);
 }
 
 // The curve pages' Dv is the driver's own: typed at V after D's four values
