@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "acoustics/air.h"
+#include "acoustics/box_response.h"
+#include "acoustics/driver_mechanics.h"
 #include "acoustics/impedance.h"
 #include "acoustics/stored.h"
-#include "cabinet/large_signal.h"
 #include "cabinet/response_curves.h"
 #include "console/colors.h"
 #include "console/cp437.h"
@@ -30,6 +32,14 @@
 namespace kaldorex::cabinet {
 namespace {
 
+using acoustics::ClosedExcursion;
+using acoustics::ComputeDriverMechanics;
+using acoustics::DriverMechanics;
+using acoustics::MaximumLevel;
+using acoustics::PowerAtExcursionLimit;
+using acoustics::RoundArea;
+using acoustics::VentAirSpeed;
+using acoustics::VentedExcursion;
 using console::ColumnValues;
 using console::FrequencyAxis;
 using console::NumericField;

@@ -8,9 +8,10 @@
 #include <limits>
 #include <string>
 
+#include "acoustics/box_response.h"
+#include "acoustics/driver_mechanics.h"
 #include "acoustics/stored.h"
 #include "cabinet/driver_in_cabinet.h"
-#include "cabinet/large_signal.h"
 #include "cabinet/response_curves.h"
 #include "cabinet/response_curves_screen.h"
 #include "console/plot.h"
@@ -19,6 +20,14 @@
 
 namespace kaldorex::cabinet {
 namespace {
+
+using acoustics::ClosedExcursion;
+using acoustics::ComputeDriverMechanics;
+using acoustics::DriverMechanics;
+using acoustics::MaximumLevel;
+using acoustics::PowerAtExcursionLimit;
+using acoustics::VentAirSpeed;
+using acoustics::VentedExcursion;
 
 using testing::HeadlessConsole;
 using testing::Shown;

@@ -1,5 +1,3 @@
-#include "cabinet/large_signal.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +6,21 @@
 #include <limits>
 #include <numbers>
 
+#include "acoustics/box_response.h"
+#include "acoustics/driver_mechanics.h"
 #include "cabinet/driver_in_cabinet.h"
 #include "cabinet/response_curves.h"
 
 namespace kaldorex::cabinet {
 namespace {
+
+using acoustics::ClosedExcursion;
+using acoustics::ComputeDriverMechanics;
+using acoustics::DriverMechanics;
+using acoustics::MaximumLevel;
+using acoustics::PowerAtExcursionLimit;
+using acoustics::VentAirSpeed;
+using acoustics::VentedExcursion;
 
 using Complex = std::complex<double>;
 
