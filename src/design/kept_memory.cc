@@ -106,6 +106,9 @@ bool KeptMemory::ReadStore(Memory& read, bool& damaged) {
 
 void KeptMemory::Save() {
   if (store_ == nullptr) return;
+  // Held from the read to the write: another program's write in between
+  // would be written over, unmerged.
+  const StoreHold hold = store_->Hold();
   Memory theirs;
   bool damaged = false;
   if (!ReadStore(theirs, damaged)) return;

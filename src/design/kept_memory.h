@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "design/memory.h"
 
@@ -28,10 +29,40 @@ struct StoreOutcome {
   bool partial = false;  // a backup of the text's beginning only
 };
 
+// A store held for this program alone, from the read before a write to the
+// write, so that another program's write never falls between them; let go
+// when it ends. A default one holds nothing.
+class StoreHold {
+ public:
+  StoreHold() = default;
+  explicit StoreHold(std::function<void()> release) : release_(std::move(release)) {}
+  StoreHold(StoreHold&& other) noexcept : release_(std::exchange(other.release_, {})) {}
+  StoreHold& operator=(StoreHold&& other) noexcept {
+    if (this != &other) {
+      Release();
+      release_ = std::exchange(other.release_, {});
+    }
+    return *this;
+  }
+  ~StoreHold() { Release(); }
+
+  bool Held() const { return static_cast<bool>(release_); }
+  void Release() {
+    if (release_) std::exchange(release_, {})();
+  }
+
+ private:
+  std::function<void()> release_;
+};
+
 // Where the memory's text lives: a file, the browser's storage.
 class Store {
  public:
   virtual ~Store() = default;
+  // Holds the store against other programs' writes, waiting a short while
+  // at most; a store no one else writes, or one held too long, gives a hold
+  // of nothing.
+  virtual StoreHold Hold() { return {}; }
   virtual StoredText Read() = 0;
   // Replaces the stored text whole, or leaves it as it was.
   virtual StoreOutcome Write(std::string_view text) = 0;
@@ -54,11 +85,11 @@ class KeptMemory {
   using Notify = std::function<void(const std::string& notice)>;
 
   // Reads the store into `memory` (which must be empty) and, after each of
-  // its changes, reads the store again, merges it in (this run's own changes
-  // win, the rest of what another run wrote stays and is taken) and writes
-  // the whole back. Without a store nothing is read or written. A store
-  // whose text must not be written over is left for the rest of the run; a
-  // write that fails is tried again at the next change.
+  // its changes, holds the store, reads it again, merges it in (this run's
+  // own changes win, the rest of what another run wrote stays and is taken)
+  // and writes the whole back. Without a store nothing is read or written.
+  // A store whose text must not be written over is left for the rest of the
+  // run; a write that fails is tried again at the next change.
   KeptMemory(Memory& memory, Store* store, Notify notify = {});
   KeptMemory(const KeptMemory&) = delete;
   KeptMemory& operator=(const KeptMemory&) = delete;

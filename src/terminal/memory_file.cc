@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "design/memory_file.h"
 #include "terminal/write_all.h"
@@ -24,6 +27,10 @@ constexpr std::time_t kStaleSeconds = 10 * 60;
 constexpr int kMaxBackups = 9999;
 // Symbolic links followed, as the system follows them.
 constexpr int kMaxLinks = 40;
+// How long another program's hold on the folder is waited out, in short
+// sleeps: its write takes milliseconds, so one held longer is stuck.
+constexpr auto kHoldWait = std::chrono::seconds(1);
+constexpr auto kHoldRetry = std::chrono::milliseconds(5);
 
 constexpr const char* kNoFolder = "aucun dossier utilisable";
 constexpr const char* kNotAFile = "pas un fichier ordinaire";
@@ -167,6 +174,32 @@ void FileStore::RemoveStaleFiles(const std::string& file) {
     }
   }
   closedir(folder);
+}
+
+design::StoreHold FileStore::Hold() {
+  if (path_.empty()) return {};
+  const std::string file = FileOf(path_);
+  if (file.empty()) return {};
+  // The folder, not the file, is locked: the file is replaced by a rename,
+  // and a lock on the folder leaves no file of its own in it.
+  const std::string folder = Folder(file);
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && file == path_ && MakeFolders(folder)) {
+    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (fd < 0) return {};
+  const auto until = std::chrono::steady_clock::now() + kHoldWait;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    // A file system without locks is written unheld, as is a stuck hold.
+    if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() >= until) {
+      close(fd);
+      return {};
+    }
+    if (error == EWOULDBLOCK) std::this_thread::sleep_for(kHoldRetry);
+  }
+  // Closing the folder lets the lock go.
+  return design::StoreHold([fd] { close(fd); });
 }
 
 design::StoredText FileStore::Read() {

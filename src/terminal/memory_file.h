@@ -38,6 +38,11 @@ class FileStore : public design::Store {
   // An empty path stores nothing: there is no folder to use.
   explicit FileStore(std::string path, FileCalls calls = {})
       : path_(std::move(path)), calls_(calls) {}
+  // The folder where the file is replaced, locked against the other
+  // programs on this memory, tried for up to a second; past that, or where
+  // it cannot be locked, the hold is of nothing rather than the program
+  // frozen.
+  design::StoreHold Hold() override;
   // The first read also removes what interrupted writes left, once old.
   design::StoredText Read() override;
   // The new file keeps the mode of the one it replaces.

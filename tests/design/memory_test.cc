@@ -398,6 +398,45 @@ TEST(KeptMemory, TwoRunsOnOneMemoryMerge) {
   EXPECT_TRUE(store.backups.empty());
 }
 
+// The store is held from the read a write is merged from to the write, so
+// another program's write never falls between them, and its backup is
+// made within the same hold; every way out lets it go.
+TEST(KeptMemory, HeldFromTheReadToTheWrite) {
+  using Log = std::vector<std::string>;
+  const struct {
+    const char* name;
+    void (*make)(FakeStore& store);  // what the store holds, or refuses, by the change
+    Log log;
+  } cases[] = {
+      {"a change", [](FakeStore&) {}, {"hold", "read", "write", "release"}},
+      {"a damaged text",
+       [](FakeStore& s) { s.text += "garbage\n"; },
+       {"hold", "read", "backup", "write", "release"}},
+      {"a refused backup",
+       [](FakeStore& s) {
+         s.text += "garbage\n";
+         s.refuseBackup = true;
+       },
+       {"hold", "read", "backup", "release"}},
+      {"a failed write",
+       [](FakeStore& s) { s.refuseWrite = true; },
+       {"hold", "read", "write", "release"}},
+      {"a later version",
+       [](FakeStore& s) { s.text = "kaldorex memoire 2\n"; },
+       {"hold", "read", "release"}},
+  };
+  for (const auto& c : cases) {
+    FakeStore store;
+    store.text = "kaldorex memoire 1\nFr = 40\n";
+    Memory memory;
+    KeptMemory kept(memory, &store);
+    c.make(store);
+    store.log.clear();
+    memory.Remember(kQts.name, 0.4f);
+    EXPECT_EQ(store.log, c.log) << c.name;
+  }
+}
+
 // Only the limit drops a driver: the other run's newer ones push out the
 // oldest of all.
 TEST(KeptMemory, MergedDriversKeepTheLimit) {

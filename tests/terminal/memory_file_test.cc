@@ -2,13 +2,18 @@
 // folders it makes, what it refuses to write over, its backups, a link.
 #include "terminal/memory_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "design/kept_memory.h"
+#include "design/memory.h"
 #include "design/memory_file.h"
 
 namespace kaldorex::terminal {
@@ -374,6 +381,104 @@ TEST(FileStore, SyncedBeforeTheRenameAndUntouchedOnFailure) {
   }
   EXPECT_EQ(FileErrorText(EROFS), "système de fichiers en lecture seule");
   EXPECT_EQ(FileErrorText(EDQUOT), "quota dépassé");
+}
+
+// Another program on the memory: a child that locks `folder` as a write's
+// hold does, tells so, runs `whileHeld` and lets go as it ends, or as the
+// test does.
+pid_t HoldInChild(const std::string& folder, void (*whileHeld)(const std::string& file),
+                  const std::string& file) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Never left holding after a test the alarm ended.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1) _exit(1);
+    close(ready[0]);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    whileHeld(file);
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool held = pid > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  return held ? pid : -1;
+}
+
+constexpr char kChildsText[] =
+    "kaldorex memoire 1\nFr = 30\n\n[haut-parleur]\nmarque = \"HP enfant\"\nFr = 30\n";
+
+// A change made while another program holds the memory waits for its write
+// and merges it: both stay. Through a link, the target's folder is held,
+// where the file is replaced, and nothing is added to it.
+TEST(FileStore, AWriteWaitsForAnotherProgramsHoldAndMergesItsWrite) {
+  for (bool linked : {false, true}) {
+    TemporaryFolder folder, other;
+    const std::string path = folder.path + "/memoire.txt";
+    const std::string file = linked ? other.path + "/mine.txt" : path;
+    if (linked) {
+      ASSERT_EQ(symlink(file.c_str(), path.c_str()), 0);
+    }
+    std::ofstream(file) << "kaldorex memoire 1\nFr = 30\n";
+    design::Memory memory;
+    FileStore store(path);
+    design::KeptMemory kept(memory, &store);
+    const pid_t child = HoldInChild(
+        file.substr(0, file.rfind('/')),
+        [](const std::string& file) {
+          usleep(200 * 1000);
+          FileStore(file).Write(kChildsText);
+        },
+        file);
+    ASSERT_GT(child, 0) << linked;
+    alarm(10);
+    memory.Remember("Qts", 0.4f);
+    alarm(0);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FileText(file),
+              "kaldorex memoire 1\nFr = 30\nQts = 0.4\n"
+              "\n[haut-parleur]\nmarque = \"HP enfant\"\nFr = 30\n")
+        << linked;
+    ASSERT_EQ(memory.Drivers().size(), 1u) << linked;
+    EXPECT_EQ(memory.Drivers()[0].brand, "HP enfant");
+    const std::filesystem::directory_iterator files(file.substr(0, file.rfind('/')));
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << linked;
+    // Let go once written: another hold is had at once.
+    EXPECT_TRUE(store.Hold().Held()) << linked;
+  }
+}
+
+// A hold another program keeps for ever is waited out for a second at
+// most: the change is written all the same, never the program frozen (the
+// alarm ends a test that would wait for ever).
+TEST(FileStore, AHoldKeptForEverIsWaitedOut) {
+  TemporaryFolder folder;
+  const std::string path = folder.path + "/kaldorex/memoire.txt";
+  FileStore store(path);
+  // The folders a first write makes are made to be held.
+  EXPECT_TRUE(store.Hold().Held());
+  design::Memory memory;
+  design::KeptMemory kept(memory, &store);
+  const pid_t child = HoldInChild(
+      folder.path + "/kaldorex",
+      [](const std::string&) {
+        for (;;) pause();
+      },
+      path);
+  ASSERT_GT(child, 0);
+  alarm(5);
+  memory.Remember("Qts", 0.4f);
+  alarm(0);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(FileText(path), "kaldorex memoire 1\nQts = 0.4\n");
+  EXPECT_TRUE(kept.Kept());
+  EXPECT_TRUE(store.Hold().Held());
 }
 
 }  // namespace
