@@ -1,6 +1,6 @@
 // The constants of the curve pages' model, in double: its π, the speed of
-// sound and the air's stiffness ρc². The seed screens' formulas keep the
-// 32-bit kPi of stored.h instead.
+// sound and the air's stiffness ρc². The calculators' 32-bit formulas keep
+// the kPi of stored.h instead.
 #pragma once
 
 #include <numbers>

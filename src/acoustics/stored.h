@@ -24,9 +24,9 @@ inline float ToStored(double value) {
   return static_cast<float>(value);
 }
 
-// The area πD²/4 of a round section, with the 32-bit pi, stored: the seed
-// screens' area, in the square of D's unit. D·D·π is exact in double whatever
-// the order, so every seed formula that writes it gets the same figure.
+// The area πD²/4 of a round section, with the 32-bit pi, stored: the
+// calculators' area, in the square of D's unit. D·D·π is exact in double
+// whatever the order, so every formula that writes it gets the same figure.
 inline float StoredRoundArea(float D) {
   return ToStored(((static_cast<double>(D) * D) * kPi) / 4);
 }
