@@ -1,6 +1,5 @@
 #include "design/design.h"
 
-#include <cmath>
 #include <utility>
 
 #include "acoustics/air.h"
@@ -9,8 +8,6 @@
 #include "acoustics/stored.h"
 
 namespace kaldorex::design {
-
-using acoustics::kModelPi;
 
 float Driver::VasCubicMetres() const {
   return acoustics::LitresToCubicMetres(Vas);
@@ -38,12 +35,11 @@ std::optional<DriverDerived> Derived(const Driver& driver) {
 }
 
 float RoundSection(float D) {
-  const double radius = static_cast<double>(D) / 2;
-  return acoustics::ToStored(kModelPi * (radius * radius));
+  return acoustics::ToStored(acoustics::CircleArea(D));
 }
 
 float RoundDiameter(float S) {
-  return acoustics::ToStored(2 * std::sqrt(static_cast<double>(S) / kModelPi));
+  return acoustics::ToStored(acoustics::CircleDiameter(S));
 }
 
 std::optional<float> Design::Number(std::string_view quantity) const {
