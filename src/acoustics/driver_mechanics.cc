@@ -17,10 +17,14 @@ DriverMechanics ComputeDriverMechanics(float Fr, float Vas, float diameter, floa
   m.Mms = 1 / ((omega * omega) * m.Cms);
   m.Bl = std::sqrt(omega * m.Mms * re / Qes);
   m.X0 = std::sqrt(2 * static_cast<double>(Pe) * re) * m.Bl * m.Cms / re;
-  const double fr = Fr;
-  m.eta0 = 4 * kModelPi * kModelPi * (fr * fr * fr) * Vas /
-           ((kSoundSpeed * kSoundSpeed * kSoundSpeed) * Qes);
+  m.eta0 = ReferenceEfficiency(Fr, Vas, Qes);
   return m;
+}
+
+double ReferenceEfficiency(float Fr, float Vas, float Qes) {
+  const double fr = Fr;
+  return 4 * kModelPi * kModelPi * (fr * fr * fr) * Vas /
+         ((kSoundSpeed * kSoundSpeed * kSoundSpeed) * Qes);
 }
 
 double PowerAtExcursionLimit(float Pe, double X, float Xmax) {

@@ -24,6 +24,10 @@ struct DriverMechanics {
 DriverMechanics ComputeDriverMechanics(float Fr, float Vas, float diameter, float Re, float Qes,
                                        float Pe);
 
+// The reference efficiency η0 alone (Fr in Hz, Vas in m³): it needs neither
+// the membrane nor the power.
+double ReferenceEfficiency(float Fr, float Vas, float Qes);
+
 // The power (W) at which an excursion X found at Pe reaches Xmax (same unit).
 double PowerAtExcursionLimit(float Pe, double X, float Xmax);
 

@@ -297,10 +297,6 @@ struct SpeakerModel {
   float Fc = 0, Qtc = 0;  // closed only
 };
 
-// η0 does not depend on the membrane or the power: any will do.
-constexpr float kAnyDiameter = 20;
-constexpr float kAnyPower = 1;
-
 SpeakerModel ModelOf(const WooferDriver& d, const SpeakerValues& v, const FilterPage& page,
                      const TwoWayResults& r) {
   SpeakerModel m;
@@ -318,8 +314,7 @@ SpeakerModel ModelOf(const WooferDriver& d, const SpeakerValues& v, const Filter
                v.Fs,        v.tweeterQes,
                tweeterQts,  0};
 
-  const double eta0 =
-      acoustics::ComputeDriverMechanics(d.Fr, Vas, kAnyDiameter, v.Re, v.Qes, kAnyPower).eta0;
+  const double eta0 = acoustics::ReferenceEfficiency(d.Fr, Vas, v.Qes);
   acoustics::TwoWaySpeaker& s = m.speaker;
   s.network = NetworkOf(page.filter, r);
   s.woofer = {v.Re, v.Le, acoustics::WooferLevel(eta0, v.Re), v.compensation == 1};
