@@ -3,6 +3,7 @@
 
 #include "app/screens.h"
 #include "console/colors.h"
+#include "console/waits.h"
 
 namespace kaldorex::app {
 
@@ -45,10 +46,8 @@ ScreenId AboutScreen(console::TextScreen& screen) {
   screen.PrintText("Bons Bricolages.", true);
   screen.PrintText("", true);
   console::ShowStatusText(screen, kAboutPrompt);
-  for (;;) {
-    screen.WaitForKey();
-    if (screen.PollKey() == console::Key::Character(' ')) return {Screen::kMainMenu};
-  }
+  console::WaitForSpace(screen);
+  return {Screen::kMainMenu};
 }
 
 }  // namespace kaldorex::app

@@ -4,7 +4,6 @@
 #include "console/text_screen.h"
 
 namespace kaldorex::console {
-namespace {
 
 void WaitForSpace(TextScreen& screen) {
   for (;;) {
@@ -12,8 +11,6 @@ void WaitForSpace(TextScreen& screen) {
     if (screen.PollKey() == Key::Character(' ')) return;
   }
 }
-
-}  // namespace
 
 void WaitSpaceNextPage(TextScreen& screen) {
   screen.Pause(0.1);

@@ -5,6 +5,8 @@ namespace kaldorex::console {
 
 class TextScreen;
 
+// Waits for the space bar; every other key is taken and ignored.
+void WaitForSpace(TextScreen& screen);
 // The next-page prompt; waits for the space bar; clears the
 // screen for the next page.
 void WaitSpaceNextPage(TextScreen& screen);

@@ -22,6 +22,7 @@
 #include "console/masks.h"
 #include "console/plot.h"
 #include "console/status_line.h"
+#include "console/waits.h"
 #include "design/quantities.h"
 #include "design/value_fields.h"
 
@@ -70,48 +71,45 @@ acoustics::Polarity PolarityOf(std::string_view text) {
   return text == kReversed ? acoustics::Polarity::kReversed : acoustics::Polarity::kInPhase;
 }
 
-acoustics::TwoWayNetwork NetworkOf(TwoWayFilter filter, const TwoWayResults& r) {
+// A filter's parts as the 2-way screen stored them, in the order of its
+// page's mask and of its network's builder.
+std::vector<double> PartsOf(TwoWayFilter filter, const TwoWayResults& r) {
   switch (filter) {
     case TwoWayFilter::kButterworth6:
-      return acoustics::FirstOrderNetwork(r.butterworth6.L1, r.butterworth6.C2);
-    case TwoWayFilter::kButterworth12: {
-      const TwoWaySecondOrder& n = r.butterworth12;
-      return acoustics::SecondOrderNetwork(n.L1, n.C1, n.C2, n.L2);
-    }
+      return {r.butterworth6.L1, r.butterworth6.C2};
+    case TwoWayFilter::kButterworth12:
     case TwoWayFilter::kLinkwitzRiley12: {
-      const TwoWaySecondOrder& n = r.linkwitzRiley12;
-      return acoustics::SecondOrderNetwork(n.L1, n.C1, n.C2, n.L2);
+      const TwoWaySecondOrder& n =
+          filter == TwoWayFilter::kButterworth12 ? r.butterworth12 : r.linkwitzRiley12;
+      return {n.L1, n.C1, n.C2, n.L2};
     }
     case TwoWayFilter::kButterworth18: {
       const TwoWayThirdOrder& n = r.butterworth18;
-      return acoustics::ThirdOrderNetwork(n.L11, n.L12, n.C1, n.C21, n.C22, n.L2);
+      return {n.L11, n.L12, n.C1, n.C21, n.C22, n.L2};
     }
   }
   return {};
 }
 
+acoustics::TwoWayNetwork NetworkOf(TwoWayFilter filter, const TwoWayResults& r) {
+  const std::vector<double> p = PartsOf(filter, r);
+  if (p.size() == 2) return acoustics::FirstOrderNetwork(p[0], p[1]);
+  if (p.size() == 4) return acoustics::SecondOrderNetwork(p[0], p[1], p[2], p[3]);
+  return acoustics::ThirdOrderNetwork(p[0], p[1], p[2], p[3], p[4], p[5]);
+}
+
 void DrawFilterLine(TextScreen& screen, const FilterPage& page, const TwoWayResults& r) {
   constexpr int kRow = 2;
-  screen.SetColor(console::kLightGrey);
   const int column = page.name.empty() ? 1 : kPartsColumn;
   if (!page.name.empty()) console::PrintAt(screen, {kRow, 1, console::kLightGrey, page.name});
   const ScreenText mask{kRow, column, console::kLightGrey, page.partsMask};
-  switch (page.filter) {
-    case TwoWayFilter::kButterworth6:
-      console::PrintUsingAt(screen, mask, {r.butterworth6.L1, r.butterworth6.C2});
-      break;
-    case TwoWayFilter::kButterworth12:
-    case TwoWayFilter::kLinkwitzRiley12: {
-      const TwoWaySecondOrder& n =
-          page.filter == TwoWayFilter::kButterworth12 ? r.butterworth12 : r.linkwitzRiley12;
-      console::PrintUsingAt(screen, mask, {n.L1, n.C1, n.C2, n.L2});
-      break;
-    }
-    case TwoWayFilter::kButterworth18: {
-      const TwoWayThirdOrder& n = r.butterworth18;
-      console::PrintUsingAt(screen, mask, {n.L11, n.L12, n.C1, n.C21, n.C22, n.L2});
-      break;
-    }
+  const std::vector<double> p = PartsOf(page.filter, r);
+  if (p.size() == 2) {
+    console::PrintUsingAt(screen, mask, {p[0], p[1]});
+  } else if (p.size() == 4) {
+    console::PrintUsingAt(screen, mask, {p[0], p[1], p[2], p[3]});
+  } else {
+    console::PrintUsingAt(screen, mask, {p[0], p[1], p[2], p[3], p[4], p[5]});
   }
   console::PrintAt(screen, {kRow, kPolarityColumn, console::kLightGrey, page.polarity});
 }
@@ -488,13 +486,6 @@ PageKey NextPageKey(TextScreen& screen, Quantity quantity) {
   }
 }
 
-void WaitForSpace(TextScreen& screen) {
-  for (;;) {
-    screen.WaitForKey();
-    if (screen.PollKey() == console::Key::Character(' ')) return;
-  }
-}
-
 }  // namespace
 
 std::string_view PolarityText(TwoWayFilter filter) {
@@ -508,7 +499,7 @@ void ShowTwoWayCurves(TextScreen& screen, design::Design& design, const TwoWayRe
   if (!driver) {
     console::PrintCentred(screen, kNoDriver);
     console::ShowStatusText(screen, console::kLastPagePrompt);
-    WaitForSpace(screen);
+    console::WaitForSpace(screen);
     return;
   }
   DrawFilterLine(screen, kFilterPages.front(), results);
