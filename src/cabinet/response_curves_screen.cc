@@ -176,14 +176,6 @@ double ImpedanceAt(const PlotBox& b, const PlotInputs& in, double f) {
   return std::abs(acoustics::DriverImpedance(in.coil, load, f));
 }
 
-double Highest(std::span<const ColumnValues> shown) {
-  double highest = -std::numeric_limits<double>::infinity();
-  for (const ColumnValues& values : shown) {
-    for (double v : values) highest = std::max(highest, v);
-  }
-  return highest;
-}
-
 VerticalScale ResponseScale(const PlotInputs&, std::span<const ColumnValues>) {
   return console::kResponseScale;
 }
@@ -194,10 +186,10 @@ VerticalScale VentSpeedScale(const PlotInputs&, std::span<const ColumnValues>) {
   return console::kVentSpeedScale;
 }
 VerticalScale LevelScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
-  return console::LevelScale(Highest(shown));
+  return console::LevelScale(console::Highest(shown));
 }
 VerticalScale ImpedanceScaleOf(const PlotInputs&, std::span<const ColumnValues> shown) {
-  return console::ImpedanceScale(Highest(shown));
+  return console::ImpedanceScale(console::Highest(shown));
 }
 
 std::vector<double> ResponseLimits(const PlotInputs&) {

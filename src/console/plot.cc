@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "console/colors.h"
@@ -79,6 +80,14 @@ ColumnValues SampleColumns(const FrequencyAxis& axis, const std::function<double
   for (int k = 0; k < kPlotColumns; ++k)
     values[k] = value(ColumnFrequency(axis, kPlotFirstColumn + k));
   return values;
+}
+
+double Highest(std::span<const ColumnValues> shown) {
+  double highest = -std::numeric_limits<double>::infinity();
+  for (const ColumnValues& values : shown) {
+    for (double v : values) highest = std::max(highest, v);
+  }
+  return highest;
 }
 
 std::vector<FrequencyLabel> FrequencyLabels(const FrequencyAxis& axis) {

@@ -44,6 +44,9 @@ double ColumnFrequency(const FrequencyAxis& axis, int column);
 // One value a plot column, from the first.
 using ColumnValues = std::array<double, kPlotColumns>;
 ColumnValues SampleColumns(const FrequencyAxis& axis, const std::function<double(double)>& value);
+// The highest value of the curves shown, which the scales that follow them
+// take; minus infinity with none shown.
+double Highest(std::span<const ColumnValues> shown);
 
 // The labelled frequencies: 1, 2 and 5 times the powers of ten inside the
 // axis, each at the column of its frequency, where a dotted line runs down

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -372,12 +373,6 @@ std::string Formatted(std::string_view mask, std::initializer_list<double> value
   return text;
 }
 
-double Highest(const ColumnValues& values) {
-  double most = -std::numeric_limits<double>::infinity();
-  for (double v : values) most = std::max(most, v);
-  return most;
-}
-
 // What a page shows: its quantity and the legend items hidden on each.
 struct View {
   Quantity quantity = Quantity::kResponse;
@@ -394,11 +389,11 @@ void DrawResponse(TextScreen& screen, const SpeakerModel& m, const TwoWayResults
     curves[1][k] = acoustics::PressureLevel(p.tweeterPressure);
     curves[2][k] = acoustics::PressureLevel(p.sumPressure);
   }
-  double highest = -std::numeric_limits<double>::infinity();
+  std::vector<ColumnValues> shown;
   for (std::size_t i = 0; i < kResponseItems; ++i) {
-    if (!hidden.test(i)) highest = std::max(highest, Highest(curves[i]));
+    if (!hidden.test(i)) shown.push_back(curves[i]);
   }
-  const VerticalScale scale = console::LevelScale(highest);
+  const VerticalScale scale = console::LevelScale(console::Highest(shown));
   console::DrawPlotGrid(screen, scale, kAxis, {});
   // In the legend's order, so that the sum is drawn last.
   for (std::size_t i = 0; i < kResponseItems; ++i) {
@@ -433,7 +428,7 @@ void DrawImpedance(TextScreen& screen, const SpeakerModel& m, const TwoWayResult
   // As on the driver's pages, the scale follows the curve shown: 1 ohm a row
   // when it is hidden.
   const VerticalScale scale =
-      console::ImpedanceScale(hidden ? -std::numeric_limits<double>::infinity() : Highest(z));
+      console::ImpedanceScale(console::Highest(std::span(&z, hidden ? 0 : 1)));
   const double limits[] = {std::min(r.Zb, r.Zt)};
   console::DrawPlotGrid(screen, scale, kAxis, limits);
   if (!hidden) console::DrawCurve(screen, z, scale, kImpedanceItem.color);
