@@ -464,11 +464,9 @@ void DrawResponsePage(TextScreen& screen, const ResponseDesigns& designs,
     const LegendItem& item = kind.legend[static_cast<std::size_t>(index)];
     const bool hidden = view.hidden.test(static_cast<std::size_t>(index));
     if (!hidden) console::DrawCurve(screen, p.values, scale, item.color);
-    std::string text;
-    for (const std::string& piece :
-         console::FormatUsing(mask, {acoustics::CubicMetresAsLitres(p.box.volume),
-                                     static_cast<double>(p.box.tuning), row.figure(p, in, axis)}))
-      text += piece;
+    const std::string text = console::FormatUsingText(
+        mask, {acoustics::CubicMetresAsLitres(p.box.volume), static_cast<double>(p.box.tuning),
+               row.figure(p, in, axis)});
     console::DrawLegendEntry(screen, {index, item.name, item.color, hidden}, text);
   }
   if (plotted.empty()) console::PrintCentred(screen, kEmptyNotice);

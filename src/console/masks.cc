@@ -134,6 +134,12 @@ std::vector<std::string> FormatUsing(std::string_view mask, std::initializer_lis
   return pieces;
 }
 
+std::string FormatUsingText(std::string_view mask, std::initializer_list<double> values) {
+  std::string text;
+  for (const std::string& piece : FormatUsing(mask, values)) text += piece;
+  return text;
+}
+
 void PrintUsing(TextScreen& screen, std::string_view mask, std::initializer_list<double> values,
                 bool endLine) {
   std::vector<std::string> pieces = FormatUsing(mask, values);

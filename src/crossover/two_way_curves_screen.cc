@@ -367,12 +367,6 @@ void DrawHeader(TextScreen& screen, int number, Quantity quantity) {
   console::PrintAt(screen, {1, kCounterColumn, console::kLightGrey, counter});
 }
 
-std::string Formatted(std::string_view mask, std::initializer_list<double> values) {
-  std::string text;
-  for (const std::string& piece : console::FormatUsing(mask, values)) text += piece;
-  return text;
-}
-
 // What a page shows: its quantity and the legend items hidden on each.
 struct View {
   Quantity quantity = Quantity::kResponse;
@@ -413,8 +407,8 @@ void DrawResponse(TextScreen& screen, const SpeakerModel& m, const TwoWayResults
     high = std::max(high, curves[2][k]);
   }
   for (std::size_t i = 0; i < kResponseItems; ++i) {
-    const std::string text =
-        i < 2 ? Formatted("L(f0)=###dB", {levels[i]}) : Formatted("écart=##.#dB", {high - low});
+    const std::string text = i < 2 ? console::FormatUsingText("L(f0)=###dB", {levels[i]})
+                                   : console::FormatUsingText("écart=##.#dB", {high - low});
     console::DrawLegendEntry(
         screen,
         {static_cast<int>(i), kResponseLegend[i].name, kResponseLegend[i].color, hidden.test(i)},
@@ -436,7 +430,7 @@ void DrawImpedance(TextScreen& screen, const SpeakerModel& m, const TwoWayResult
   const double f = console::ColumnFrequency(
       kAxis, console::kPlotFirstColumn + static_cast<int>(least - z.begin()));
   console::DrawLegendEntry(screen, {0, kImpedanceItem.name, kImpedanceItem.color, hidden},
-                           Formatted("Zmin=##.# à #####Hz", {*least, f}));
+                           console::FormatUsingText("Zmin=##.# à #####Hz", {*least, f}));
 }
 
 void DrawPage(TextScreen& screen, int number, const SpeakerModel& m, const TwoWayResults& r,
